@@ -1,0 +1,112 @@
+#include "canvas.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace assets {
+
+Canvas::Canvas(int width, int height)
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      cr_(cairo_create(surface_)) {}
+
+Canvas::~Canvas() {
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+namespace {
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void put16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+}  // namespace
+
+std::vector<uint8_t> Canvas::toBmp(int alphaCut) {
+  cairo_surface_flush(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const uint8_t* data = cairo_image_surface_get_data(surface_);
+  const uint32_t rowBytes = (static_cast<uint32_t>(width_) * 3 + 3) & ~3u;
+  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height_);
+
+  std::vector<uint8_t> out;
+  out.reserve(54 + imageBytes);
+  out.push_back('B');
+  out.push_back('M');
+  put32(out, 54 + imageBytes);
+  put32(out, 0);
+  put32(out, 54);
+  put32(out, 40);
+  put32(out, static_cast<uint32_t>(width_));
+  put32(out, static_cast<uint32_t>(height_));
+  put16(out, 1);
+  put16(out, 24);
+  put32(out, 0);
+  put32(out, imageBytes);
+  put32(out, 2835);
+  put32(out, 2835);
+  put32(out, 0);
+  put32(out, 0);
+  for (int y = height_ - 1; y >= 0; --y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    uint32_t written = 0;
+    for (int x = 0; x < width_; ++x) {
+      // Cairo keeps premultiplied colour, which is exactly "composited over black".
+      const uint32_t p = row[x];
+      uint8_t a = static_cast<uint8_t>(p >> 24);
+      uint8_t r = static_cast<uint8_t>(p >> 16), g = static_cast<uint8_t>(p >> 8), b = static_cast<uint8_t>(p);
+      if (a < alphaCut) {
+        r = g = b = 0;
+      } else if (r == 0 && g == 0 && b == 0) {
+        r = g = b = 1;
+      }
+      out.push_back(b);
+      out.push_back(g);
+      out.push_back(r);
+      written += 3;
+    }
+    for (; written < rowBytes; ++written) out.push_back(0);
+  }
+  return out;
+}
+
+bool Canvas::writeBmp(const std::string& path, int alphaCut) { return writeIfChanged(path, toBmp(alphaCut)); }
+
+bool writeIfChanged(const std::string& path, const std::vector<uint8_t>& bytes) {
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (old == bytes) return true;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      std::fprintf(stderr, "velmora-assets: cannot write %s\n", temp.c_str());
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::fprintf(stderr, "velmora-assets: cannot replace %s: %s\n", path.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool writeIfChanged(const std::string& path, const std::string& bytes) {
+  return writeIfChanged(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+}  // namespace assets
