@@ -1,0 +1,208 @@
+// Game paths, the resource reader, byte- and line-wise file handles, and the
+// crash-safe writer for the game's own files.
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/platform_internal.h"
+
+namespace platform {
+
+namespace {
+
+struct OpenFile {
+  std::vector<uint8_t> bytes;
+  size_t position = 0;
+};
+
+struct FileState {
+  std::string root;
+  std::vector<ResourceSource*> sources;
+  std::map<int, OpenFile> open;
+  int nextHandle = 1;
+};
+
+FileState& files() {
+  static FileState state;
+  return state;
+}
+
+std::string defaultRoot() {
+  char* base = SDL_GetBasePath();
+  std::string root = base ? base : "./";
+  SDL_free(base);
+  return root;
+}
+
+// Creates every missing folder above `hostFile`.
+void makeParents(const std::string& hostFile) {
+  for (size_t slash = hostFile.find('/', 1); slash != std::string::npos; slash = hostFile.find('/', slash + 1)) {
+    const std::string dir = hostFile.substr(0, slash);
+    ::mkdir(dir.c_str(), 0755);
+  }
+}
+
+}  // namespace
+
+void setGameRoot(const std::string& folder) {
+  std::string root = folder;
+  if (!root.empty() && root.back() != '/') root += '/';
+  files().root = root;
+}
+
+const std::string& gameRoot() {
+  FileState& f = files();
+  if (f.root.empty()) setGameRoot(defaultRoot());
+  return f.root;
+}
+
+std::string hostPath(const char* gamePath) {
+  // Windows separators become '/', and "." / ".." components are dropped so a
+  // game path can never leave the game folder.
+  std::string result = gameRoot();
+  std::string component;
+  auto flush = [&] {
+    if (!component.empty() && component != "." && component != "..") {
+      if (result.back() != '/') result += '/';
+      result += component;
+    }
+    component.clear();
+  };
+  for (const char* p = gamePath ? gamePath : ""; *p; ++p) {
+    if (*p == '\\' || *p == '/') {
+      flush();
+    } else {
+      component += *p;
+    }
+  }
+  flush();
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Resources
+
+void addResourceSource(ResourceSource* source) {
+  if (source) files().sources.push_back(source);
+}
+
+void removeResourceSource(ResourceSource* source) {
+  auto& sources = files().sources;
+  sources.erase(std::remove(sources.begin(), sources.end(), source), sources.end());
+}
+
+bool readResource(const char* gamePath, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!gamePath) return false;
+  for (ResourceSource* source : files().sources) {
+    const int served = source->read(gamePath, out);
+    if (served != 0) return served > 0;
+  }
+  return internal::readHostFile(hostPath(gamePath), out);
+}
+
+int fileOpen(const char* gamePath) {
+  OpenFile file;
+  if (!readResource(gamePath, file.bytes)) return -1;
+  FileState& f = files();
+  const int handle = f.nextHandle;
+  f.nextHandle = f.nextHandle == 0x7FFFFFFF ? 1 : f.nextHandle + 1;
+  f.open[handle] = std::move(file);
+  return handle;
+}
+
+int fileReadByte(int file) {
+  auto it = files().open.find(file);
+  if (it == files().open.end()) return -1;
+  OpenFile& f = it->second;
+  if (f.position >= f.bytes.size()) return -1;
+  return f.bytes[f.position++];
+}
+
+bool fileReadLine(int file, std::string& line) {
+  line.clear();
+  auto it = files().open.find(file);
+  if (it == files().open.end()) return false;
+  OpenFile& f = it->second;
+  if (f.position >= f.bytes.size()) return false;
+  while (f.position < f.bytes.size()) {
+    const char c = static_cast<char>(f.bytes[f.position++]);
+    if (c == '\n') break;
+    line += c;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool fileAtEnd(int file) {
+  auto it = files().open.find(file);
+  return it == files().open.end() || it->second.position >= it->second.bytes.size();
+}
+
+void fileClose(int file) { files().open.erase(file); }
+
+// ---------------------------------------------------------------------------
+// The game's own files
+
+bool readFile(const char* gamePath, std::vector<uint8_t>& out) { return internal::readHostFile(hostPath(gamePath), out); }
+
+bool fileExists(const char* gamePath) {
+  struct stat info{};
+  return ::stat(hostPath(gamePath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool writeFileAtomic(const char* gamePath, const void* data, size_t size) {
+  const std::string target = hostPath(gamePath);
+  makeParents(target);
+  const std::string temp = target + ".tmp" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  size_t written = 0;
+  while (written < size) {
+    const ssize_t n = ::write(fd, bytes + written, size - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  const bool ok = written == size && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const std::string dir = target.substr(0, target.find_last_of('/'));
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+namespace internal {
+
+bool readHostFile(const std::string& hostFile, std::vector<uint8_t>& out) {
+  out.clear();
+  std::ifstream in(hostFile, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+void closeAllFiles() { files().open.clear(); }
+
+}  // namespace internal
+
+}  // namespace platform

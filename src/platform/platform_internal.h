@@ -1,0 +1,54 @@
+// State shared by the platform's own source files. Not for use outside src/platform.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace platform::internal {
+
+struct HeadlessState {
+  bool enabled = false;
+  headless::Options options;
+  int clock = 0;  // virtual milliseconds
+  int pad = 0;
+  bool keys[kKeyCount] = {};
+  bool windowClosed = false;
+  int framesPresented = 0;
+  std::vector<uint32_t> lastFrame;
+  headless::FrameHook hook;
+  std::vector<int> padScript;
+  bool padScriptActive = false;
+  int messageBoxAnswer = kAnswerNo;
+  std::vector<headless::MessageBoxRecord> messageBoxes;
+  std::vector<SoundHandle> soundsPlayed;
+};
+HeadlessState& headlessState();
+
+// Window / presentation (system.cpp).
+void presentBackBuffer(const uint32_t* pixels);
+
+// Composites straight-alpha ARGB pixels at (x, y) under clip, tint and blend (graphics.cpp).
+void blendArgb(const uint32_t* argb, int w, int h, int pitchPixels, int x, int y);
+
+// Sub-systems brought up and down by init() / shutdown().
+bool initGraphics();
+void shutdownGraphics();
+bool initFont();
+void shutdownFont();
+void initInput();
+void shutdownInput();
+void handleInputEvent(const SDL_Event& event);
+bool initSound();
+void shutdownSound();
+void closeAllFiles();
+
+// Reads a loose file of the host file system whole.
+bool readHostFile(const std::string& hostFile, std::vector<uint8_t>& out);
+
+}  // namespace platform::internal
