@@ -1,0 +1,7 @@
+#include "combat/player_pool.h"
+
+namespace combat {
+
+core::ObjectPool<PlayerFields> PlayerPool;
+
+}  // namespace combat
