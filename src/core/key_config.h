@@ -1,0 +1,36 @@
+// The eight button masks of the key configuration ("save\key.dat").
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+constexpr int kKeyActions = 8;
+// Action indices.
+enum KeyAction : int {
+  kKeyShot = 0,        // also every menu's confirm button
+  kKeyBomb = 1,        // also every menu's cancel button
+  kKeyRapidFire = 2,
+  kKeyFourth = 3,
+  kKeyPause = 4,
+  kKeyScreenshot = 5,
+  kKeySeventh = 6,
+  kKeyEighth = 7,
+};
+
+struct KeyConfig {
+  int32_t masks[kKeyActions];
+};
+extern KeyConfig keyConfig;
+
+constexpr const char* kKeyConfigPath = "save\\key.dat";
+constexpr int kKeyConfigBytes = 32;
+
+// Default mask of action i: 0x10 << i.
+void setDefaultKeyConfig();
+// Reads the file; when it cannot be opened, sets the defaults and writes them.
+void loadKeyConfig();
+// Writes the eight masks (32 bytes, little-endian).
+void writeKeyConfig();
+
+}  // namespace core
