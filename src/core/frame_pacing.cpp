@@ -25,7 +25,8 @@ void endFrame() {
   platform::clearDrawScreen();
   // The floor is kept by sleeping for most of the wait and spinning only for
   // the last moment, so an idle screen does not keep a core busy.
-  platform::waitSince(p.frameStartMillis, kFrameMillis);
+  platform::waitUntilMicros(p.frameStartMicros + kFrameMillis * 1000);
+  p.frameStartMicros = platform::preciseMicros();
   p.frameStartMillis = platform::nowMillis();
 }
 

@@ -11,6 +11,10 @@ struct FramePacer {
   int32_t fpsWindowStart = 0;    // clock when the current one-second window began
   int32_t framesInWindow = 0;    // endFrame calls in the current window
   int32_t measuredFps = 0;       // framesInWindow of the last completed window
+  // The same moment as frameStartMillis on the microsecond clock. The 17 ms
+  // floor is measured on it: on the millisecond clock alone a frame could end
+  // up to a millisecond short.
+  int64_t frameStartMicros = 0;
 };
 extern FramePacer framePacer;
 

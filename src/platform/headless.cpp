@@ -81,9 +81,9 @@ uint32_t lastFramePixel(int x, int y) {
   return lastFrame()[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)];
 }
 
-void advanceClock(int ms) { hs().clock = (hs().clock + ms) & 0x7FFFFFFF; }
+void advanceClock(int ms) { hs().elapsedMs += ms; }
 
-int clockMillis() { return hs().clock; }
+int clockMillis() { return static_cast<int>(hs().elapsedMs & 0x7FFFFFFF); }
 
 void setMessageBoxAnswer(int answer) { hs().messageBoxAnswer = answer; }
 

@@ -227,10 +227,15 @@ int liveSoundCount();
 
 // Milliseconds since start-up, wrapping within 31 bits.
 int nowMillis();
-// Waits until nowMillis() - start is at least `ms` (wrap-safe): sleeps for most
-// of the time and spins only for the last moment.
-void waitSince(int start, int ms);
 void sleepMillis(int ms);
+// A monotonic microsecond clock (virtual in headless mode, like nowMillis).
+int64_t preciseMicros();
+// Waits until preciseMicros() reaches `target`: sleeps for most of the time and
+// spins only for the last moment.
+void waitUntilMicros(int64_t target);
+
+// CPU time this process has used, for benchmarks.
+int64_t processCpuMicros();
 
 struct DateTime {
   int year, month, day, hour, minute, second;

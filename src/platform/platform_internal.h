@@ -15,7 +15,7 @@ namespace platform::internal {
 struct HeadlessState {
   bool enabled = false;
   headless::Options options;
-  int clock = 0;  // virtual milliseconds
+  int64_t elapsedMs = 0;  // virtual milliseconds since start; nowMillis wraps it within 31 bits
   int pad = 0;
   bool keys[kKeyCount] = {};
   bool windowClosed = false;

@@ -168,9 +168,10 @@ const SteadyClock::time_point& processStart() {
 }
 }  // namespace
 
+bool virtualClockOn();
+
 int nowMillis() {
-  internal::HeadlessState& h = internal::headlessState();
-  if (h.enabled && h.options.virtualClock) return h.clock & 0x7FFFFFFF;
+  if (virtualClockOn()) return static_cast<int>(internal::headlessState().elapsedMs & 0x7FFFFFFF);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - processStart());
   return static_cast<int>(static_cast<uint64_t>(elapsed.count()) & 0x7FFFFFFFu);
 }
@@ -179,31 +180,45 @@ void sleepMillis(int ms) {
   if (ms <= 0) return;
   internal::HeadlessState& h = internal::headlessState();
   if (h.enabled && h.options.virtualClock) {
-    h.clock = (h.clock + ms) & 0x7FFFFFFF;
+    h.elapsedMs += ms;
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void waitSince(int start, int ms) {
-  auto elapsed = [start] { return (nowMillis() - start) & 0x7FFFFFFF; };
-  internal::HeadlessState& h = internal::headlessState();
-  if (h.enabled && h.options.virtualClock) {
-    const int left = ms - elapsed();
-    if (left > 0) sleepMillis(left);
+bool virtualClockOn() {
+  const internal::HeadlessState& h = internal::headlessState();
+  return h.enabled && h.options.virtualClock;
+}
+
+void waitUntilMicros(int64_t target) {
+  if (virtualClockOn()) {
+    const int64_t left = target - preciseMicros();
+    if (left > 0) sleepMillis(static_cast<int>((left + 999) / 1000));
     return;
   }
-  // Sleep while more than 2 ms remain (a sleep may overshoot by about a
-  // millisecond), then spin on the clock for the rest.
+  // Sleep until half a millisecond is left (a sleep may overshoot a little),
+  // then spin on the clock for the rest.
   for (;;) {
-    const int left = ms - elapsed();
+    const int64_t left = target - preciseMicros();
     if (left <= 0) return;
-    if (left > 2) {
-      std::this_thread::sleep_for(std::chrono::microseconds((left - 2) * 1000 + 500));
+    if (left > 700) {
+      std::this_thread::sleep_for(std::chrono::microseconds(left - 500));
     } else {
       std::this_thread::yield();
     }
   }
+}
+
+int64_t preciseMicros() {
+  if (virtualClockOn()) return internal::headlessState().elapsedMs * 1000;
+  return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - processStart()).count();
+}
+
+int64_t processCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 DateTime localDateTime() {

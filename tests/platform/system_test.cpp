@@ -109,14 +109,15 @@ TEST_F(SystemTest, VirtualClockMovesOnlyWhenWaiting) {
   testsupport::HeadlessSession session(folder.path());
   const int start = nowMillis();
   EXPECT_EQ(nowMillis(), start);
-  waitSince(start, 17);
+  waitUntilMicros(preciseMicros() + 17000);
   EXPECT_EQ(nowMillis() - start, 17);
-  waitSince(start, 10);  // already past: no wait
+  waitUntilMicros(preciseMicros() - 5000);  // already past: no wait
   EXPECT_EQ(nowMillis() - start, 17);
   headless::advanceClock(0x7FFFFFFF - nowMillis());
-  const int beforeWrap = nowMillis();
-  waitSince(beforeWrap, 17);
-  EXPECT_EQ(nowMillis(), 16) << "the clock wraps within 31 bits";
+  const int64_t beforeWrap = preciseMicros();
+  waitUntilMicros(beforeWrap + 17000);
+  EXPECT_EQ(nowMillis(), 16) << "the millisecond clock wraps within 31 bits";
+  EXPECT_EQ(preciseMicros() - beforeWrap, 17000) << "the microsecond clock does not";
 }
 
 TEST_F(SystemTest, MessageBoxesAreAnsweredAndRecorded) {

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Set-up, build and run for Velmora4 on Debian 12.
+#
+#   ./velmora.sh play    install missing packages, build, generate the game data, start the game
+#   ./velmora.sh test    the same set-up, then every test (optimised build, then under ASan + UBSan)
+#   ./velmora.sh build   set-up and build only
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")"
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libcairo2-dev libvorbis-dev libogg-dev
+  libgtest-dev
+  fonts-ipafont-gothic fonts-misaki unifont
+  xvfb xauth
+)
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build <dir> [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$dir" -j "$JOBS"
+}
+
+run_tests() {  # run_tests <dir>
+  ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 600
+}
+
+case "${1:-}" in
+  play)
+    install_packages
+    build build/release
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display found. The game needs one; to try it without a screen run:"
+      echo "  xvfb-run -s '-screen 0 800x600x24' build/release/game/velmora4"
+      exit 1
+    fi
+    exec build/release/game/velmora4
+    ;;
+  test)
+    install_packages
+    build build/release -DVELMORA_WERROR=ON
+    run_tests build/release
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    build build/sanitize -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON
+    run_tests build/sanitize
+    ;;
+  build)
+    install_packages
+    build build/release
+    ;;
+  *)
+    echo "usage: $0 play | test | build" >&2
+    exit 2
+    ;;
+esac
