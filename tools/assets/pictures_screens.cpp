@@ -1,8 +1,37 @@
+// Screens and panels: every picture of the screen layout table.
+#include <cstdio>
+
+#include "core/sheet_layout.h"
 #include "generators.h"
+#include "pictures_screens_paint.h"
+#include "pictures_screens_parts.h"
 
 namespace assets {
 
-// Placeholder until this generator is written.
-bool generateScreenPictures(const GeneratorContext&) { return true; }
+namespace screens {
+
+bool paintSheet(const GeneratorContext& ctx, const char* file, const std::function<void(Canvas&)>& paint) {
+  const layout::SheetLayout* sheet = layout::findSheet(file);
+  if (sheet == nullptr) {
+    std::fprintf(stderr, "velmora-assets: %s is not in the layout table\n", file);
+    return false;
+  }
+  Canvas canvas(sheet->width, sheet->height);
+  paint(canvas);
+  // A sheet read from either folder by the content option is written to both.
+  bool ok = true;
+  if (sheet->folder != layout::Folder::UpData02) ok = saveScreen(canvas, ctx.gameDir, "data", file) && ok;
+  if (sheet->folder != layout::Folder::Data) ok = saveScreen(canvas, ctx.gameDir, "up_data02", file) && ok;
+  if (ctx.verbose) std::printf("  %s\n", file);
+  return ok;
+}
+
+}  // namespace screens
+
+bool generateScreenPictures(const GeneratorContext& ctx) {
+  using namespace screens;
+  return generateTiles(ctx) && generateFaces(ctx) && generateDialoguePictures(ctx) && generateHud(ctx) &&
+         generateMenus(ctx) && generateStory(ctx);
+}
 
 }  // namespace assets
