@@ -36,6 +36,11 @@ void presentBackBuffer(const uint32_t* pixels);
 // Composites straight-alpha ARGB pixels at (x, y) under clip, tint and blend (graphics.cpp).
 void blendArgb(const uint32_t* argb, int w, int h, int pitchPixels, int x, int y);
 
+// The Japanese-capable font file the platform text uses; empty when none (text_font.cpp).
+std::string platformFontFile();
+// Our own message box window; kAnswerNone when it cannot be shown (message_box.cpp).
+int showMessageWindow(const std::string& utf8Text, const std::string& utf8Caption, MessageBoxKind kind);
+
 // Sub-systems brought up and down by init() / shutdown().
 bool initGraphics();
 void shutdownGraphics();

@@ -240,6 +240,9 @@ int messageBox(const char* cp932Text, const char* cp932Caption, MessageBoxKind k
   }
   const std::string text = cp932ToUtf8(cp932Text ? cp932Text : "");
   const std::string caption = cp932ToUtf8(cp932Caption ? cp932Caption : "");
+  const int answer = internal::showMessageWindow(text, caption, kind);
+  if (answer != kAnswerNone) return answer;
+  // Without our font, SDL's own box still asks (Japanese may not show there).
   SDL_MessageBoxButtonData yesNo[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerYes, "Yes"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAnswerNo, "No"},

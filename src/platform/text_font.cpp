@@ -80,21 +80,6 @@ FontState& fontState() {
 
 constexpr size_t kCacheEntries = 256;
 
-std::string findFontFile() {
-  const std::string candidates[] = {
-      hostPath("font\\ipag.ttf"),
-      "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-      "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-  };
-  for (const std::string& file : candidates) {
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      SDL_RWclose(rw);
-      return file;
-    }
-  }
-  return {};
-}
 
 TTF_Font* fontAt(int size, bool outline) {
   FontState& f = fontState();
@@ -199,10 +184,26 @@ int stringWidth(const char* cp932Text) {
 
 namespace internal {
 
+std::string platformFontFile() {
+  const std::string candidates[] = {
+      hostPath("font\\ipag.ttf"),
+      "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+      "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+  };
+  for (const std::string& file : candidates) {
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+      SDL_RWclose(rw);
+      return file;
+    }
+  }
+  return {};
+}
+
 bool initFont() {
   FontState& f = fontState();
   if (TTF_Init() != 0) return false;
-  f.fontFile = findFontFile();
+  f.fontFile = platformFontFile();
   if (f.fontFile.empty()) SDL_Log("No Japanese font found; platform text will not be drawn.");
   f.ready = true;
   return true;
