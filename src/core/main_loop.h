@@ -49,6 +49,31 @@ constexpr int32_t kBakuCapacity = 768;
 constexpr int32_t kItemCapacity = 256;
 constexpr int32_t kScrollLayerCapacity = 8;
 
+// The screens the loop calls. They default to the game's own functions; tests
+// replace single entries to drive each branch of the loop.
+struct LoopScreens {
+  int (*title)();
+  int (*difficultySelect)();
+  int (*characterSelect)();
+  int (*stageSelect)();
+  void (*explanationPages)();
+  void (*storyScene)(int sceneNumber);
+  void (*setUpStage)();
+  void (*runStage)();
+  void (*releaseStageGraphics)();
+  void (*stageClear)();
+  int (*continueScreen)();
+  void (*results)();
+  void (*offerRankingEntry)(int32_t table, int32_t score, int32_t character, int32_t fps, int32_t bombsUsed,
+                            int32_t deaths, int32_t bombBonus, int32_t medalMax);
+  void (*sortRankingTable)(int32_t table);
+  void (*saveRanking)();
+  int (*replaySave)();
+};
+extern LoopScreens loopScreens;
+// Puts the game's own functions back into every entry.
+void useGameScreens();
+
 // The per-run set-up the loop performs between the title and the first stage,
 // split out so each branch can be tested without running the screens.
 // Title result 1: route, difficulty and character from the selection screens.

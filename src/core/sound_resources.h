@@ -94,6 +94,8 @@ void playMusic(int number);
 void playBossMusic();
 // Sets the music volume, applied at once to the piece playing.
 void setMusicVolume(int volume);
+// The piece of a stage: 16..21 for identifiers 1..6, 16 for any other.
+int stageMusic(int32_t stageId);
 // Restarts the current piece from its beginning when it has stopped (the stage
 // driver's keep-alive).
 void keepMusicAlive();

@@ -1,58 +1,77 @@
 #include "core/startup.h"
 
-#include <string>
-
+#include "core/cp932_text.h"
 #include "core/fixed_math.h"
-#include "core/frame_pacing.h"
+#include "core/graphics_resources.h"
+#include "core/key_config.h"
+#include "core/main_loop.h"
+#include "core/save_data.h"
+#include "core/screens.h"
+#include "core/sound_resources.h"
+#include "core/text_draw.h"
 #include "platform/platform.h"
 
 namespace core {
 
-namespace {
-
-// Window title and caption texts, kept as UTF-8 here and handed over as CP932.
-std::string text(const char* utf8) { return platform::utf8ToCp932(utf8); }
-
-// A stand-in screen until the title screen exists: a starfield drifting down
-// behind the game's name.
-void placeholderScreen() {
-  int frame = 0;
-  for (;;) {
-    platform::setDrawBlendMode(platform::kBlendNone, 255);
-    for (int y = 0; y < platform::kScreenHeight; y += 4) {
-      const int shade = 16 + y * 40 / platform::kScreenHeight;
-      platform::drawBox(0, y, platform::kScreenWidth, y + 4, platform::getColor(shade / 2, shade / 2, shade), true);
-    }
-    for (int i = 0; i < 96; ++i) {
-      const int x = (i * 157 + 31) % platform::kScreenWidth;
-      const int y = (i * 89 + frame * (1 + i % 3)) % platform::kScreenHeight;
-      const int b = 120 + (i * 37) % 136;
-      platform::drawBox(x, y, x + 1 + i % 2, y + 1 + i % 2, platform::getColor(b, b, 255), true);
-    }
-    platform::setFontSize(32);
-    platform::drawString(236, 200, text("Velmora４").c_str(), platform::getColor(255, 255, 255), platform::getColor(32, 48, 120));
-    platform::setFontSize(16);
-    platform::drawString(232, 260, "Esc: quit", platform::getColor(200, 210, 255));
-    endFrame();
-    ++frame;
-  }
+void applyWindowTitle() {
+  platform::setWindowTitle(activeContentMode == 1 ? cp932("Velmora４ ver 1.11 Quorvanne")
+                                                  : cp932("Velmora４ ver 1.11 全年齢モード Quorvanne"));
 }
 
-}  // namespace
+int startUp() {
+  // No: a resizable window at scale 1.0; any other answer keeps full screen.
+  const int answer = platform::messageBox(cp932("フルスクリーンで起動しますか？"), cp932("Velmora４"),
+                                          platform::kMessageYesNoQuestion);
+  platform::setFullScreen(answer != platform::kAnswerNo);
+  platform::setWindowTitle(cp932("Velmora４ Quorvanne"));
+  if (platform::init() != 0) return -1;
+  // The platform's screen is always 640 x 480; clip to all of it.
+  platform::setDrawArea(0, 0, platform::kScreenWidth, platform::kScreenHeight);
+  // Resource folders are read as loose files; archive files register
+  // themselves with the platform's resource reader when they are supported.
+
+  copyStageSequence();
+
+  activeContentMode = 0;
+  applyWindowTitle();
+  loadBitmapFonts();
+  showSplash();
+
+  loadSoundEffects();
+  loadMusicTable();
+
+  loadCommonGraphics();
+  records::loadOnlineSettings();
+  records::loadRanking();
+
+  menuCursorSound = kSeHit;
+  menuConfirmSound = kSeGet1;
+
+  applyEffectVolume();
+  platform::setFontSize(24);
+  buildTrigTables();
+
+  // The object pools take their capacities from main_loop.h as they are built.
+  fieldWidth = 400;
+
+  loadSaveData();
+  activeContentMode = saveData.contentMode;
+  applyWindowTitle();
+
+  loadKeyConfig();
+
+  liveSeVolume = saveData.seVolume;
+  liveMusicVolume = saveData.bgmVolume;
+  applyEffectVolume();
+  setMusicVolume(liveMusicVolume);
+
+  platform::clearDrawScreen();
+  return 0;
+}
 
 int runGame() {
-  if (platform::messageBox(text("フルスクリーンで起動しますか？").c_str(), text("Velmora４").c_str(),
-                           platform::kMessageYesNoQuestion) == platform::kAnswerYes) {
-    platform::setFullScreen(true);
-  } else {
-    platform::setFullScreen(false);
-  }
-  platform::setWindowTitle(text("Velmora４ Quorvanne").c_str());
-  if (platform::init() != 0) return -1;
-  platform::setDrawArea(0, 0, platform::kScreenWidth, platform::kScreenHeight);
-  buildTrigTables();
-  placeholderScreen();
-  return 0;
+  if (startUp() != 0) return -1;
+  runScreenLoop();
 }
 
 }  // namespace core

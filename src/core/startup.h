@@ -1,8 +1,15 @@
-// The program's entry: window question, platform start-up and the screens.
+// The program's entry: window question, platform start-up, every resource that
+// lives for the whole process, then the screen loop.
 #pragma once
 
 namespace core {
 
+// The start-up sequence up to the screen loop. Returns -1 when the platform
+// cannot start, else 0.
+int startUp();
+// Sets the window title for activeContentMode (start-up and the configuration
+// menu).
+void applyWindowTitle();
 // Runs the game. Returns -1 when the platform cannot start; otherwise the
 // program ends through endFrame (Escape, window closed) or the title's quit entry.
 int runGame();
