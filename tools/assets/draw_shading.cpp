@@ -26,8 +26,28 @@ void strokeOutline(cairo_t* cr, double outline) {
 }
 }  // namespace
 
+// The light always comes from the upper left of the finished picture, whatever
+// rotation or flip the caller has set up: the gradient axis is the device
+// diagonal taken back into user space, across the given box.
+void lightAxis(cairo_t* cr, double x0, double y0, double x1, double y1, double* ax, double* ay, double* bx,
+               double* by) {
+  double dx = -1, dy = -1;
+  cairo_device_to_user_distance(cr, &dx, &dy);
+  const double n = std::hypot(dx, dy);
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  const double half = std::fmax(1.0, std::hypot(x1 - x0, y1 - y0) / 2);
+  dx = dx / n * half;
+  dy = dy / n * half;
+  *ax = cx + dx;
+  *ay = cy + dy;
+  *bx = cx - dx;
+  *by = cy - dy;
+}
+
 void shadeFill(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1, double outline) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  double ax, ay, bx, by;
+  lightAxis(cr, x0, y0, x1, y1, &ax, &ay, &bx, &by);
+  cairo_pattern_t* p = cairo_pattern_create_linear(ax, ay, bx, by);
   addStop(p, 0.0, lighten(base, 0.55));
   addStop(p, 0.35, base);
   addStop(p, 1.0, darken(base, 0.55));
@@ -38,7 +58,12 @@ void shadeFill(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1
 }
 
 void shadeSphere(cairo_t* cr, Rgb base, double cx, double cy, double r, double outline) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r);
+  double dx = -1, dy = -1;
+  cairo_device_to_user_distance(cr, &dx, &dy);
+  const double n = std::hypot(dx, dy);
+  dx = dx / n * r * 0.53;
+  dy = dy / n * r * 0.53;
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx + dx, cy + dy, r * 0.05, cx, cy, r);
   addStop(p, 0.0, lighten(base, 0.7));
   addStop(p, 0.45, base);
   addStop(p, 1.0, darken(base, 0.6));

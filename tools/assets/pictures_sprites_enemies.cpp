@@ -168,7 +168,7 @@ const EnemyArt kArt[] = {
     // boss 1
     {200, Fam::Boss, kCrimson, kGold, Facing::Down, N},
     {201, Fam::Core, kCrimson, kCyan, Facing::Down, N},
-    {202, Fam::Wing, kSteel, kGold, Facing::Down, N},
+    {202, Fam::Section, kSteel, kGold, Facing::Down, N},
     {203, Fam::Section, kCrimson, kGold, Facing::Down, N},
     {204, Fam::Turret, kSteel, kRed, Facing::Down, N},
     {205, Fam::Cannon, kCrimson, kYellow, Facing::Down, N},
@@ -573,7 +573,7 @@ void boss(cairo_t* cr, const Ctx& c) {
   const int spikes = 2 + int(rng.next() % 3);
   const double fl = flick(c);
   // engines at the back
-  for (int s = -1; s <= 1; s += 2) flame(cr, cx + s * W * 0.12, H * 0.9, W * 0.04, H * 0.12 * fl, c.accent);
+  for (int s = -1; s <= 1; s += 2) flame(cr, cx + s * W * 0.12, H * 0.88, W * 0.035, H * 0.11 * fl, c.accent);
   // outer blades
   const double blade[] = {W * 0.2, H * (0.25 + sweep), W * 0.49, H * (0.45 + sweep), W * 0.47, H * (0.62 + sweep),
                           W * 0.36, H * 0.66, W * 0.2, H * 0.74};
@@ -929,9 +929,9 @@ void drawEnemyFrame(cairo_t* cr, const Frame& f) {
   cairo_save(cr);
   switch (art->facing) {
     case Facing::Up: break;
-    case Facing::Down:
-      cairo_translate(cr, f.w, f.h);
-      cairo_rotate(cr, M_PI);
+    case Facing::Down:  // a vertical flip: symmetric art keeps its left side lit
+      cairo_translate(cr, 0, f.h);
+      cairo_scale(cr, 1, -1);
       break;
     case Facing::Right:
       // canonical box is (h, w): its top edge becomes the right edge
