@@ -2,6 +2,6 @@
 
 namespace combat {
 
-core::ObjectPool<PlayerFields> PlayerPool;
+PlayerPoolT PlayerPool;
 
 }  // namespace combat

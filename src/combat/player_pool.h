@@ -34,6 +34,11 @@ struct PlayerFields {
   PoolColumn unused[core::kPoolFields - 28];
 };
 
-extern core::ObjectPool<PlayerFields> PlayerPool;
+using PlayerPoolT = core::ObjectPool<PlayerFields>;
+extern PlayerPoolT PlayerPool;
+
+constexpr int kShipSlot = 0;
+constexpr int kFirstOptionSlot = 1;
+constexpr int kLastOptionSlot = 4;
 
 }  // namespace combat

@@ -1,0 +1,54 @@
+// Drawing of one game frame during a stage: the scrolling map, every object
+// pool in its order, the side panels with the status display, the score
+// table, the pause veil and the debug overlay.
+#pragma once
+
+#include <cstdint>
+
+#include "core/object_pool.h"
+#include "core/fixed_math.h"
+#include "core/graphics_resources.h"
+#include "platform/platform.h"
+#include "stage/stage_state.h"
+
+namespace combat {
+
+// Horizontal offset of every object sprite this frame: objects slide sideways
+// at 400/896 of the ship's movement. Computed at the start of drawPlayField.
+extern int32_t parallax;
+
+// Sets parallax from the ship's position.
+void computeParallax();
+
+// Screen position of a play-field object (shake and parallax included).
+inline int objectScreenX(int32_t x) {
+  return core::toPixel(x) + core::toPixel(stage::stageState.shakeX) + parallax + 320;
+}
+inline int objectScreenY(int32_t y) { return core::toPixel(y) + core::toPixel(stage::stageState.shakeY); }
+
+// One sprite by the object rule: centred on the object, scaled, rotated, with
+// transparency, entry gfxSet * 16 + animFrame of `table`.
+void drawObjectSprite(const platform::GraphHandle* table, int32_t x, int32_t y, int32_t gfxSet, int32_t animFrame,
+                      int32_t scale, int32_t drawAngle, bool mirror = false);
+
+// Items, player shots and enemy bullets: every slot below the capacity that is
+// neither free (0) nor in state 4, alpha-blended at its opacity or additive at
+// full strength.
+template <class Fields>
+void drawPool(const core::ObjectPool<Fields>& pool, const platform::GraphHandle* table) {
+  for (int s = 0; s < pool.capacity; ++s) {
+    if (pool.state[s] == 0 || pool.state[s] == 4) continue;
+    if (pool.additive[s] != 0) {
+      platform::setDrawBlendMode(platform::kBlendAdd, 255);
+    } else {
+      platform::setDrawBlendMode(platform::kBlendAlpha, pool.alpha[s]);
+    }
+    drawObjectSprite(table, pool.x[s], pool.y[s], pool.gfxSet[s], pool.animFrame[s], pool.scale[s],
+                     pool.drawAngle[s]);
+  }
+}
+
+// The whole frame.
+void drawPlayField();
+
+}  // namespace combat
