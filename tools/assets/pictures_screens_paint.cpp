@@ -114,7 +114,7 @@ void steelPlate(cairo_t* cr, double x, double y, double w, double h, double cham
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
   // Brushing: faint horizontal streaks.
-  cairo_clip_preserve(cr);
+  cairo_clip(cr);
   Rng rng(seed);
   cairo_set_line_width(cr, 1);
   const int streaks = static_cast<int>(h * 1.5);
