@@ -5,7 +5,9 @@
 //       files whose sources did not change since the last run are left alone.
 //   velmora-audio --content content/audio --preview NAME --out x.wav
 //       renders one piece (ogg_title), one effect (wav_hit) or one instrument
-//       (@lead, played as a short phrase) to a WAV file to listen to.
+//       (@lead, played as a short phrase) to a WAV file to listen to; with
+//       --solo TRACK only that track of the piece, at its level in the mix.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -220,7 +222,7 @@ int generate(const Content& content, const fs::path& outDir, const std::string& 
   return errors.empty() ? 0 : 1;
 }
 
-int preview(const Content& content, std::string name, const fs::path& out) {
+int preview(const Content& content, std::string name, const std::string& solo, const fs::path& out) {
   flushDenormals();
   for (const char* ext : {".wav", ".ogg", ".mml"})
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ext) == 0) name.resize(name.size() - 4);
@@ -249,7 +251,19 @@ int preview(const Content& content, std::string name, const fs::path& out) {
     std::fprintf(stderr, "velmora-audio: no effect, piece or instrument named \"%s\"\n", name.c_str());
     return 1;
   }
-  Stereo audio = renderScore(score, content.instruments);
+  double gain = 0.0;
+  Stereo audio = renderScore(score, content.instruments, 0.0, &gain);
+  if (!solo.empty()) {
+    // One track alone, at the level it has in the full mix.
+    auto track = std::find(score.tracks.begin(), score.tracks.end(), solo);
+    if (track == score.tracks.end()) {
+      std::fprintf(stderr, "velmora-audio: %s has no track \"%s\"\n", name.c_str(), solo.c_str());
+      return 1;
+    }
+    int index = static_cast<int>(track - score.tracks.begin());
+    std::erase_if(score.events, [index](const NoteEvent& e) { return e.track != index; });
+    audio = renderScore(score, content.instruments, gain);
+  }
   writeWav(out.string(), {&audio.left, &audio.right});
   report(describe(name, static_cast<double>(audio.frames()) / kSampleRate, measure(audio), 0.0));
   return 0;
@@ -258,7 +272,7 @@ int preview(const Content& content, std::string name, const fs::path& out) {
 int usage() {
   std::fprintf(stderr,
                "usage: velmora-audio --content DIR --out DIR [--cache FILE] [--jobs N]\n"
-               "       velmora-audio --content DIR --preview NAME --out FILE.wav\n"
+               "       velmora-audio --content DIR --preview NAME [--solo TRACK] --out FILE.wav\n"
                "NAME is a piece (ogg_stage_01), an effect (wav_hit) or an instrument (@lead).\n");
   return 2;
 }
@@ -266,7 +280,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string contentDir, outPath, cachePath, previewName;
+  std::string contentDir, outPath, cachePath, previewName, solo;
   int jobCount = static_cast<int>(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -279,6 +293,7 @@ int main(int argc, char** argv) {
       else if (a == "--out") outPath = value();
       else if (a == "--cache") cachePath = value();
       else if (a == "--preview") previewName = value();
+      else if (a == "--solo") solo = value();
       else if (a == "--jobs") jobCount = std::max(1, std::stoi(value()));
       else return usage();
     } catch (const std::exception&) {
@@ -288,7 +303,7 @@ int main(int argc, char** argv) {
   if (contentDir.empty() || outPath.empty()) return usage();
   try {
     Content content = Content::load(contentDir);
-    if (!previewName.empty()) return preview(content, previewName, outPath);
+    if (!previewName.empty()) return preview(content, previewName, solo, outPath);
     return generate(content, outPath, cachePath, jobCount);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmora-audio: %s\n", e.what());

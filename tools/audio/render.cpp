@@ -90,7 +90,8 @@ Levels measure(const Stereo& audio) {
   return measure(both);
 }
 
-Stereo renderScore(const Score& score, const std::map<std::string, Patch>& patches) {
+Stereo renderScore(const Score& score, const std::map<std::string, Patch>& patches, double fixedGain,
+                   double* gainUsed) {
   const double samplesPerTick = score.secondsPerTick() * kSampleRate;
   const size_t loopFrames = static_cast<size_t>(std::llround(score.lengthTicks * samplesPerTick));
 
@@ -148,8 +149,8 @@ Stereo renderScore(const Score& score, const std::map<std::string, Patch>& patch
     out.right[i % loopFrames] += dry.right[i];
   }
 
-  Levels levels = measure(out);
-  double gain = dbToGain(score.loudnessDb - levels.rmsDb);
+  double gain = fixedGain > 0.0 ? fixedGain : dbToGain(score.loudnessDb - measure(out).rmsDb);
+  if (gainUsed) *gainUsed = gain;
   for (size_t i = 0; i < loopFrames; ++i) {
     out.left[i] = static_cast<float>(out.left[i] * gain);
     out.right[i] = static_cast<float>(out.right[i] * gain);

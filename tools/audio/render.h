@@ -24,8 +24,11 @@ constexpr double kMusicPeakCeilingDb = -1.0;
 
 // The whole piece, exactly one loop long: tails of the last notes (release,
 // reverb, echo) are folded onto its start, so the end runs into the start without
-// a seam. Scaled to the score's loudness target.
-Stereo renderScore(const Score& score, const std::map<std::string, Patch>& patches);
+// a seam. Scaled to the score's loudness target, or by `fixedGain` when given
+// (to hear one track at the level it has in the full mix). `gainUsed` reports
+// the scale applied.
+Stereo renderScore(const Score& score, const std::map<std::string, Patch>& patches, double fixedGain = 0.0,
+                   double* gainUsed = nullptr);
 
 // One effect, mono, trimmed after it has died away, peak-normalised to
 // kEffectPeakDb plus the patch's own `level`.
