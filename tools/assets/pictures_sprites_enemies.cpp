@@ -464,6 +464,12 @@ void orb(cairo_t* cr, const Ctx& c) {
   // eye that pulses (and for multi-frame orbs changes colour per frame)
   const Rgb eye = c.frame % 3 == 1 ? kCyan : c.frame % 3 == 2 ? kGreen : c.accent;
   neonOrb(cr, cx, cy + r * 0.05, r * (0.42 + 0.06 * std::sin(c.phase * 2 * M_PI)), eye, 0.3);
+  if (c.frame % 2 == 1) {  // odd frames half-close the armour shutters over the eye
+    for (int s = -1; s <= 1; s += 2) {
+      ellipse(cr, cx, cy + s * r * 0.22, r * 0.5, r * 0.16);
+      shadeFill(cr, kSteel, cx - r * 0.5, cy - r * 0.4, cx + r * 0.5, cy + r * 0.4, 1.0);
+    }
+  }
   highlight(cr, cx - r * 0.4, cy - r * 0.5, r * 0.25, r * 0.15);
 }
 
