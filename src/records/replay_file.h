@@ -1,0 +1,53 @@
+// The replay file: a 68-byte header (tag, name, score, character, difficulty
+// code, date) followed by one input byte per frame for one hour of play,
+// 216068 bytes in all, little-endian.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "combat/player.h"
+
+namespace records {
+
+constexpr int kReplayTagBytes = 16;
+constexpr int kReplayNameBytes = 16;
+constexpr int kReplayHeaderBytes = 68;
+constexpr int kReplayFileBytes = kReplayHeaderBytes + combat::kReplayFrames;
+constexpr const char* kReplayTag = "velmora04v110";
+
+struct ReplayRecord {
+  char name[kReplayNameBytes];  // NUL-terminated; "****" for an empty slot
+  int32_t score;
+  int32_t character;       // 0..5
+  int32_t difficultyCode;  // 0..2, or 3..8 score attack on stages 1..6
+  int32_t reservedA;
+  int32_t reservedB;
+  int32_t year, month, day;  // local date of writing
+  int32_t reservedC;
+  uint8_t inputs[combat::kReplayFrames];  // replayInput, indexed by frame counter
+};
+
+// "save\replay_NN.dat".
+std::string replaySlotPath(int slot);
+
+// An empty replay: name "****", every number and every input 0.
+void clearReplay(ReplayRecord& record);
+
+// The file bytes of a record.
+std::vector<uint8_t> encodeReplay(const ReplayRecord& record);
+
+enum class ReplayRead { Ok, Damaged, Short };
+// Fills `record` from file bytes. A wrong tag gives Damaged and an empty
+// record. A file whose tag matches but that ends early gives Short: it is
+// treated as damaged too, and the record is cleared.
+ReplayRead decodeReplay(const std::vector<uint8_t>& bytes, ReplayRecord& record);
+
+// Writes the record to a game path crash-safely (a failed write leaves the old
+// file as it was). Returns false when the file could not be written.
+bool writeReplayFile(const char* gamePath, const ReplayRecord& record);
+// Reads a game path; false when the file cannot be opened.
+bool readReplayFile(const char* gamePath, ReplayRecord& record, ReplayRead* result = nullptr);
+
+}  // namespace records

@@ -1,0 +1,268 @@
+#include "sim_run.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "combat/player.h"
+#include "combat/state_hash.h"
+#include "core/fixed_math.h"
+#include "core/graphics_resources.h"
+#include "core/main_loop.h"
+#include "core/object_pool.h"
+#include "core/run_state.h"
+#include "core/screens.h"
+#include "core/startup.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "stage/stage_driver.h"
+#include "stage/stage_setup.h"
+#include "stage/stage_state.h"
+
+namespace sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The run in progress (the hooks are plain function pointers).
+const RunOptions* active = nullptr;
+RunResult* result = nullptr;
+records::ReplayRecord recordedRun;
+bool holdPressed = false;
+
+using Clock = std::chrono::steady_clock;
+Clock::duration stageTime{};
+
+// A private game folder: everything of the real one linked in except its save
+// folder, which starts empty, so a simulated run never touches the real saves.
+class ScratchRoot {
+public:
+  explicit ScratchRoot(const std::string& gameDir) {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("velmora-sim-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path_ / "save");
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(gameDir), ec)) {
+      if (entry.path().filename() == "save") continue;
+      fs::create_symlink(fs::absolute(entry.path()), path_ / entry.path().filename());
+    }
+  }
+  ~ScratchRoot() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string path() const { return path_.string(); }
+
+private:
+  fs::path path_;
+};
+
+void beforeUpdate() {
+  const int pad = active->playback ? 0 : active->script.padAt(core::frameCounter);
+  platform::headless::setPad(pad);
+}
+
+void afterUpdate() {
+  const FrameHash h{core::frameCounter, combat::stateHash()};
+  result->hashes.push_back(h);
+  ++result->updatedFrames;
+  if (active->hashEvery > 0 && core::frameCounter % active->hashEvery == 0) {
+    std::printf("%s\n", formatHashLine(h).c_str());
+  }
+  if (active->maxFrames > 0 && result->updatedFrames >= active->maxFrames) {
+    stage::stageState.stageExit = 1;
+    core::runOver = 1;
+  }
+}
+
+// Presented frames: a dialogue hold in a scripted run is answered by
+// releasing and pressing the shot button on alternate frames.
+void onFrame(int) {
+  ++result->drawnFrames;
+  if (active->playback) return;
+  if (core::runState.paused == 1 && stage::stageState.pauseToggle == 0) {
+    holdPressed = !holdPressed;
+    platform::headless::setPad(holdPressed ? platform::kPadButton1 : 0);
+  }
+}
+
+// The stage without drawing or pacing: the world alone, frame after frame.
+void updateOnlyStage() {
+  while (stage::stageState.stageExit == 0) {
+    ++core::runFrameCount;
+    stage::updateWorld();
+  }
+}
+
+void timedRunStage() {
+  const Clock::time_point start = Clock::now();
+  if (active->draw) {
+    stage::runStage();
+  } else {
+    updateOnlyStage();
+  }
+  stageTime += Clock::now() - start;
+}
+
+void setUpStageForRun() {
+  if (active->draw) {
+    stage::setUpStage();
+  } else {
+    stage::prepareStage();
+  }
+}
+
+int titleResult() { return active->playback ? 2 : 1; }
+int difficultyChoice() { return active->difficultyCode >= 3 ? 3 : active->difficultyCode; }
+int characterChoice() { return active->character; }
+int stageChoice() { return active->difficultyCode >= 3 ? active->difficultyCode - 2 : 1; }
+void nothing() {}
+void noScene(int) {}
+int giveUp() { return 2; }
+void noRanking(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void noSort(int32_t) {}
+int noReplaySave() { return 0; }
+
+void startPlayback() {
+  const records::ReplayRecord& r = *active->replay;
+  std::memcpy(combat::replayInput, r.inputs, sizeof combat::replayInput);
+  core::runState.score = 0;
+  core::runState.character = r.character;
+  core::runState.difficulty = r.difficultyCode;
+}
+
+// A whole run through the real screen loop, its screens outside the stages
+// answered by the script's settings.
+void wholeRun() {
+  core::loopScreens.title = titleResult;
+  core::loopScreens.difficultySelect = difficultyChoice;
+  core::loopScreens.characterSelect = characterChoice;
+  core::loopScreens.stageSelect = stageChoice;
+  core::loopScreens.explanationPages = nothing;
+  core::loopScreens.storyScene = noScene;
+  core::loopScreens.setUpStage = setUpStageForRun;
+  core::loopScreens.runStage = timedRunStage;
+  core::loopScreens.continueScreen = giveUp;
+  core::loopScreens.results = nothing;
+  core::loopScreens.offerRankingEntry = noRanking;
+  core::loopScreens.sortRankingTable = noSort;
+  core::loopScreens.saveRanking = nothing;
+  core::loopScreens.replaySave = noReplaySave;
+  if (active->playback) {
+    // The title hands over a loaded replay before the run starts.
+    core::loopScreens.title = [] {
+      startPlayback();
+      return 2;
+    };
+  }
+  core::runScreenLoopOnce();
+  core::useGameScreens();
+}
+
+// One stage on its own, from a fresh attempt.
+void singleStage() {
+  core::resetPool(combat::PlayerPool);
+  core::resetForRun();
+  int difficulty = active->difficultyCode;
+  int character = active->character;
+  if (active->playback) {
+    startPlayback();
+    difficulty = active->replay->difficultyCode;
+    character = active->replay->character;
+  }
+  core::runState.difficulty = difficulty > 2 ? 1 : difficulty;
+  core::runState.character = character;
+  core::applyCharacter(character);
+  core::scoreAttackStage = 0;
+  core::currentStageId = active->stage;
+  core::replayPlayback = active->playback ? 1 : 0;
+  core::runState.creditsLeft = core::runState.creditLimit;
+  core::resetForAttempt();
+  setUpStageForRun();
+  timedRunStage();
+  core::releaseStageGraphics();
+}
+
+}  // namespace
+
+std::string formatHashLine(const FrameHash& h) {
+  char line[64];
+  std::snprintf(line, sizeof line, "frame %" PRId32 " hash %016" PRIx64, h.frame, h.hash);
+  return line;
+}
+
+bool parseHashLog(const std::string& text, std::vector<FrameHash>& out) {
+  out.clear();
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    int32_t frame = 0;
+    uint64_t hash = 0;
+    if (line.empty()) continue;
+    if (std::sscanf(line.c_str(), "frame %" SCNd32 " hash %" SCNx64, &frame, &hash) != 2) continue;
+    out.push_back({frame, hash});
+  }
+  return !out.empty();
+}
+
+RunResult runSimulation(const RunOptions& options) {
+  RunResult r;
+  active = &options;
+  result = &r;
+  stageTime = {};
+  holdPressed = false;
+  ScratchRoot root(options.gameDir);
+  platform::headless::Options h;
+  h.gameRoot = root.path();
+  platform::headless::enable(h);
+  platform::headless::reset();
+  platform::headless::setFrameHook(onFrame);
+  stage::beforeWorldUpdate = beforeUpdate;
+  stage::afterWorldUpdate = afterUpdate;
+  try {
+    if (core::startUp() != 0) throw std::runtime_error("the platform did not start");
+    if (options.playback && options.fastForward) platform::headless::setKey(platform::kKeyQ, true);
+    if (options.stage > 0) {
+      singleStage();
+    } else {
+      wholeRun();
+    }
+    r.ok = true;
+  } catch (const platform::headless::ProgramExit& e) {
+    r.error = "the game ended the program (exit code " + std::to_string(e.code) + ")";
+    for (const auto& box : platform::headless::messageBoxes()) {
+      r.error += "; message \"" + platform::cp932ToUtf8(box.text) + "\" (" + platform::cp932ToUtf8(box.caption) + ")";
+    }
+  } catch (const std::exception& e) {
+    r.error = e.what();
+  }
+  r.score = core::runState.score;
+  r.seconds = std::chrono::duration<double>(stageTime).count();
+  if (!options.playback) {
+    records::clearReplay(recordedRun);
+    std::memcpy(recordedRun.name, "SIM", 4);
+    recordedRun.score = core::runState.score;
+    recordedRun.character = options.character;
+    recordedRun.difficultyCode = options.difficultyCode;
+    const platform::DateTime today = platform::localDateTime();
+    recordedRun.year = today.year;
+    recordedRun.month = today.month;
+    recordedRun.day = today.day;
+    std::memcpy(recordedRun.inputs, combat::replayInput, sizeof recordedRun.inputs);
+    r.recorded = &recordedRun;
+  }
+  stage::beforeWorldUpdate = nullptr;
+  stage::afterWorldUpdate = nullptr;
+  platform::headless::reset();
+  active = nullptr;
+  result = nullptr;
+  return r;
+}
+
+}  // namespace sim

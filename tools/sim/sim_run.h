@@ -1,0 +1,52 @@
+// Runs the real game code headless: a whole run through the screen loop, or
+// one stage, fed from an input script or played back from a replay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input_script.h"
+#include "records/replay_file.h"
+
+namespace sim {
+
+struct RunOptions {
+  std::string gameDir;      // generated game folder (data, sound, up_data02)
+  bool playback = false;    // true: inputs from `replay`; false: from `script`
+  InputScript script;
+  const records::ReplayRecord* replay = nullptr;
+  int difficultyCode = 1;   // script runs: 0..2, or 3..8 score attack on stage code - 2
+  int character = 0;
+  int stage = 0;            // 0: a whole run; otherwise only this stage identifier
+  bool fastForward = false; // playback: hold the fast-forward key
+  bool draw = true;         // false: the world is updated without drawing or pacing
+  int64_t maxFrames = 0;    // stop after this many updated frames (0: no limit)
+  int hashEvery = 0;        // print the hash when frameCounter is a multiple (0: never)
+};
+
+struct FrameHash {
+  int32_t frame;  // frameCounter after the update
+  uint64_t hash;
+};
+
+struct RunResult {
+  bool ok = false;
+  std::string error;
+  std::vector<FrameHash> hashes;  // one per updated frame
+  int32_t score = 0;
+  int64_t updatedFrames = 0;
+  int64_t drawnFrames = 0;
+  double seconds = 0;             // wall-clock time of the stages
+  records::ReplayRecord* recorded = nullptr;  // script runs: the run as a replay
+};
+
+// Runs once; the platform is started and shut down inside. Prints the periodic
+// hashes to stdout as "frame <n> hash <hex>".
+RunResult runSimulation(const RunOptions& options);
+
+// A hash log as written by the simulator (lines "frame <n> hash <hex>").
+std::string formatHashLine(const FrameHash& h);
+bool parseHashLog(const std::string& text, std::vector<FrameHash>& out);
+
+}  // namespace sim
