@@ -178,8 +178,9 @@ private:
       if (i >= end) break;
       size_t at = i;
       char c = t.chars[i++];
-      if (drums_ && std::string("bshocitmfpnuBSHOCITMFPNU").find(c) != std::string::npos) {
-        char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      // In a drum part every letter but the commands r, l and v is a drum of the kit.
+      if (drums_ && std::isalpha(static_cast<unsigned char>(c)) && lower != 'r' && lower != 'l' && lower != 'v') {
         auto it = score_.kit.find(lower);
         if (it == score_.kit.end()) fail(t, at, std::string("drum letter '") + lower + "' has no kit entry");
         int64_t ticks = readLength(t, i, end, length_);
