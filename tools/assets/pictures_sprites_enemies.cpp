@@ -257,6 +257,7 @@ struct Ctx {
   double phase;
   int frame;
   uint32_t seed;
+  int set;
 };
 
 void accentLight(cairo_t* cr, double x, double y, double r, const Ctx& c, bool on = true) {
@@ -267,7 +268,7 @@ void accentLight(cairo_t* cr, double x, double y, double r, const Ctx& c, bool o
 }
 
 void flame(cairo_t* cr, double x, double y, double r, double len, Rgb col) {
-  glow(cr, x, y + len * 0.3, r * 2 + len * 0.25, col, 0.5);
+  glow(cr, x, y + len * 0.3, std::fmin(r * 1.6 + len * 0.12, len * 0.7), col, 0.5);
   cairo_move_to(cr, x - r, y);
   cairo_curve_to(cr, x - r, y + len * 0.6, x, y + len * 0.8, x, y + len);
   cairo_curve_to(cr, x, y + len * 0.8, x + r, y + len * 0.6, x + r, y);
@@ -569,9 +570,9 @@ void wing(cairo_t* cr, const Ctx& c) {
   accentLight(cr, W * 0.88, H * 0.72, std::fmin(W, H) * 0.04 + 0.5, c, c.frame % 2 == 0);
 }
 
-// Bosses: a layered hull with armoured shoulders, swept blades, a cannon row
-// and glowing cores; the seed varies the silhouette between bosses.
-void boss(cairo_t* cr, const Ctx& c) {
+// Winged boss: a layered hull with armoured shoulders, swept blades, a cannon
+// row and glowing cores; the seed varies the silhouette.
+void bossWinged(cairo_t* cr, const Ctx& c) {
   const double W = c.W, H = c.H, cx = W / 2;
   Rng rng(c.seed);
   const double sweep = rng.range(0.0, 0.15);
@@ -620,6 +621,158 @@ void boss(cairo_t* cr, const Ctx& c) {
   neonOrb(cr, cx, H * 0.45, std::fmin(W, H) * 0.1 * (0.95 + 0.05 * fl), c.accent, 0.3);
   for (int s = -1; s <= 1; s += 2) neonOrb(cr, cx + s * W * 0.07, H * 0.7, std::fmin(W, H) * 0.045, c.accent, 0.4);
   highlight(cr, cx - W * 0.05, H * 0.2, W * 0.04, H * 0.08, 0.6);
+}
+
+// Carapace: the walking fortress of stage 2, a domed shell of overlapping
+// plates with a sensor eye and side guns.
+void bossCarapace(cairo_t* cr, const Ctx& c) {
+  const double W = c.W, H = c.H, cx = W / 2, cy = H * 0.52;
+  for (int s = -1; s <= 1; s += 2) {
+    barrelPath(cr, cx + s * W * 0.3, H * 0.06, H * 0.45, W * 0.05, kSteel);
+    ellipse(cr, cx + s * W * 0.34, H * 0.5, W * 0.13, H * 0.17);
+    shadeFill(cr, darken(c.body, 0.15), cx + s * W * 0.34 - W * 0.13, H * 0.33, cx + s * W * 0.34 + W * 0.13, H * 0.67);
+  }
+  ellipse(cr, cx, cy, W * 0.36, H * 0.42);
+  shadeFill(cr, c.body, cx - W * 0.36, cy - H * 0.42, cx + W * 0.36, cy + H * 0.42, 1.8);
+  for (int i = 1; i <= 3; ++i) {  // plate rings
+    ellipse(cr, cx, cy + H * 0.04 * i, W * (0.36 - 0.08 * i), H * (0.42 - 0.09 * i));
+    setColor(cr, darken(c.body, 0.5), 0.9);
+    cairo_set_line_width(cr, std::fmax(1.2, W / 120));
+    cairo_stroke(cr);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const double a = M_PI * (0.15 + 0.7 * i / 5.0);
+    panelLine(cr, c.body, cx + W * 0.1 * std::cos(a), cy + H * 0.12 * std::sin(a), cx + W * 0.34 * std::cos(a),
+              cy + H * 0.4 * std::sin(a), 1.5);
+  }
+  neonOrb(cr, cx, H * 0.28, W * 0.08 * (0.9 + 0.1 * flick(c)), c.accent, 0.3);
+  for (int s = -1; s <= 1; s += 2) accentLight(cr, cx + s * W * 0.16, H * 0.62, W * 0.02 + 0.5, c, c.frame % 2 == 0);
+  highlight(cr, cx - W * 0.14, cy - H * 0.24, W * 0.1, H * 0.06, 0.5);
+}
+
+// Manta: the stage 3 guardian, a broad flat delta with a long tail spine.
+void bossManta(cairo_t* cr, const Ctx& c) {
+  const double W = c.W, H = c.H, cx = W / 2;
+  const double tail[] = {W * 0.04, H * 0.6, W * 0.02, H * 0.98};
+  mirrorPoly(cr, cx, tail, 2);
+  shadeFill(cr, darken(c.body, 0.2), 0, 0, W, H, 1.2);
+  const double body[] = {W * 0.08, H * 0.06, W * 0.22, H * 0.2, W * 0.49, H * 0.52, W * 0.44, H * 0.6,
+                         W * 0.26, H * 0.56, W * 0.14, H * 0.72, 0, H * 0.76};
+  mirrorPoly(cr, cx, body, 7);
+  shadeFill(cr, c.body, 0, 0, W, H, 1.8);
+  for (int s = -1; s <= 1; s += 2) {
+    panelLine(cr, c.body, cx + s * W * 0.1, H * 0.2, cx + s * W * 0.42, H * 0.52, 1.5);
+    panelLine(cr, c.body, cx + s * W * 0.06, H * 0.35, cx + s * W * 0.3, H * 0.56, 1.5);
+    for (int i = 0; i < 3; ++i) {
+      accentLight(cr, cx + s * W * (0.18 + 0.08 * i), H * (0.33 + 0.07 * i), W * 0.015 + 0.6, c, (c.frame + i) % 2 == 0);
+    }
+  }
+  ellipse(cr, cx, H * 0.36, W * 0.1, H * 0.2);
+  shadeFill(cr, lighten(c.body, 0.15), cx - W * 0.1, H * 0.16, cx + W * 0.1, H * 0.56, 1.2);
+  neonOrb(cr, cx, H * 0.3, W * 0.07 * (0.9 + 0.1 * flick(c)), c.accent, 0.3);
+}
+
+// Twin hull: the stage 4 fortress, two gun hulls bridged by a reactor deck.
+void bossTwinHull(cairo_t* cr, const Ctx& c) {
+  const double W = c.W, H = c.H, cx = W / 2;
+  roundRect(cr, W * 0.24, H * 0.3, W * 0.52, H * 0.36, W * 0.06);
+  shadeFill(cr, darken(c.body, 0.15), W * 0.24, H * 0.3, W * 0.76, H * 0.66, 1.5);
+  for (int s = -1; s <= 1; s += 2) {
+    const double hx = cx + s * W * 0.3;
+    flame(cr, hx, H * 0.9, W * 0.04, H * 0.09 * flick(c), c.accent);
+    const double hull[] = {W * 0.03, H * 0.04, W * 0.1, H * 0.16, W * 0.11, H * 0.84, W * 0.07, H * 0.92};
+    mirrorPoly(cr, hx, hull, 4);
+    shadeFill(cr, c.body, hx - W * 0.12, 0, hx + W * 0.12, H, 1.8);
+    for (int i = 0; i < 3; ++i) {
+      const double y = H * (0.28 + 0.2 * i);
+      cairo_arc(cr, hx, y, W * 0.055, 0, 2 * M_PI);
+      shadeSphere(cr, kSteel, hx, y, W * 0.055, 1.2);
+      accentLight(cr, hx, y, W * 0.015 + 0.5, c, (c.frame + i) % 2 == 0);
+    }
+  }
+  cairo_arc(cr, cx, H * 0.48, W * 0.13, 0, 2 * M_PI);
+  shadeSphere(cr, kSteel, cx, H * 0.48, W * 0.13, 1.5);
+  neonOrb(cr, cx, H * 0.48, W * 0.1 * (0.9 + 0.1 * flick(c)), c.accent, 0.3);
+}
+
+// Spire: the stage 5 lance, tall and narrow with ring collars.
+void bossSpire(cairo_t* cr, const Ctx& c) {
+  const double W = c.W, H = c.H, cx = W / 2;
+  flame(cr, cx, H * 0.9, W * 0.08, H * 0.09 * flick(c), c.accent);
+  const double body[] = {0, H * 0.02, W * 0.12, H * 0.18, W * 0.2, H * 0.5, W * 0.16, H * 0.86, W * 0.08, H * 0.92};
+  mirrorPoly(cr, cx, body, 5);
+  shadeFill(cr, c.body, 0, 0, W, H, 1.5);
+  for (int i = 0; i < 3; ++i) {
+    const double y = H * (0.3 + 0.18 * i), rw = W * (0.42 - 0.06 * i);
+    ellipse(cr, cx, y, rw, H * 0.035);
+    shadeFill(cr, kSteel, cx - rw, y - H * 0.04, cx + rw, y + H * 0.04, 1.2);
+    for (int s = -1; s <= 1; s += 2) accentLight(cr, cx + s * rw * 0.9, y, W * 0.025 + 0.5, c, (c.frame + i) % 2 == 0);
+  }
+  neonOrb(cr, cx, H * 0.2, W * 0.12, c.accent, 0.3);
+}
+
+// Seraph: the last boss, a bone-white figure of ruined majesty with six
+// blade wings and a halo of light.
+void bossSeraph(cairo_t* cr, const Ctx& c) {
+  const double W = c.W, H = c.H, cx = W / 2;
+  cairo_set_line_width(cr, std::fmax(2.0, W / 90));
+  setColor(cr, lighten(c.accent, 0.3), 0.9);
+  ellipse(cr, cx, H * 0.3, W * 0.2, H * 0.09);
+  cairo_stroke(cr);
+  glow(cr, cx, H * 0.3, W * 0.2, c.accent, 0.3 + 0.1 * flick(c));
+  for (int k = 0; k < 3; ++k) {
+    for (int sd = -1; sd <= 1; sd += 2) {
+      const double a = (0.25 + 0.22 * k) * M_PI * sd;
+      const double bx = cx + sd * W * 0.08, by = H * 0.45;
+      const double tx = bx + std::sin(a) * W * 0.42, ty = by - std::cos(a) * H * 0.42 * (k == 0 ? 0.9 : 0.6);
+      cairo_move_to(cr, bx, by - H * 0.04);
+      cairo_curve_to(cr, (bx + tx) / 2, ty, tx, ty, tx, ty);
+      cairo_curve_to(cr, tx - sd * W * 0.05, ty + H * 0.1, (bx + tx) / 2, by + H * 0.08, bx, by + H * 0.04);
+      cairo_close_path(cr);
+      shadeFill(cr, mix(c.body, kSteel, 0.25 * k), 0, 0, W, H, 1.5);
+    }
+  }
+  const double body[] = {W * 0.05, H * 0.18, W * 0.1, H * 0.3, W * 0.12, H * 0.55, W * 0.07, H * 0.8, 0, H * 0.96};
+  mirrorPoly(cr, cx, body, 5);
+  shadeFill(cr, c.body, cx - W * 0.12, 0, cx + W * 0.12, H, 1.8);
+  ellipse(cr, cx, H * 0.14, W * 0.05, H * 0.08);
+  shadeFill(cr, c.body, cx - W * 0.05, H * 0.06, cx + W * 0.05, H * 0.22, 1.5);
+  neonOrb(cr, cx, H * 0.45, W * 0.06 * (0.9 + 0.1 * flick(c)), c.accent, 0.3);
+  setColor(cr, kGold, 0.85);
+  cairo_set_line_width(cr, std::fmax(1.0, W / 200));
+  cairo_move_to(cr, cx, H * 0.22);
+  cairo_line_to(cr, cx, H * 0.9);
+  cairo_stroke(cr);
+}
+
+// Crown: the extra stage's boss, a ring of spires around a jewel.
+void bossCrown(cairo_t* cr, const Ctx& c) {
+  const double W = c.W, H = c.H, cx = W / 2, cy = H * 0.55;
+  for (int i = 0; i < 7; ++i) {
+    const double x = cx + (i - 3) * W * 0.12;
+    const double top = H * (0.06 + 0.05 * std::abs(i - 3));
+    const double sp[] = {x - W * 0.05, cy, x, top, x + W * 0.05, cy};
+    poly(cr, sp, 3);
+    shadeFill(cr, i % 2 ? lighten(c.body, 0.1) : kGold, x - W * 0.05, top, x + W * 0.05, cy, 1.5);
+  }
+  ellipse(cr, cx, cy, W * 0.46, H * 0.3);
+  shadeFill(cr, c.body, 0, cy - H * 0.3, W, cy + H * 0.3, 1.8);
+  ellipse(cr, cx, cy, W * 0.3, H * 0.16);
+  shadeFill(cr, darken(c.body, 0.3), W, cy + H * 0.16, 0, cy - H * 0.16, 1.2);
+  for (int i = 0; i < 5; ++i) accentLight(cr, cx + (i - 2) * W * 0.17, cy + H * 0.2, W * 0.015 + 0.5, c, (c.frame + i) % 2 == 0);
+  neonOrb(cr, cx, cy, W * 0.1 * (0.9 + 0.1 * flick(c)), c.accent, 0.3);
+}
+
+void boss(cairo_t* cr, const Ctx& c) {
+  switch (c.set) {
+    case 35: case 232: case 242: case 133: bossCarapace(cr, c); break;
+    case 110: case 250: case 261: bossManta(cr, c); break;
+    case 43: case 270: case 276: bossTwinHull(cr, c); break;
+    case 290: bossSpire(cr, c); break;
+    case 300: bossSeraph(cr, c); break;
+    case 494: bossCrown(cr, c); break;
+    default: bossWinged(cr, c); break;
+  }
 }
 
 void leg(cairo_t* cr, const Ctx& c) {
@@ -928,7 +1081,7 @@ void drawEnemyFrame(cairo_t* cr, const Frame& f) {
   const int aliveFrames = art->wreckFrom < f.frames ? art->wreckFrom : f.frames;
   const int animFrame = wrecked ? 0 : f.frame;
   Ctx c{f.w, f.h, art->body, art->accent, aliveFrames > 0 ? double(animFrame) / aliveFrames : 0.0, animFrame,
-        uint32_t(f.set * 7919 + 17)};
+        uint32_t(f.set * 7919 + 17), f.set};
   // Sets with frames of different sizes (119: the shrinking tail) keep their
   // look; the cell size does the rest.
   cairo_push_group(cr);
