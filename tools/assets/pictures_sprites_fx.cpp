@@ -141,29 +141,34 @@ void drawBullet(cairo_t* cr, int set, int frame, double w, double h) {
 }
 
 // Set 128: a cancelled bullet bursting into a fading ring of light.
+// The ring widens and thins and the sparks shrink, all at full brightness (the
+// game fades the sprite itself).
 void drawVanish(cairo_t* cr, int frame, double w, double h) {
   const double cx = w / 2, cy = h / 2;
   const double t = frame / 7.0;
-  glow(cr, cx, cy, w * (0.18 + 0.2 * t), kWhite, 0.9 - 0.7 * t);
-  cairo_set_line_width(cr, 4.0 - 3.0 * t);
-  setColor(cr, lighten(kCyan, 0.4), 1.0 - 0.75 * t);
+  if (t < 0.6) glow(cr, cx, cy, w * 0.2 * (1.0 - t), kWhite, 0.9);
+  cairo_set_line_width(cr, 4.0 - 3.2 * t);
+  setColor(cr, lighten(kCyan, 0.4));
   cairo_arc(cr, cx, cy, w * (0.1 + 0.32 * t), 0, 2 * M_PI);
   cairo_stroke(cr);
   for (int i = 0; i < 6; ++i) {
     const double a = i * M_PI / 3 + t;
     const double r = w * (0.12 + 0.3 * t);
-    glow(cr, cx + r * std::cos(a), cy + r * std::sin(a), w * 0.06 * (1.2 - t), kYellow, 1.0 - t * 0.8);
+    glow(cr, cx + r * std::cos(a), cy + r * std::sin(a), w * 0.07 * (1.1 - t), kYellow, 0.95);
   }
 }
 
 // ---- Items -------------------------------------------------------------------------
 
 // Pick-up sparkle of frames 8..11 of the small items.
+// It flares up and shrinks away rather than fading: a translucent pixel would
+// turn into a dark one in the game's colour-keyed pictures.
 void sparkle(cairo_t* cr, double cx, double cy, double r, int step, Rgb c) {
-  const double t = step / 3.0;
-  glow(cr, cx, cy, r * (0.5 + 0.5 * t), c, 1.0 - 0.6 * t);
-  star(cr, cx, cy, r * (0.5 + 0.5 * t), r * 0.12, 4, t * 0.6);
-  setColor(cr, kWhite, 1.0 - 0.5 * t);
+  static const double kSize[4] = {0.6, 1.0, 0.75, 0.45};
+  const double k = kSize[step & 3];
+  glow(cr, cx, cy, r * k, c, 0.9);
+  star(cr, cx, cy, r * k, r * 0.12 * k, 4, step * 0.3);
+  setColor(cr, kWhite);
   cairo_fill(cr);
 }
 

@@ -153,12 +153,13 @@ void drawShot(cairo_t* cr, int set, int frame, double w, double h) {
                                      kGreen, kViolet, kYellow,  kMagenta, kGreen, kOrange};
   const Rgb c = kShotColor[set % 12];
   const double cx = w / 2, cy = h / 2;
-  if (frame >= 5) {  // impact: a ring that widens and fades
+  if (frame >= 5) {  // impact: a ring that widens and thins out (kept bright:
+                     // translucent pixels would turn dark on the colour-keyed sheet)
     const double t = (frame - 4) / 3.0;
-    glow(cr, cx, cy, w * 0.2 + w * 0.25 * t, c, 1.0 - t * 0.6);
-    cairo_set_line_width(cr, 2.5 - t);
-    setColor(cr, lighten(c, 0.5), 1.0 - t * 0.5);
-    cairo_arc(cr, cx, cy, w * 0.15 + w * 0.22 * t, 0, 2 * M_PI);
+    glow(cr, cx, cy, w * 0.28 * (1.0 - 0.5 * t), lighten(c, 0.3), 0.9);
+    cairo_set_line_width(cr, 3.0 - 2.0 * t);
+    setColor(cr, lighten(c, 0.5));
+    cairo_arc(cr, cx, cy, w * 0.15 + w * 0.25 * t, 0, 2 * M_PI);
     cairo_stroke(cr);
     return;
   }
