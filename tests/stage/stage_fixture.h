@@ -1,0 +1,88 @@
+// A headless world for stage and player tests: a fresh game folder (its own
+// saves) whose pictures and maps come from the generated game, the tables and
+// key masks start-up would set, and a fresh attempt on a chosen stage.
+#pragma once
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/player.h"
+#include "core/screens.h"
+#include "core/fixed_math.h"
+#include "core/key_config.h"
+#include "core/main_loop.h"
+#include "core/object_pool.h"
+#include "core/run_state.h"
+#include "core/save_data.h"
+#include "platform/headless.h"
+#include "stage/stage_driver.h"
+#include "stage/stage_setup.h"
+#include "stage/stage_state.h"
+#include "support/harness.h"
+
+namespace stagetest {
+
+// Serves pictures and maps from the generated game folder.
+class GeneratedGameSource : public platform::ResourceSource {
+public:
+  GeneratedGameSource() { platform::addResourceSource(this); }
+  ~GeneratedGameSource() override { platform::removeResourceSource(this); }
+  GeneratedGameSource(const GeneratedGameSource&) = delete;
+  GeneratedGameSource& operator=(const GeneratedGameSource&) = delete;
+  int read(const char* gamePath, std::vector<uint8_t>& out) override {
+    std::string host = gamePath;
+    for (char& c : host) {
+      if (c == '\\') c = '/';
+    }
+    if (host.rfind("save/", 0) == 0) return 0;
+    std::ifstream in(testsupport::generatedGameDir() + "/" + host, std::ios::binary);
+    if (!in) return 0;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return 1;
+  }
+};
+
+class StageWorld {
+public:
+  StageWorld() : session_(folder_.path()) {
+    core::buildTrigTables();
+    core::setDefaultKeyConfig();
+    core::resetSaveData();
+    core::debugMode = 0;
+    core::fieldWidth = 400;
+    stage::beforeWorldUpdate = nullptr;
+    stage::afterWorldUpdate = nullptr;
+  }
+  ~StageWorld() {
+    stage::beforeWorldUpdate = nullptr;
+    stage::afterWorldUpdate = nullptr;
+  }
+
+  // A new run and attempt with the given character and difficulty, then the
+  // stage set-up without its loading screen.
+  void startStage(int stageId, int character = 0, int difficulty = 1, bool playback = false) {
+    core::resetPool(combat::PlayerPool);
+    core::resetForRun();
+    core::runState.difficulty = difficulty;
+    core::runState.character = character;
+    core::applyCharacter(character);
+    core::scoreAttackStage = 0;
+    core::currentStageId = stageId;
+    core::replayPlayback = playback ? 1 : 0;
+    core::resetForAttempt();
+    stage::prepareStage();
+  }
+
+  const testsupport::TempGameFolder& folder() const { return folder_; }
+
+private:
+  testsupport::TempGameFolder folder_;
+  testsupport::HeadlessSession session_;
+  GeneratedGameSource source_;
+};
+
+}  // namespace stagetest
