@@ -1,0 +1,152 @@
+// The enemy pool (TekiPool) and everything that brings an enemy into being:
+// the map spawner, child enemies, formation copies, attached parts and
+// projectile enemies; group kills and removal.
+//
+// Every enemy of a stage lives here: small fliers, ground turrets, formation
+// members, boss bodies, boss parts and homing projectiles. Slots are updated
+// and drawn in increasing order; an enemy created during the update into a
+// higher slot runs in the same frame, one created into a lower slot waits for
+// the next frame.
+#pragma once
+
+#include <cstdint>
+
+#include "combat/player_pool.h"
+#include "core/object_pool.h"
+
+namespace enemy {
+
+using core::PoolColumn;
+
+constexpr int kChildEntries = 32;  // children slots per enemy, by child index
+
+// One column per field, in declaration order. The child table must sit in
+// fields 51..82 (the columns resetPool keeps); the fields after it fill
+// 83..94, the remaining columns are spare.
+struct TekiFields {
+  PoolColumn x;          // centre x, Fix10
+  PoolColumn vx;         // x velocity, Fix10 per frame
+  PoolColumn steerX;     // x steering direction -1, 0, +1
+  PoolColumn anchorX;    // anchor x, Fix10: orbit centre or fixed reference point
+  PoolColumn auxX;       // auxiliary point x, Fix10
+  PoolColumn halfW;      // hit box half width, pixels
+  PoolColumn y;          // centre y, Fix10
+  PoolColumn vy;         // y velocity
+  PoolColumn steerY;     // y steering direction
+  PoolColumn anchorY;    // anchor y, Fix10
+  PoolColumn auxY;       // auxiliary point y, Fix10
+  PoolColumn halfH;      // hit box half height, pixels
+  PoolColumn layer;      // 1 ground, 2 and 3 low, 4 air
+  PoolColumn hitClass;   // 1 immune to shots and bombs; > 8 hurts on contact; else hittable
+  PoolColumn state;      // EnemyState
+  PoolColumn phase;      // per-kind phase register
+  PoolColumn workA, workB, workC, workD, workE, workF;  // per-kind work registers
+  PoolColumn spin;       // per-kind spin or direction; random -4..3 on a kill
+  PoolColumn fireTimer;  // per-kind fire cycle counter
+  PoolColumn hp;         // dies when a hit makes it negative
+  PoolColumn hpMax;      // hit points at creation (HP gauge)
+  PoolColumn dropCount;  // score items released on kill
+  PoolColumn dropPower;  // non-zero: a power item is released on kill
+  PoolColumn score;      // kill score before multipliers
+  PoolColumn kind;       // 0..487
+  PoolColumn angle;      // movement angle
+  PoolColumn angle2;     // per-frame turn, or the orbit phase of placeOnOrbit
+  PoolColumn scale;      // draw scale, Fix16
+  PoolColumn alpha;      // draw opacity 0..255
+  PoolColumn drawAngle;  // sprite rotation
+  PoolColumn auxAngle;   // auxiliary angle or tolerance register
+  PoolColumn animFrame;  // 0..15
+  PoolColumn animTick;
+  PoolColumn gfxSet;     // sprite = EnemyGraphics[gfxSet * 16 + animFrame]
+  PoolColumn parent;     // slot of the maker
+  PoolColumn spareLow[11];              // fields 40..50
+  PoolColumn children[kChildEntries];   // fields 51..82: children[index][slot]
+  PoolColumn childIndex;   // this enemy's index in its parent's children
+  PoolColumn group;        // formation serial; 0 = none
+  PoolColumn speed;        // speed for angle-driven motion
+  PoolColumn timer;        // per-kind frame timer; for clones the start delay
+  PoolColumn flash;        // hit flash countdown; drawn tinted above 61
+  PoolColumn spawnParam;   // map parameter byte; 255 = none
+  PoolColumn deathTimer;   // frames since the death sequence began
+  PoolColumn mirror;       // non-zero: sprite mirrored (also a left/right selector)
+  PoolColumn active;       // sub-state: 0 waiting, 1 running, 2 leaving (many kinds)
+  PoolColumn deathSound;   // sound effect of the death sequence (11..15)
+  PoolColumn reach;        // orbit radius register of extending boss parts
+  PoolColumn ticks;        // frames since the enemy started running
+  PoolColumn spareHigh[8];  // fields 95..102
+};
+
+using TekiPoolT = core::ObjectPool<TekiFields>;
+extern TekiPoolT TekiPool;
+
+// EnemyState
+constexpr int32_t kEnemyFree = 0;
+constexpr int32_t kEnemyCreated = 1;  // initialisation runs on its next update
+constexpr int32_t kEnemyActive = 2;
+constexpr int32_t kEnemyDying = 3;
+
+constexpr int32_t kEnemyPoolSlots = 512;  // enemyCapacity
+// A child entry that names no enemy: the slot right past the pool's capacity,
+// never taken and always free with group 0, so reading its fields is safe and
+// the child reads as gone. createChild and createPart leave it in the parent's
+// entry when they find no free slot.
+constexpr int32_t kNoChild = kEnemyPoolSlots;
+
+// Slots in use (TekiPool.capacity), 512.
+inline int32_t enemyCapacity() { return TekiPool.capacity; }
+// The per-stage source of group serials.
+extern int32_t groupCounter;
+// A new group serial: groupCounter + 1, stored back.
+int32_t newGroupSerial();
+
+// Program start: capacity 512. Stage start: resetEnemyPool (object_steps.h).
+void initEnemyPool();
+
+// --- Creation -------------------------------------------------------------
+// The defaults of a fresh enemy; leaves x, y, state, kind, children, group
+// and spawnParam alone.
+void resetEnemy(int slot);
+// First slot at or after `slot` whose state is 0, or enemyCapacity.
+int findFreeSlotFrom(int slot);
+// The map spawner: at most one spawn-list entry per frame.
+void spawnFromList();
+// Spawn code -> kind and first slot searched (unknown codes: kind 0, slot 0).
+struct SpawnCodeEntry {
+  int32_t kind;
+  int32_t firstSlot;
+};
+SpawnCodeEntry spawnCodeLookup(int32_t code);
+// A child of `childKind` near its parent with the child table's parameters.
+// direction -1 searches downward from parentSlot + startOffset, anything
+// else upward. Returns the new slot, or -1 when none was free or the kind is
+// not in the table (the parent's entry then holds kNoChild).
+int createChild(int direction, int parentSlot, int childKind, int childIndex, int startOffset);
+// Formation copy of sourceSlot into newSlot, starting order x spacing frames later.
+void cloneEnemy(int newSlot, int sourceSlot, int order, int spacing);
+// Small attached part in newSlot (callers find it with findFreeSlotFrom(parentSlot)).
+void createPart(int childIndex, int newSlot, int parentSlot, int32_t anchorX, int32_t anchorY, int kind,
+                int32_t hp, int32_t gfxSet);
+// Kinds 480..487. Returns the slot or -1 when refused.
+int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, int variant, int32_t startDelay,
+                          int32_t hp);
+// Every active member of slot's group starts dying without score or items.
+void killGroup(int slot);
+// Every member of slot's group (itself included) is freed.
+void removeGroup(int slot);
+// Frees a slot: state 0 and group 0.
+void freeEnemy(int slot);
+
+// --- Reading children -------------------------------------------------------
+// The slot a child entry names (kNoChild for a missing child).
+inline int32_t childSlot(int slot, int index) { return TekiPool.children[index][slot]; }
+// A part counts as destroyed when it is dying and still in the maker's group,
+// or when it was never created (kNoChild).
+bool childDestroyed(int slot, int index);
+// The child is still the maker's: same group (a reused slot does not count).
+bool childInGroup(int slot, int index);
+
+// --- The per-frame step (object_steps.h declares updateEnemies) --------------
+// Body contact of one slot with the ship (strict box overlap).
+bool touchesPlayer(int slot, const combat::PlayerPoolT& player);
+
+}  // namespace enemy
