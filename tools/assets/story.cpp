@@ -10,7 +10,9 @@
 // The scene reader cuts a stored line after 20 characters (21 when the 21st is
 // one of 、。！「」…), shows up to five lines a page and drops text that is not
 // followed by "#w". The generator refuses sources that would lose or re-flow
-// text that way, so every page shows exactly what the source shows.
+// text that way, so every page shows exactly what the source shows. In the
+// source every page ends with "#w"; after a page of five lines, which the reader
+// turns by itself, the generator leaves that "#w" out.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -119,8 +121,12 @@ bool compileScript(const GeneratorContext& ctx, const std::string& path, std::st
           reportSourceError(path, line.number, "page without text");
           return false;
         }
+        // The reader turns a page by itself at its fifth line; a "#w" there
+        // would add a page without text.
+        const bool pageAlreadyTurned = tag == "#w" && pageLines == kLinesPerPage;
         pageLines = pageText = 0;
         ended = tag == "#e";
+        if (pageAlreadyTurned) continue;
       } else if (tag != "#c") {
         reportSourceError(path, line.number, "unknown tag " + tag);
         return false;
