@@ -18,6 +18,7 @@
 //   --check FILE     compare every frame's hash with a hash log; exit 1 naming
 //                    the first frame that differs
 //   --game DIR       the generated game folder (default: the build's)
+//   --snapshot N FILE  after N updated frames, save the last shown frame as a BMP
 //
 // At the end it prints the final frame and hash, the score, and the frame
 // counts with the wall-clock rate of the stages.
@@ -53,7 +54,7 @@ int usage() {
                "usage: velmora-sim play (--replay FILE | --script FILE) [options]\n"
                "       velmora-sim record --script FILE --out REPLAY [options]\n"
                "options: --stage S --difficulty D --character C --fast --no-draw --frames N\n"
-               "         --hash-every N --hash-log FILE --check FILE --game DIR\n");
+               "         --hash-every N --hash-log FILE --check FILE --game DIR --snapshot N FILE\n");
   return 2;
 }
 
@@ -108,6 +109,10 @@ int main(int argc, char** argv) {
     else if (a == "--hash-log") hashLogPath = value();
     else if (a == "--check") checkPath = value();
     else if (a == "--game") options.gameDir = value();
+    else if (a == "--snapshot") {
+      options.snapshotAt = std::atoll(value().c_str());
+      options.snapshotPath = value();
+    }
     else return usage();
   }
   if (options.difficultyCode < 0 || options.difficultyCode > 8 || options.character < 0 || options.character > 5) {

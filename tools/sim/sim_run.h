@@ -23,6 +23,8 @@ struct RunOptions {
   bool draw = true;         // false: the world is updated without drawing or pacing
   int64_t maxFrames = 0;    // stop after this many updated frames (0: no limit)
   int hashEvery = 0;        // print the hash when frameCounter is a multiple (0: never)
+  int64_t snapshotAt = 0;   // after this many updated frames, save the last presented frame
+  std::string snapshotPath; // ... as a BMP file here
 };
 
 struct FrameHash {
