@@ -24,8 +24,6 @@ const bool kFontSheetsCleared = [] {
 }();
 
 constexpr int kCutGlyphs = 255;  // cell 255 is never cut: byte 255 draws nothing
-constexpr int kMaxWrappedLines = 32;
-constexpr int kMaxWrappedLineBytes = 127;
 
 bool validFont(int font) { return font >= 0 && font < kFontTypes; }
 
@@ -110,29 +108,38 @@ void drawNumberFaded(int value, int x, int y, int span, int alpha, int fontCode)
   drawDigits(value, x, y, span, fontCode, alpha, 1);
 }
 
-void drawWrappedText(int x, int y, int charsPerLine, const char* text) {
-  if (!text) return;
+int wrapTextLines(int charsPerLine, const char* text, WrappedLines& out) {
+  for (int k = 0; k < kWrappedLines; ++k) {
+    out.text[k][0] = '\0';
+    out.length[k] = 0;
+  }
+  if (!text) return 0;
   int lineBytes = 2 * charsPerLine;
-  if (lineBytes > kMaxWrappedLineBytes) lineBytes = kMaxWrappedLineBytes;
+  if (lineBytes > kWrappedLineBytes) lineBytes = kWrappedLineBytes;
   if (lineBytes < 1) lineBytes = 1;
-  char lines[kMaxWrappedLines][kMaxWrappedLineBytes + 1] = {};
-  int lengths[kMaxWrappedLines] = {};
   int line = 0;
   // Breaks fall on byte counts, not on character boundaries.
-  for (const char* p = text; *p && line < kMaxWrappedLines;) {
+  for (const char* p = text; *p && line < kWrappedLines;) {
     if (p[0] == '#') {
       if (p[1] == '\0') break;
-      if (p[1] == 'r') ++line;
+      if (p[1] == 'r') ++line;  // "#r" breaks; "#" and any other byte are dropped
       p += 2;
       continue;
     }
-    lines[line][lengths[line]++] = *p++;
-    if (lengths[line] >= lineBytes) ++line;
+    out.text[line][out.length[line]++] = *p++;
+    out.text[line][out.length[line]] = '\0';
+    if (out.length[line] >= lineBytes) ++line;
   }
+  return line < kWrappedLines ? line + 1 : kWrappedLines;
+}
+
+void drawWrappedText(int x, int y, int charsPerLine, const char* text) {
+  WrappedLines lines;
+  const int count = wrapTextLines(charsPerLine, text, lines);
   const uint32_t white = platform::getColor(255, 255, 255);
-  for (int k = 0; k < kMaxWrappedLines; ++k) {
-    if (lengths[k] == 0) continue;  // an empty line draws nothing
-    platform::drawString(x, y + 16 * k, lines[k], white, platform::kNoEdge);
+  for (int k = 0; k < count; ++k) {
+    if (lines.length[k] == 0) continue;  // an empty line draws nothing
+    platform::drawString(x, y + 16 * k, lines.text[k], white, platform::kNoEdge);
   }
 }
 

@@ -40,4 +40,14 @@ void drawNumberFaded(int value, int x, int y, int span, int alpha, int fontCode)
 // lines hold at most 2 x charsPerLine bytes.
 void drawWrappedText(int x, int y, int charsPerLine, const char* text);
 
+// The line breaking of drawWrappedText: at most 32 lines of at most 127 bytes,
+// each zero-terminated. Returns the number of lines begun (empty ones count).
+constexpr int kWrappedLines = 32;
+constexpr int kWrappedLineBytes = 127;
+struct WrappedLines {
+  char text[kWrappedLines][kWrappedLineBytes + 1];
+  int length[kWrappedLines];
+};
+int wrapTextLines(int charsPerLine, const char* text, WrappedLines& out);
+
 }  // namespace core
