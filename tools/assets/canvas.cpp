@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +30,7 @@ void put16(std::vector<uint8_t>& out, uint16_t v) {
 }
 }  // namespace
 
-std::vector<uint8_t> Canvas::toBmp(int alphaCut) {
+std::vector<uint8_t> Canvas::toBmp(int alphaCut, double coverageGamma) {
   cairo_surface_flush(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   const uint8_t* data = cairo_image_surface_get_data(surface_);
@@ -53,6 +55,9 @@ std::vector<uint8_t> Canvas::toBmp(int alphaCut) {
   put32(out, 2835);
   put32(out, 0);
   put32(out, 0);
+  // Coverage a (0..255) to the factor applied to the straight colour, as a table.
+  uint8_t lift[256];
+  for (int a = 0; a < 256; ++a) lift[a] = uint8_t(std::lround(255.0 * std::pow(a / 255.0, coverageGamma)));
   for (int y = height_ - 1; y >= 0; --y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
     uint32_t written = 0;
@@ -63,7 +68,13 @@ std::vector<uint8_t> Canvas::toBmp(int alphaCut) {
       uint8_t r = static_cast<uint8_t>(p >> 16), g = static_cast<uint8_t>(p >> 8), b = static_cast<uint8_t>(p);
       if (a < alphaCut) {
         r = g = b = 0;
-      } else if (r == 0 && g == 0 && b == 0) {
+      } else if (coverageGamma != 1.0 && a < 255) {
+        // premultiplied -> straight colour, then scaled by the lifted coverage
+        r = uint8_t(std::min(255, r * lift[a] / a));
+        g = uint8_t(std::min(255, g * lift[a] / a));
+        b = uint8_t(std::min(255, b * lift[a] / a));
+      }
+      if (a >= alphaCut && r == 0 && g == 0 && b == 0) {
         r = g = b = 1;
       }
       out.push_back(b);
@@ -76,7 +87,9 @@ std::vector<uint8_t> Canvas::toBmp(int alphaCut) {
   return out;
 }
 
-bool Canvas::writeBmp(const std::string& path, int alphaCut) { return writeIfChanged(path, toBmp(alphaCut)); }
+bool Canvas::writeBmp(const std::string& path, int alphaCut, double coverageGamma) {
+  return writeIfChanged(path, toBmp(alphaCut, coverageGamma));
+}
 
 bool writeIfChanged(const std::string& path, const std::vector<uint8_t>& bytes) {
   {

@@ -27,9 +27,14 @@ public:
   // Pixels with coverage below `alphaCut` (0..255) become pure black, i.e.
   // transparent in the game; every other pixel is composited over black and,
   // should that give pure black, lifted to (1, 1, 1) so it stays visible.
-  std::vector<uint8_t> toBmp(int alphaCut = 24);
+  //
+  // `coverageGamma` below 1 keeps soft edges and glows bright: the colour of a
+  // partly covered pixel is its own colour times coverage^gamma instead of
+  // times coverage, so a fading glow does not turn into a dark halo once the
+  // picture has no alpha left (1.0 is plain compositing over black).
+  std::vector<uint8_t> toBmp(int alphaCut = 24, double coverageGamma = 1.0);
   // Writes toBmp() to `path` unless the file already holds those bytes.
-  bool writeBmp(const std::string& path, int alphaCut = 24);
+  bool writeBmp(const std::string& path, int alphaCut = 24, double coverageGamma = 1.0);
 
 private:
   int width_, height_;

@@ -57,11 +57,16 @@ void drawSheet(cairo_t* cr, const layout::SheetLayout& sheet) {
 
 }  // namespace sprites
 
+// Sprites lift soft coverage (glows, flames, anti-aliased rims) so they stay
+// bright once the alpha is gone, and drop the faintest fringe.
+constexpr int kAlphaCut = 40;
+constexpr double kCoverageGamma = 0.5;
+
 bool generateSpritePictures(const GeneratorContext& ctx) {
   for (const layout::SheetLayout& sheet : layout::spriteSheets()) {
     Canvas canvas(sheet.width, sheet.height);
     sprites::drawSheet(canvas.cr(), sheet);
-    const std::vector<uint8_t> bmp = canvas.toBmp();
+    const std::vector<uint8_t> bmp = canvas.toBmp(kAlphaCut, kCoverageGamma);
     const bool data = sheet.folder != layout::Folder::UpData02;
     const bool up = sheet.folder != layout::Folder::Data;
     if (data && !writeIfChanged(ctx.gameDir + "/data/" + sheet.file, bmp)) return false;

@@ -269,33 +269,68 @@ Rgb fireColor(int group, double heat) {
   return heat > 0.5 ? mix(mid, hot, (heat - 0.5) * 2) : mix(cool, mid, heat * 2);
 }
 
-// A fireball over `frames` frames: a flash that grows, burns with billowing
-// lobes and fades out as smoke.
+// A fireball over `frames` frames: a white flash with rays, then billowing
+// fire lobes behind ragged flame tongues, then smoke that breaks apart around
+// dying embers.
+void lobe(cairo_t* cr, double x, double y, double r, Rgb inner, Rgb outer) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
+  cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.75, outer.r, outer.g, outer.b, 1);
+  cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 void fireball(cairo_t* cr, double w, double h, int frame, int frames, int group, uint32_t seed, bool bright) {
   const double t = frame / double(frames - 1);
   const double cx = w / 2, cy = h / 2;
-  const double R = w * 0.48 * (0.35 + 0.65 * std::sqrt(t));
-  const double heat = 1.0 - t;
-  const double alpha = t < 0.7 ? 1.0 : 1.0 - (t - 0.7) / 0.3 * 0.85;
+  const double R = w * 0.47 * (0.4 + 0.6 * std::sqrt(t));
   Rng rng(seed);
-  if (t < 0.25) glow(cr, cx, cy, R * 1.1, fireColor(group, 1.0), bright ? 1.0 : 0.8);
-  for (int i = 0; i < 7; ++i) {
-    const double a = rng.range(0, 2 * M_PI);
-    const double d = R * rng.range(0.15, 0.5);
-    const double r = R * rng.range(0.35, 0.55);
-    const double px = cx + d * std::cos(a), py = cy + d * std::sin(a);
-    cairo_pattern_t* p = cairo_pattern_create_radial(px - r * 0.3, py - r * 0.3, 0, px, py, r);
-    const Rgb inner = fireColor(group, std::fmin(1.0, heat * 1.3));
-    const Rgb outer = fireColor(group, heat * 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, outer.r, outer.g, outer.b, alpha * 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, px, py, r, 0, 2 * M_PI);
+  if (t < 0.2) {  // flash
+    const double k = 0.5 + 2.5 * t;
+    glow(cr, cx, cy, R * 1.1, fireColor(group, 0.9), 0.9);
+    star(cr, cx, cy, R * k * 1.1, R * 0.25, bright ? 10 : 8, seed * 0.37);
+    setColor(cr, fireColor(group, 1.0));
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    glow(cr, cx, cy, R * 0.6, kWhite, 1.0);
+    return;
   }
-  if (heat > 0.4) glow(cr, cx, cy, R * 0.45 * heat, kWhite, heat);
+  const double heat = std::fmax(0.0, 1.0 - (t - 0.2) / 0.6);  // 1 hot .. 0 smoke
+  const Rgb smoke = group ? Rgb{0.3, 0.25, 0.4} : Rgb{0.3, 0.26, 0.24};
+  // ragged flame tongues behind the lobes while it still burns
+  if (heat > 0.25) {
+    cairo_new_sub_path(cr);
+    const int n = 14;
+    for (int i = 0; i < n * 2; ++i) {
+      const double a = M_PI * i / n + rng.range(-0.1, 0.1);
+      const double r = (i % 2 ? 0.6 : rng.range(0.85, 1.05)) * R;
+      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    setColor(cr, fireColor(group, 0.45 + 0.4 * heat));
+    cairo_fill(cr);
+  }
+  const int lobes = 9;
+  const double spread = 0.3 + 0.35 * (1.0 - heat);  // smoke drifts apart
+  for (int i = 0; i < lobes; ++i) {
+    const double a = rng.range(0, 2 * M_PI);
+    const double d = R * rng.range(0.05, spread);
+    const double r = R * rng.range(0.32, 0.5) * (heat > 0 ? 1.0 : 0.85);
+    const double px = cx + d * std::cos(a), py = cy + d * std::sin(a);
+    const Rgb inner = heat > 0 ? fireColor(group, std::fmin(1.0, 0.35 + heat * 0.8)) : lighten(smoke, 0.25);
+    const Rgb outer = heat > 0.15 ? fireColor(group, heat * 0.55) : mix(smoke, fireColor(group, 0.3), heat * 3);
+    lobe(cr, px, py, r, inner, outer);
+  }
+  if (heat > 0.5) {
+    glow(cr, cx, cy, R * 0.5 * heat, kWhite, heat);
+  } else {
+    for (int i = 0; i < 3; ++i) {  // embers in the smoke
+      const double a = rng.range(0, 2 * M_PI), d = R * rng.range(0.1, 0.5);
+      glow(cr, cx + d * std::cos(a), cy + d * std::sin(a), R * 0.12, fireColor(group, 0.7), 0.9);
+    }
+  }
 }
 
 void spark(cairo_t* cr, double w, double h, int frame, int frames, Rgb c) {
