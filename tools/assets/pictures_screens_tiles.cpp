@@ -96,8 +96,8 @@ Ground groundA(StageLook look, double x, double y, const GroundParams& p) {
     }
     case Desert: {
       const double r = 0.5 + 0.5 * wave(x, y, 3, 2, 3 * n);
-      g.color = ramp({rgb(0x94571f), rgb(0xc98a45), rgb(0xf0c27c), rgb(0xfbe2b0)}, n * 0.75 + r * 0.25);
-      g.height = n * 0.8 + r * 0.35;
+      g.color = ramp({rgb(0x94571f), rgb(0xc98a45), rgb(0xf0c27c), rgb(0xfbe2b0)}, n * 0.85 + r * 0.1);
+      g.height = n * 0.8 + r * 0.12;
       break;
     }
     case Snow: {
