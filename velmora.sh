@@ -12,7 +12,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev
-  fonts-ipafont-gothic fonts-misaki unifont
+  fonts-ipafont-gothic fonts-misaki unifont fonts-mplus fonts-dejavu-core
   xvfb xauth
 )
 JOBS=$(nproc 2>/dev/null || echo 2)
