@@ -105,6 +105,12 @@ bool compileScript(const GeneratorContext& ctx, const std::string& path, std::st
     }
     std::string bytes;
     if (!line.text.empty() && line.text[0] == '#') {
+      for (char c : line.text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+          reportSourceError(path, line.number, "tag lines are ASCII");
+          return false;
+        }
+      }
       const std::string tag = line.text.substr(0, 2);
       if (tag == "#g") {
         if (!checkPictureLine(ctx, path, line.number, line.text)) return false;
