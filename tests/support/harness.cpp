@@ -14,12 +14,12 @@ namespace fs = std::filesystem;
 
 std::string generatedGameDir() {
   const char* dir = std::getenv("VELMORA_GAME_DIR");
-  return dir ? dir : "";
+  return dir ? dir : VELMORA_GAME_DIR_DEFAULT;
 }
 
 std::string sourceDir() {
   const char* dir = std::getenv("VELMORA_SOURCE_DIR");
-  return dir ? dir : "";
+  return dir ? dir : VELMORA_SOURCE_DIR_DEFAULT;
 }
 
 namespace {
