@@ -30,7 +30,7 @@ struct TamaFields {
   PoolColumn delay;     // frames to wait before flying
   PoolColumn reversed;  // kind 17: 1 once it has turned back
   PoolColumn age;
-  PoolColumn unused[core::kPoolFields - 25];
+  PoolColumn unused[core::kPoolFields - 24];
 };
 using TamaPoolT = core::ObjectPool<TamaFields>;
 extern TamaPoolT TamaPool;
