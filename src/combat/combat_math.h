@@ -1,0 +1,32 @@
+// Small helpers the combat steps share: direction-table lookups for any angle
+// and whole-pixel distances.
+#pragma once
+
+#include <cstdint>
+
+#include "core/fixed_math.h"
+
+namespace combat {
+
+// An angle reduced into 0..1023 (fans and rings add offsets that leave the
+// range in both directions).
+constexpr int32_t angleMod(int32_t a) { return a & 1023; }
+inline int32_t cosAt(int32_t a) { return core::CosTable[angleMod(a)]; }
+inline int32_t sinAt(int32_t a) { return core::SinTable[angleMod(a)]; }
+
+// Squared distance in whole pixels: each coordinate is truncated toward zero
+// before the difference is taken.
+inline int32_t pixelDistanceSquared(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+  const int32_t dx = core::toPixel(ax) - core::toPixel(bx);
+  const int32_t dy = core::toPixel(ay) - core::toPixel(by);
+  return dx * dx + dy * dy;
+}
+
+// Clears every column of one slot, so a new object never inherits a value
+// from the slot's previous occupant.
+template <class Pool>
+void clearPoolSlot(Pool& pool, int slot) {
+  for (int f = 0; f < core::kPoolFields; ++f) pool.column(f)[slot] = 0;
+}
+
+}  // namespace combat
