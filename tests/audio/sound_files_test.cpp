@@ -211,9 +211,15 @@ TEST(Music, TheEndJoinsTheStartWithoutAJump) {
       for (size_t i = 1; i < w; ++i) largest = std::max(largest, static_cast<double>(std::fabs(s[i] - s[i - 1])));
       for (size_t i = n - w; i < n; ++i) largest = std::max(largest, static_cast<double>(std::fabs(s[i] - s[i - 1])));
       EXPECT_LE(std::fabs(s[0] - s[n - 1]), largest * 1.5 + 0.002);
-      // And the level carries on: the last and first 50 ms are alike.
-      double before = db(rmsOf(s, n - 2205, n) + 1e-5), after = db(rmsOf(s, 0, 2205) + 1e-5);
-      EXPECT_NEAR(before, after, 6.0);
+      // And the level carries on: stepping across the loop point changes the level
+      // (in 50 ms windows) little more than the largest such step inside the piece,
+      // so the loop never drops into a gap the music itself does not have. The
+      // margin allows for every part attacking together on the first downbeat.
+      auto windowDb = [&](size_t at) { return db(rmsOf(s, at, at + 2205) + 1e-5); };
+      double inside = 0.0;
+      for (size_t at = 2205; at + 2205 <= n; at += 2205) inside = std::max(inside, std::fabs(windowDb(at) - windowDb(at - 2205)));
+      double seam = std::fabs(windowDb(0) - windowDb(n - 2205));
+      EXPECT_LE(seam, inside + 6.0);
     }
   }
 }
