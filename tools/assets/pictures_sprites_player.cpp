@@ -234,8 +234,31 @@ void drawBlast(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
+namespace {
+// SOLET's cell is 128 x 160: the gunship itself keeps to the middle (a full-cell
+// hull would cover a third of the play field) and two escort pods ride beside
+// it, bobbing with the animation.
+void drawSoletFrame(cairo_t* cr, const Frame& f) {
+  const double k = 0.6;
+  for (int s = -1; s <= 1; s += 2) {
+    const double px = f.w / 2 + s * f.w * 0.36, py = f.h * 0.58 + ((f.frame + (s > 0)) % 2) * 2.0;
+    drawFlame(cr, px, py + 9, 3, 12 * kFlicker[f.frame & 3], kCyan);
+    ellipse(cr, px, py, 8, 12);
+    shadeFill(cr, kGold, px - 8, py - 12, px + 8, py + 12, 1.25);
+    glow(cr, px, py - 3, 4, kCyan, 0.9);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, f.w * (1 - k) / 2, f.h * (1 - k) / 2);
+  cairo_scale(cr, k, k);
+  drawShip(cr, kShips[3], f.w, f.h, f.frame);
+  cairo_restore(cr);
+}
+}  // namespace
+
 void drawShipFrame(cairo_t* cr, const Frame& f) {
-  if (f.set >= 0 && f.set < 6) {
+  if (f.set == 3) {
+    drawSoletFrame(cr, f);
+  } else if (f.set >= 0 && f.set < 6) {
     drawShip(cr, kShips[f.set], f.w, f.h, f.frame);
   } else if (f.set >= 8 && f.set <= 12) {
     drawOption(cr, f.set, f.frame, f.w, f.h);
