@@ -107,8 +107,8 @@ void drawStatus(const PlayerPoolT& p) {
   const core::RunState& r = core::runState;
   const stage::StageState& s = stage::stageState;
   platform::setDrawBlendMode(platform::kBlendAlpha, 255);
-  platform::drawRotaGraph(60, 240, 1.0, 0.0, core::FrameStrips[0], true);
-  platform::drawRotaGraph(580, 240, 1.0, 0.0, core::FrameStrips[1], true);
+  platform::drawRotaGraph(60, 240, 1.0, 0.0, core::FrameStrips[0], false);
+  platform::drawRotaGraph(580, 240, 1.0, 0.0, core::FrameStrips[1], false);
 
   // Lives: one large icon per ten, then one small icon per unit.
   const int32_t lives = std::max<int32_t>(p.lives[kShipSlot], 0);

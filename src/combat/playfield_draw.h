@@ -32,13 +32,15 @@ void drawObjectSprite(const platform::GraphHandle* table, int32_t x, int32_t y, 
                       int32_t scale, int32_t drawAngle, bool mirror = false);
 
 // Items, player shots and enemy bullets: every slot below the capacity that is
-// neither free (0) nor in state 4, alpha-blended at its opacity or additive at
-// full strength.
+// neither free (0) nor in state 4, alpha-blended at its opacity, or additive at
+// full strength when the pool has an `additive` field and it is set.
 template <class Fields>
 void drawPool(const core::ObjectPool<Fields>& pool, const platform::GraphHandle* table) {
   for (int s = 0; s < pool.capacity; ++s) {
     if (pool.state[s] == 0 || pool.state[s] == 4) continue;
-    if (pool.additive[s] != 0) {
+    bool additive = false;
+    if constexpr (requires { pool.additive[s]; }) additive = pool.additive[s] != 0;
+    if (additive) {
       platform::setDrawBlendMode(platform::kBlendAdd, 255);
     } else {
       platform::setDrawBlendMode(platform::kBlendAlpha, pool.alpha[s]);

@@ -1,0 +1,51 @@
+// The play-field drawing: the parallax of objects, and that drawing leaves
+// every value play depends on alone (so skipped frames play the same).
+#include <gtest/gtest.h>
+
+#include "combat/playfield_draw.h"
+#include "combat/state_hash.h"
+#include "stage/stage_fixture.h"
+
+namespace {
+
+class PlayfieldDrawTest : public ::testing::Test {
+protected:
+  void SetUp() override { world.startStage(1); }
+  stagetest::StageWorld world;
+};
+
+TEST_F(PlayfieldDrawTest, ObjectsSlideAt400Over896OfTheShipsMovement) {
+  struct Case {
+    int shipPixels, parallax;
+  } cases[] = {{0, 0}, {100, -44}, {-100, 44}, {336, -150}, {-1, 0}};
+  for (const Case& c : cases) {
+    combat::PlayerPool.x[combat::kShipSlot] = c.shipPixels * 1024;
+    combat::computeParallax();
+    EXPECT_EQ(combat::parallax, c.parallax) << c.shipPixels;
+  }
+  stage::stageState.shakeX = 2047;
+  stage::stageState.shakeY = -1500;
+  EXPECT_EQ(combat::objectScreenX(10 * 1024 + 1023), 10 + 1 + 0 + 320);  // parallax of the last case
+  EXPECT_EQ(combat::objectScreenY(-1023), 0 - 1);
+}
+
+TEST_F(PlayfieldDrawTest, DrawingLeavesThePlayStateAlone) {
+  core::runState.invulnTimer = 100;
+  core::runState.optionCount = 2;
+  combat::placePlayerForStage(combat::PlayerPool);
+  combat::PlayerPool.x[combat::kShipSlot] = 250 * 1024;  // past the camera clamp
+  stage::stageTick();
+  core::debugMode = 1;
+  core::saveData.showScoreTable = 1;
+  stage::stageState.pauseToggle = 1;
+  platform::headless::setPad(platform::kPadButton5);  // the debug overlay
+  const uint64_t before = combat::stateHash();
+  const int32_t cameraX = stage::stageState.cameraX;
+  const int handles = platform::liveGraphCount();
+  combat::drawPlayField();
+  EXPECT_EQ(combat::stateHash(), before);
+  EXPECT_EQ(stage::stageState.cameraX, cameraX);
+  EXPECT_EQ(platform::liveGraphCount(), handles);  // gauge cut-outs released
+}
+
+}  // namespace
