@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,14 @@ Decoded decodeOgg(const std::string& path) {
   return d;
 }
 
+// Each piece is decoded once for all the checks below.
+const Decoded& piece(const char* name) {
+  static std::map<std::string, Decoded> decoded;
+  auto it = decoded.find(name);
+  if (it == decoded.end()) it = decoded.emplace(name, decodeOgg(soundDir() + name + ".ogg")).first;
+  return it->second;
+}
+
 double peakOf(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
   double p = 0.0;
   for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, static_cast<double>(std::fabs(s[i])));
@@ -169,7 +178,7 @@ TEST(SoundEffects, EffectsStartAndEndWithoutAClick) {
 TEST(Music, EveryPieceDecodesAsStereoOggVorbisOfItsLength) {
   for (const Piece& p : kPieces) {
     SCOPED_TRACE(p.name);
-    Decoded d = decodeOgg(soundDir() + p.name + ".ogg");
+    const Decoded& d = piece(p.name);
     ASSERT_TRUE(d.ok) << "not a readable Ogg Vorbis stream";
     EXPECT_EQ(d.channels, 2);
     EXPECT_EQ(d.rate, 44100);
@@ -184,7 +193,7 @@ TEST(Music, PiecesMeetTheLoudnessTargetWithHeadroom) {
   // -1 dBFS before encoding; the encoder may add a fraction of a dB.
   for (const Piece& p : kPieces) {
     SCOPED_TRACE(p.name);
-    Decoded d = decodeOgg(soundDir() + p.name + ".ogg");
+    const Decoded& d = piece(p.name);
     ASSERT_TRUE(d.ok);
     std::vector<float> both(d.left);
     both.insert(both.end(), d.right.begin(), d.right.end());
@@ -198,7 +207,7 @@ TEST(Music, PiecesMeetTheLoudnessTargetWithHeadroom) {
 TEST(Music, TheEndJoinsTheStartWithoutAJump) {
   for (const Piece& p : kPieces) {
     SCOPED_TRACE(p.name);
-    Decoded d = decodeOgg(soundDir() + p.name + ".ogg");
+    const Decoded& d = piece(p.name);
     ASSERT_TRUE(d.ok);
     size_t n = d.left.size();
     ASSERT_GT(n, 44100u);
