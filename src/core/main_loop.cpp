@@ -53,7 +53,8 @@ void playRun() {
     loopScreens.setUpStage();
     const int started = platform::nowMillis();
     loopScreens.runStage();
-    runStageMillis += platform::nowMillis() - started;
+    // The clock wraps within 31 bits.
+    runStageMillis += (platform::nowMillis() - started) & 0x7FFFFFFF;
     loopScreens.releaseStageGraphics();
     if (bossState == kBossStateCleared) loopScreens.stageClear();
 
