@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp932_text.h"
 #include "core/text_draw.h"
 #include "core_fixtures.h"
 #include "support/harness.h"
@@ -188,6 +189,21 @@ TEST_F(TextDrawTest, WrappedLinesAre16PixelsApart) {
   EXPECT_FALSE(inkInRows(38, 52));  // the empty second line
   EXPECT_TRUE(inkInRows(52, 68));
   EXPECT_FALSE(inkInRows(70, platform::kScreenHeight));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cp932TextTest, HalfWidthKatakanaBecomeSingleBytesForTheBitmapFonts) {
+  const std::string text = core::cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ");
+  ASSERT_EQ(text.size(), 17u);  // "ｶﾞ" is two half-width characters
+  EXPECT_EQ(text.substr(0, 8), "GAMEDATA");
+  for (size_t i = 8; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    EXPECT_TRUE(byte >= 0xA1 && byte <= 0xDF) << i;
+  }
+  EXPECT_EQ(core::cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ"), core::cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ"));  // converted once
 }
 
 }  // namespace
