@@ -12,7 +12,8 @@
 //   --character C    script runs: 0..5 (default 0)
 //   --fast           playback: hold the fast-forward key (every 16th frame drawn)
 //   --no-draw        update the world only: no drawing, no pacing, no pause
-//   --frames N       stop after N updated frames
+//   --frames N       stop after N updated frames (a run always stops where the
+//                    replay input ends, at frame counter 215999)
 //   --hash-every N   print "frame F hash H" whenever the frame counter is a multiple of N
 //   --hash-log FILE  write the hash of every updated frame to FILE
 //   --check FILE     compare every frame's hash with a hash log; exit 1 naming

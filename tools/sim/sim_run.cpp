@@ -111,7 +111,9 @@ void afterUpdate() {
     std::printf("%s\n", formatHashLine(h).c_str());
   }
   if (active->snapshotAt > 0 && result->updatedFrames == active->snapshotAt) writeSnapshot(active->snapshotPath);
-  if (active->maxFrames > 0 && result->updatedFrames >= active->maxFrames) {
+  // A run also stops where the replay buffer ends: past it nothing is recorded.
+  const bool bufferEnd = core::frameCounter >= combat::kReplayFrames - 1;
+  if (bufferEnd || (active->maxFrames > 0 && result->updatedFrames >= active->maxFrames)) {
     stage::stageState.stageExit = 1;
     core::runOver = 1;
   }
