@@ -59,7 +59,8 @@ case "${1:-}" in
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    build build/sanitize -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON
+    # The data generators need no sanitizers: borrow the optimised ones.
+    build build/sanitize -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_TOOLS_DIR="$PWD/build/release/tools"
     run_tests build/sanitize
     ;;
   build)
