@@ -1,0 +1,158 @@
+// Enemy primitives: steering, aiming, orbits, arcs, smoke, bounds and the map.
+#include "enemy/enemy_primitives.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "combat/effects.h"
+#include "core/fixed_math.h"
+#include "core/save_data.h"
+#include "enemy/enemy_pool.h"
+#include "stage/stage_state.h"
+
+namespace enemy {
+
+using core::CosTable;
+using core::SinTable;
+
+void tickAnimation(int slot, int32_t n) {
+  TekiPoolT& t = TekiPool;
+  if (++t.animTick[slot] > n) {
+    ++t.animFrame[slot];
+    t.animTick[slot] = 0;
+  }
+}
+
+void animateFrames(int slot, int32_t n, int32_t frames) {
+  tickAnimation(slot, n);
+  if (TekiPool.animFrame[slot] >= frames) TekiPool.animFrame[slot] = 0;
+}
+
+void steerTowardX(int32_t limit, int slot, int32_t targetX, int32_t accel) {
+  TekiPoolT& t = TekiPool;
+  t.vx[slot] = core::clampInt(t.vx[slot] + accel * t.steerX[slot], -limit, limit);
+  t.steerX[slot] = core::signOf(targetX - t.x[slot]);
+}
+
+void steerTowardY(int32_t limit, int slot, int32_t targetY, int32_t accel) {
+  TekiPoolT& t = TekiPool;
+  t.vy[slot] = core::clampInt(t.vy[slot] + accel * t.steerY[slot], -limit, limit);
+  t.steerY[slot] = core::signOf(targetY - t.y[slot]);
+}
+
+int32_t aimAtPlayer(const combat::PlayerPoolT& player, int32_t x, int32_t y) {
+  return core::aimAt(playerX(player), playerY(player), x, y);
+}
+
+bool isNearPlayer(const combat::PlayerPoolT& player, int32_t radius, int32_t x, int32_t y) {
+  const int64_t dx = core::toPixel(x) - core::toPixel(playerX(player));
+  const int64_t dy = core::toPixel(y) - core::toPixel(playerY(player));
+  return dx * dx + dy * dy < static_cast<int64_t>(radius) * radius;
+}
+
+void placeOnOrbit(int slot, int32_t offset, int32_t radius, int32_t k, int32_t anchorTurn, int32_t anchorRadius,
+                  int32_t turnScale) {
+  TekiPoolT& t = TekiPool;
+  const int p = t.parent[slot];
+  t.angle[slot] = wrapAny(t.angle2[slot] + offset);
+  t.drawAngle[slot] = wrapAny(t.angle[slot] - 256);
+  const int32_t a = wrapAny(t.angle[p] - k * anchorTurn);
+  t.anchorX[slot] = t.x[p] + CosTable[a] * anchorRadius;
+  t.anchorY[slot] = t.y[p] + SinTable[a] * anchorRadius;
+  const int32_t b = wrapAny(t.angle[slot] - k * turnScale);
+  t.x[slot] = t.anchorX[slot] + CosTable[b] * radius;
+  t.y[slot] = t.anchorY[slot] + SinTable[b] * radius;
+}
+
+int32_t angleDifference(int32_t a, int32_t b) { return core::angleDiff(a, b); }
+
+int32_t arcAngle(Point p, Point t, int32_t side) {
+  const double dx = (static_cast<double>(t.x) - p.x) / 1024.0;
+  const double dy = (static_cast<double>(t.y) - p.y) / 1024.0;
+  double h = std::sqrt(dx * dx + dy * dy) / 2.0;
+  if (h == 0.0) h = 1.0;
+  const int32_t theta = core::aimAt(t.x, t.y, p.x, p.y);
+  if (h >= 96.0) return theta;
+  // M lies 0.9375 h pixels from P toward T; the arc's centre C 0.9375 E
+  // pixels beside M, on the chosen side.
+  const int32_t mx = p.x + static_cast<int32_t>(CosTable[theta] * 7.5 * h);
+  const int32_t my = p.y + static_cast<int32_t>(SinTable[theta] * 7.5 * h);
+  const double e = std::sqrt(std::fabs(96.0 * 96.0 - h * h));
+  const int32_t phi = wrapAny(theta + 256 * side);
+  const int32_t cx = mx + static_cast<int32_t>(CosTable[phi] * 7.5 * e);
+  const int32_t cy = my + static_cast<int32_t>(SinTable[phi] * 7.5 * e);
+  return core::aimAt(cx, cy, p.x, p.y);
+}
+
+bool startDelayDone(int slot, bool resetTimer) {
+  TekiPoolT& t = TekiPool;
+  if (t.active[slot] == 0) {
+    if (--t.timer[slot] >= 0) return false;
+    t.active[slot] = 1;
+    if (resetTimer) t.timer[slot] = 0;
+  }
+  return true;
+}
+
+bool lavishEffects() { return core::saveData.effectsEnabled != 0; }
+
+int32_t randomMod(int32_t n) {
+  const int32_t r = core::gameRandom();
+  return n > 0 ? r % n : 0;
+}
+
+void emitSmoke(int slot) {
+  if (!lavishEffects()) return;
+  TekiPoolT& t = TekiPool;
+  const int32_t timer = ++t.timer[slot];
+  const int32_t r = core::gameRandom() % 16;
+  if (timer % (r + 1) != 0 || timer <= 60 || timer >= 300) return;
+  // Four draws in this order: x offset, y offset, angle, speed.
+  const int32_t w = t.halfW[slot];
+  const int32_t h = t.halfH[slot];
+  const int32_t ox = randomMod(w) - w / 2;
+  const int32_t oy = randomMod(h) - h / 2 - 16;
+  const int32_t angle = 752 + core::gameRandom() % 32;
+  const int32_t speed = core::gameRandom() % 8 + 2;
+  combat::spawnEffect(angle, speed, t.x[slot] + ox * 1024, t.y[slot] + oy * 1024, 12);
+}
+
+bool outsideStandardBounds(int slot) {
+  const stage::StageValues& b = stage::stageValues;
+  const int64_t x = TekiPool.x[slot];
+  const int64_t y = TekiPool.y[slot];
+  return x < (b.stageLeft - 256) * 1024LL || x > (b.stageRight + 256) * 1024LL ||
+         y > (b.stageBottom + 128) * 1024LL || y < (b.stageTop - 128) * 1024LL;
+}
+
+int32_t mapScrollVX() { return stage::ScrollLayers.vx[stage::stageValues.spawnLayer]; }
+int32_t mapScrollVY() { return stage::ScrollLayers.vy[stage::stageValues.spawnLayer]; }
+
+void rideMap(int slot) {
+  TekiPool.x[slot] += mapScrollVX();
+  TekiPool.y[slot] += mapScrollVY();
+}
+
+void moveByVelocity(int slot) {
+  TekiPool.x[slot] += TekiPool.vx[slot];
+  TekiPool.y[slot] += TekiPool.vy[slot];
+}
+
+Point pointAlong(int32_t x, int32_t y, int32_t a, int32_t units) {
+  const int32_t w = wrapAny(a);
+  return {x + CosTable[w] * units, y + SinTable[w] * units};
+}
+
+Point gunPoint(int slot, int32_t a, int32_t units) { return pointAlong(TekiPool.x[slot], TekiPool.y[slot], a, units); }
+
+int32_t mapCellAt(int layer, int32_t x, int32_t y) {
+  const int64_t lx = stage::ScrollLayers.x[layer];
+  const int64_t ly = stage::ScrollLayers.y[layer];
+  const int64_t columns = stage::stageValues.mapColumns;
+  const int64_t column = (((columns - 1) / 2) * 65536 - lx + 32768 + x) / 65536;
+  const int64_t row = (static_cast<int64_t>(y) - ly + 32768) / 65536;
+  if (column < 0 || column >= stage::kMapWidthCells || row < 0 || row >= stage::kMapHeightCells) return 255;
+  return stage::MapCells[stage::mapIndex(static_cast<int>(column), static_cast<int>(row), layer)];
+}
+
+}  // namespace enemy

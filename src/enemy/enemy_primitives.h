@@ -1,0 +1,94 @@
+// The motion, aiming, animation and orbit primitives the enemy kinds are
+// built from, with their exact integer arithmetic, plus the small helpers
+// every kind shares (the standard leave test, riding the map scroll, gun
+// points, map cells under a point).
+//
+// Units: positions Fix10, velocities Fix10 per frame, angles 0..1023 with 256
+// straight down. A velocity of table value x s moves s / 8 pixels a frame.
+#pragma once
+
+#include <cstdint>
+
+#include "combat/player_pool.h"
+
+namespace enemy {
+
+struct Point {
+  int32_t x, y;
+};
+
+// Angle a kept in 0..1023 for any a.
+constexpr int32_t wrapAny(int32_t a) { return ((a % 1024) + 1024) % 1024; }
+
+// animTick += 1; past n, animFrame += 1 and animTick = 0. The caller wraps
+// animFrame.
+void tickAnimation(int slot, int32_t n);
+// tickAnimation(n), with animFrame held to `frames` frames (back to 0).
+void animateFrames(int slot, int32_t n, int32_t frames);
+
+// vx += accel x steerX, clamped to -limit..limit; then steerX = sign(targetX -
+// x). The new direction acts on the next call, so the enemy overshoots and
+// oscillates about the target. steerTowardY is the same on vy, steerY, y.
+void steerTowardX(int32_t limit, int slot, int32_t targetX, int32_t accel);
+void steerTowardY(int32_t limit, int slot, int32_t targetY, int32_t accel);
+
+// The ship's centre.
+inline int32_t playerX(const combat::PlayerPoolT& p) { return p.x[combat::kShipSlot]; }
+inline int32_t playerY(const combat::PlayerPoolT& p) { return p.y[combat::kShipSlot]; }
+// The angle from (x, y) toward the ship.
+int32_t aimAtPlayer(const combat::PlayerPoolT& player, int32_t x, int32_t y);
+// True while the ship is closer than `radius` pixels to (x, y), measured
+// between whole-pixel coordinates.
+bool isNearPlayer(const combat::PlayerPoolT& player, int32_t radius, int32_t x, int32_t y);
+
+// Places an enemy on a circle about an anchor derived from its parent:
+// angle = angle2 + offset, drawAngle = angle - 256; the anchor lies
+// anchorRadius table units from the parent along parent angle - k x
+// anchorTurn; the enemy radius units from the anchor along angle - k x
+// turnScale. The caller advances angle2 to make it circle.
+void placeOnOrbit(int slot, int32_t offset, int32_t radius, int32_t k, int32_t anchorTurn, int32_t anchorRadius,
+                  int32_t turnScale);
+// The signed shortest difference a - b in -512..512.
+int32_t angleDifference(int32_t a, int32_t b);
+// The heading from P toward T along an arc of radius 96 pixels (the walking
+// bosses' legs). `side` picks the bend.
+int32_t arcAngle(Point p, Point t, int32_t side);
+
+// Smoke from a wreck (only with the effects option on "ﾊﾃﾞ"; otherwise
+// nothing happens and no random number is drawn).
+void emitSmoke(int slot);
+
+// The common bound test: more than 256 pixels beyond the left or right bound,
+// or more than 128 pixels above the top or below the bottom.
+bool outsideStandardBounds(int slot);
+// The map layer's movement this frame (the spawn layer's scroll velocity).
+int32_t mapScrollVX();
+int32_t mapScrollVY();
+// Moves the enemy with the map scroll, so it keeps its place on the ground.
+void rideMap(int slot);
+// x += vx, y += vy.
+void moveByVelocity(int slot);
+
+// The point `units` table steps from (x, y) along angle a (a gun "r pixels
+// out" is 8 r units).
+Point pointAlong(int32_t x, int32_t y, int32_t a, int32_t units);
+// The same from an enemy's centre.
+Point gunPoint(int slot, int32_t a, int32_t units);
+
+// The byte of map layer `layer` in the cell under (x, y), found with the
+// offsets of scroll layer `layer` (the cell rule of the shot test); 255
+// outside the map.
+int32_t mapCellAt(int layer, int32_t x, int32_t y);
+
+// The start-delay idiom: while `active` is 0, timer -= 1, and when it turns
+// negative active becomes 1 (and timer 0 when `resetTimer`). True while the
+// enemy runs, including the frame it starts.
+bool startDelayDone(int slot, bool resetTimer);
+
+// gameRandom() mod n (the draw is made even when n is 0 or less, which gives 0).
+int32_t randomMod(int32_t n);
+
+// The effects option is on "ﾊﾃﾞ".
+bool lavishEffects();
+
+}  // namespace enemy

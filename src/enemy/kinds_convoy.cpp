@@ -1,0 +1,142 @@
+// The road convoy: kind 8 vehicles that drive along the map's roads (turning
+// clockwise where the road ends), each carrying a kind 9 turret part. A hull
+// cannot be shot while its turret lives.
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "enemy/enemy_behaviour.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "stage/stage_state.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::PlayerPoolT;
+using core::CosTable;
+using core::SinTable;
+
+constexpr int32_t kPx = 1024;
+constexpr int32_t kConvoyCopies = 4;
+constexpr int32_t kLeaderTurretHp = 30;
+constexpr int32_t kCopyTurretHp = 20;
+constexpr int32_t kTurretKind = 9;
+
+void mountTurret(int vehicle, int32_t hp) {
+  const int slot = findFreeSlotFrom(vehicle);
+  if (slot >= enemyCapacity()) {
+    TekiPool.children[0][vehicle] = kNoChild;  // no turret: the hull counts it as gone
+    return;
+  }
+  createPart(0, slot, vehicle, 0, 0, kTurretKind, hp, kTurretKind);
+}
+
+void setVelocityFromAngle(int s) {
+  TekiPoolT& t = TekiPool;
+  t.vx[s] = CosTable[t.angle[s]] * t.speed[s];
+  t.vy[s] = SinTable[t.angle[s]] * t.speed[s];
+}
+
+void kind8Init(int s) {
+  TekiPoolT& t = TekiPool;
+  applySpawnedKind(s);  // y -128 pixels, speed 12, layer 3, class 1
+  const int32_t param = t.spawnParam[s] == 255 ? 4 : t.spawnParam[s];
+  t.angle[s] = (param % 16) * 64;
+  t.timer[s] = (param / 16) * 60;
+  setVelocityFromAngle(s);
+  t.group[s] = newGroupSerial();
+  mountTurret(s, kLeaderTurretHp);
+  for (int n = 1; n <= kConvoyCopies; ++n) {
+    const int copy = findFreeSlotFrom(0);
+    if (copy >= enemyCapacity()) continue;
+    cloneEnemy(copy, s, 1, 48);
+    t.timer[copy] += t.timer[s] + 16 * n;
+    t.group[copy] = t.group[s];
+    mountTurret(copy, kCopyTurretHp);
+  }
+  t.state[s] = kEnemyActive;
+}
+
+// The hull becomes hittable once its turret is shot off (or was never made).
+void exposeHullWithoutTurret(int s) {
+  TekiPoolT& t = TekiPool;
+  const int32_t turret = t.children[0][s];
+  if (turret == kNoChild || (t.group[turret] == t.group[s] && t.state[turret] != kEnemyActive)) t.hitClass[s] = 2;
+}
+
+void kind8Run(int s) {
+  TekiPoolT& t = TekiPool;
+  t.drawAngle[s] = t.angle[s];
+  if (t.phase[s] == 0) {
+    if (--t.timer[s] < 0) {
+      t.phase[s] = 1;
+    } else {
+      rideMap(s);
+    }
+  }
+  exposeHullWithoutTurret(s);
+  if (t.phase[s] == 0) return;
+  animateFrames(s, 2, 2);
+  setVelocityFromAngle(s);
+  rideMap(s);
+  moveByVelocity(s);
+  // The road ahead: the cell under the point 32 frames on; where the road
+  // layer is empty there, turn clockwise.
+  const int layer = stage::stageValues.spawnLayer;
+  const int32_t aheadX = t.x[s] + 32 * t.vx[s];
+  const int32_t aheadY = t.y[s] + 32 * t.vy[s];
+  if (mapCellAt(layer, aheadX, aheadY) == 255) {
+    t.angle[s] = wrapAny(t.angle[s] + 64);
+    setVelocityFromAngle(s);
+  }
+  if (outsideStandardBounds(s)) removeGroup(s);
+}
+
+void kind8(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (t.state[s] == kEnemyCreated) kind8Init(s);
+  if (t.state[s] == kEnemyActive) {
+    kind8Run(s);
+  } else if (t.state[s] == kEnemyDying) {
+    emitSmoke(s);
+    dieWreckWithGroup(s, 64, 30);
+  }
+}
+
+// Kind 9: the turret part of kinds 8 and 10. Sits on its vehicle at its
+// anchor, aims at the ship and fires short bursts unless the ship is close.
+void kind9Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  const int p = t.parent[s];
+  if (t.group[p] == t.group[s]) {  // a vehicle that was removed is not followed
+    t.x[s] = t.x[p] + t.anchorX[s];
+    t.y[s] = t.y[p] + t.anchorY[s];
+  }
+  t.angle[s] = t.drawAngle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
+  t.fireTimer[s] = (t.fireTimer[s] + 1) % 256;
+  if (t.fireTimer[s] % 8 != 2 || t.fireTimer[s] >= 64) return;
+  const Point muzzle = gunPoint(s, t.angle[s], 240);  // 30 pixels out
+  if (isNearPlayer(player, 128, muzzle.x, muzzle.y)) return;
+  combat::fireBullet(aimAtPlayer(player, muzzle.x, muzzle.y), muzzle.x, muzzle.y, 24, 3, 0, 0);
+}
+
+void kind9(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (t.state[s] == kEnemyCreated) t.state[s] = kEnemyActive;
+  if (t.state[s] == kEnemyActive) {
+    kind9Run(s, player);
+  } else if (t.state[s] == kEnemyDying) {
+    dieFading(s);
+  }
+}
+
+}  // namespace
+
+void registerConvoyKinds(KindTable& table) {
+  table[8] = kind8;
+  table[9] = kind9;
+}
+
+}  // namespace enemy
