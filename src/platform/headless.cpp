@@ -91,6 +91,8 @@ const std::vector<MessageBoxRecord>& messageBoxes() { return hs().messageBoxes; 
 
 const std::vector<SoundHandle>& soundsPlayed() { return hs().soundsPlayed; }
 
+const std::string& windowTitle() { return hs().windowTitle; }
+
 }  // namespace headless
 
 }  // namespace platform

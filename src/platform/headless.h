@@ -25,6 +25,9 @@ struct Options {
   std::string gameRoot;       // folder with data, sound, up_data02, save
   bool virtualClock = true;   // false: the real clock (benchmarks)
   int messageBoxAnswer = kAnswerNo;
+  // With the virtual clock, localDateTime() is this moment plus the virtual
+  // time elapsed, so date-stamped files are reproducible.
+  DateTime startDate = {2026, 1, 1, 12, 0, 0};
 };
 
 // Thrown by exitProgram() in headless mode.
@@ -70,6 +73,9 @@ struct MessageBoxRecord {
 };
 void setMessageBoxAnswer(int answer);
 const std::vector<MessageBoxRecord>& messageBoxes();
+
+// The window title last set (CP932 bytes as passed).
+const std::string& windowTitle();
 
 // Sounds started with playSound since the last reset, in order (handles).
 const std::vector<SoundHandle>& soundsPlayed();

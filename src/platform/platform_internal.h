@@ -27,6 +27,7 @@ struct HeadlessState {
   int messageBoxAnswer = kAnswerNo;
   std::vector<headless::MessageBoxRecord> messageBoxes;
   std::vector<SoundHandle> soundsPlayed;
+  std::string windowTitle;
 };
 HeadlessState& headlessState();
 

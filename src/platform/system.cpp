@@ -66,6 +66,7 @@ void setFullScreen(bool fullScreen) { sys().fullScreen = fullScreen; }
 
 void setWindowTitle(const char* cp932Title) {
   SystemState& s = sys();
+  internal::headlessState().windowTitle = cp932Title ? cp932Title : "";
   s.titleUtf8 = cp932ToUtf8(cp932Title ? cp932Title : "");
   if (s.window) SDL_SetWindowTitle(s.window, s.titleUtf8.c_str());
 }
@@ -222,9 +223,23 @@ int64_t processCpuMicros() {
 }
 
 DateTime localDateTime() {
-  const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  if (virtualClockOn()) {
+    const internal::HeadlessState& h = internal::headlessState();
+    const DateTime& d = h.options.startDate;
+    std::tm start{};
+    start.tm_year = d.year - 1900;
+    start.tm_mon = d.month - 1;
+    start.tm_mday = d.day;
+    start.tm_hour = d.hour;
+    start.tm_min = d.minute;
+    start.tm_sec = d.second;
+    const std::time_t at = timegm(&start) + static_cast<std::time_t>(h.elapsedMs / 1000);
+    gmtime_r(&at, &local);
+  } else {
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &local);
+  }
   return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 

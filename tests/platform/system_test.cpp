@@ -120,6 +120,17 @@ TEST_F(SystemTest, VirtualClockMovesOnlyWhenWaiting) {
   EXPECT_EQ(preciseMicros() - beforeWrap, 17000) << "the microsecond clock does not";
 }
 
+TEST_F(SystemTest, VirtualCalendarFollowsTheVirtualClock) {
+  testsupport::HeadlessSession session(folder.path());
+  const DateTime start = localDateTime();
+  EXPECT_EQ(start.year, 2026);
+  EXPECT_EQ(start.hour, 12);
+  headless::advanceClock(61500);
+  const DateTime later = localDateTime();
+  EXPECT_EQ(later.minute, start.minute + 1);
+  EXPECT_EQ(later.second, start.second + 1);
+}
+
 TEST_F(SystemTest, MessageBoxesAreAnsweredAndRecorded) {
   testsupport::HeadlessSession session(folder.path());
   headless::setMessageBoxAnswer(kAnswerYes);
