@@ -24,7 +24,10 @@ protected:
   // Runs the stage loop for `frames` presented frames, calling `perFrame`
   // after each with its number (1 for the first).
   void runFrames(int frames, const std::function<void(int)>& perFrame = nullptr) {
-    platform::headless::setFrameHook([&](int frame) {
+    // The platform counts frames since its start; count this run's own.
+    const int first = platform::headless::framesPresented();
+    platform::headless::setFrameHook([&](int presented) {
+      const int frame = presented - first;
       if (perFrame) perFrame(frame);
       if (frame >= frames) throw StopStage{};
     });
@@ -108,19 +111,26 @@ TEST_F(StageDriverTest, HoldingTheScreenshotButtonSavesOneFile) {
 
 TEST_F(StageDriverTest, TwoScreenshotsInOneSecondShareOneFile) {
   core::saveData.screenshotMode = 1;
+  auto pressTwice = [this] {
+    runFrames(4, [](int frame) { platform::headless::setPad(frame % 2 == 1 ? platform::kPadButton6 : 0); });
+  };
   // The file name has one-second resolution; retry when a second boundary
   // falls between the two presses.
-  for (int attempt = 0; attempt < 5; ++attempt) {
+  bool sameSecond = false;
+  for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt) {
     std::filesystem::remove_all(world.folder().host("save"));
     std::filesystem::create_directories(world.folder().host("save"));
     const platform::DateTime start = platform::localDateTime();
-    runFrames(4, [](int frame) { platform::headless::setPad(frame % 2 == 1 ? platform::kPadButton6 : 0); });
+    pressTwice();
     const platform::DateTime end = platform::localDateTime();
-    if (start.second != end.second || start.minute != end.minute) continue;
-    EXPECT_EQ(screenshotFiles(), 1);
-    return;
+    sameSecond = start.second == end.second && start.minute == end.minute;
   }
-  GTEST_SKIP() << "every attempt straddled a second";
+  ASSERT_TRUE(sameSecond);
+  EXPECT_EQ(screenshotFiles(), 1);
+  // A second later the next press makes a second file.
+  platform::headless::advanceClock(1000);
+  pressTwice();
+  EXPECT_EQ(screenshotFiles(), 2);
 }
 
 TEST_F(StageDriverTest, SpaceAbandonsTheRun) {
