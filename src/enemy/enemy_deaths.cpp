@@ -78,7 +78,8 @@ void dieFalling(int slot, int32_t d) {
   fallStep(slot);
   if (t > 18 && t % 6 == 1) smallBurstWithSound(slot, 3);
   if (t > d) {
-    if (t > 60) {
+    // Only the long falls end in a blast: D at or below 60 ends quietly.
+    if (d > 60) {
       bigBurst(slot);
       playDeathSound(slot);
     }

@@ -12,7 +12,7 @@
 namespace enemy {
 
 // Shrinks, spins and falls; frees after D frames (big burst and the death
-// sound only when also past 60).
+// sound only when D is above 60).
 void dieFalling(int slot, int32_t d);
 // Ground debris that rides the map and fades; frees after 30 frames.
 void dieFading(int slot);
