@@ -65,29 +65,6 @@ void setVelocity(int s) {
   j.vy[s] = sinAt(j.angle[s]) * j.speed[s];
 }
 
-void fireShot(const ShotSpec& spec, const PlayerPoolT& p) {
-  const int s = takeSlot();
-  if (s < 0) return;
-  j.state[s] = 1;
-  j.kind[s] = spec.kind;
-  j.gfxSet[s] = spec.gfxSet;
-  j.angle[s] = spec.angle;
-  j.drawAngle[s] = spec.angle;
-  j.damage[s] = spec.damage;
-  j.scale[s] = spec.scale;
-  j.speed[s] = spec.speed;
-  j.hitScore[s] = kVolleyHitScore;
-  j.alpha[s] = 255;
-  setVelocity(s);
-  j.x[s] = p.x[kShipSlot] + spec.dx * 1024;
-  j.y[s] = p.y[kShipSlot] + spec.dy * 1024;
-  j.halfW[s] = j.halfH[s] = 8;
-  if (spec.kind == 1) {
-    j.additive[s] = 1;
-    j.offsetX[s] = spec.dx * 1024;
-  }
-}
-
 // Option shots are drawn alpha-blended whatever the slot held before.
 void fireOptionShot(int mode, const PlayerPoolT& p, int o) {
   const int s = takeSlot();
@@ -289,6 +266,29 @@ void dyingStep(int s) {
 }
 
 }  // namespace
+
+void fireShot(const ShotSpec& spec, const PlayerPoolT& p) {
+  const int s = takeSlot();
+  if (s < 0) return;
+  j.state[s] = 1;
+  j.kind[s] = spec.kind;
+  j.gfxSet[s] = spec.gfxSet;
+  j.angle[s] = spec.angle;
+  j.drawAngle[s] = spec.angle;
+  j.damage[s] = spec.damage;
+  j.scale[s] = spec.scale;
+  j.speed[s] = spec.speed;
+  j.hitScore[s] = kVolleyHitScore;
+  j.alpha[s] = 255;
+  setVelocity(s);
+  j.x[s] = p.x[kShipSlot] + spec.dx * 1024;
+  j.y[s] = p.y[kShipSlot] + spec.dy * 1024;
+  j.halfW[s] = j.halfH[s] = 8;
+  if (spec.kind == 1) {
+    j.additive[s] = 1;
+    j.offsetX[s] = spec.dx * 1024;
+  }
+}
 
 Volley buildVolley(int32_t charType, int mode, const PlayerPoolT& player) {
   Volley v;
