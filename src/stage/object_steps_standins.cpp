@@ -1,11 +1,6 @@
-// Stand-ins for the object Parts that are not built yet (enemies, dialogue
-// objects, player shots, bombs, enemy bullets, items, effects). Each owner
-// deletes its functions from here when it builds the real ones.
-//
-// They keep the stage playable meanwhile: the pools they stand for stay empty,
-// and a bomb only does its bookkeeping (stock, counters, invulnerability and
-// its timer), so the bomb button and the easy emergency bomb already behave.
-#include "core/run_state.h"
+// Stand-ins for the dialogue and banner objects (boss dialogue), which are not
+// built yet: no message is ever created, so the world is never held for one.
+// Their owner deletes these when it builds the real ones.
 #include "stage/object_steps.h"
 
 namespace enemy {
