@@ -1,0 +1,225 @@
+// Combat stress benchmark: update and draw time per frame with every object
+// pool full (512 enemies, 1024 enemy bullets, 768 effects, 256 items, 128
+// player shots) on stage 1, headless, on the real clock. Prints the figures;
+// asserts nothing.
+//
+//   velmora-bench-combat [frames] [game folder]     (default 300 frames)
+//
+// Goal: under 1 ms per update, so that playback fast-forward (15 of 16 frames
+// updated without drawing) really reaches sixteen times speed.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "combat/items.h"
+#include "combat/player.h"
+#include "combat/player_shots.h"
+#include "combat/playfield_draw.h"
+#include "core/fixed_math.h"
+#include "core/graphics_resources.h"
+#include "core/key_config.h"
+#include "core/main_loop.h"
+#include "core/run_state.h"
+#include "core/save_data.h"
+#include "core/text_draw.h"
+#include "enemy/enemy_pool.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "stage/object_steps.h"
+#include "stage/stage_setup.h"
+#include "stage/stage_state.h"
+
+#ifndef VELMORA_DEFAULT_GAME_DIR
+#define VELMORA_DEFAULT_GAME_DIR "."
+#endif
+
+namespace {
+
+constexpr int32_t px(int32_t pixels) { return pixels * 1024; }
+
+// A field position for object i of n, spread over the visible band and kept
+// more than 64 pixels from the ship at (0, 400 px) so nothing hits it.
+void spread(int i, int n, int32_t& x, int32_t& y) {
+  const int columns = 32;
+  const int rows = (n + columns - 1) / columns;
+  x = px(-190 + (380 * (i % columns)) / columns);
+  y = px(20 + (300 * (i / columns)) / std::max(rows, 1));
+}
+
+void fillPools() {
+  using namespace combat;
+  enemy::resetEnemyPool();
+  resetCombatPools();
+  enemy::TekiPoolT& t = enemy::TekiPool;
+  for (int s = 0; s < core::kTekiCapacity; ++s) {
+    enemy::resetEnemy(s);
+    t.state[s] = enemy::kEnemyActive;
+    t.kind[s] = 0;  // the popcorn flyer, already running: it aims, weaves and fires
+    t.phase[s] = 1;
+    t.fireTimer[s] = s % 255;
+    t.hitClass[s] = 2;
+    t.layer[s] = s % 2 == 0 ? 4 : 2;
+    t.hp[s] = t.hpMax[s] = 1000000;
+    spread(s, core::kTekiCapacity, t.x[s], t.y[s]);
+  }
+  for (int s = 0; s < core::kTamaCapacity; ++s) {
+    int32_t x, y;
+    spread(s, core::kTamaCapacity, x, y);
+    static const int32_t kinds[] = {0, 4, 5, 8, 17, 18, 19, 21, 22, 24, 26, 28};
+    fireBullet(s * 37 % 1024, x, y, 1, kinds[s % 12], 0, 1);
+  }
+  for (int i = 0; i < core::kBakuCapacity; ++i) {
+    int32_t x, y;
+    spread(i, core::kBakuCapacity, x, y);
+    spawnEffect(i * 11 % 1024, 0, x, y, i % 3 == 0 ? 12 : (i % 3 == 1 ? 6 : 7));
+  }
+  // The last 8 effect slots are never spawned into; fill them by hand.
+  for (int s = kEffectSpawnSlots; s < core::kBakuCapacity; ++s) {
+    BakuPool.state[s] = 2;
+    BakuPool.kind[s] = 7;
+    BakuPool.alpha[s] = 255;
+    BakuPool.scale[s] = 65536;
+  }
+  // Coins in the first 240 slots, gauge items in the rest.
+  for (int i = 0; i < core::kItemCapacity; ++i) {
+    int32_t x, y;
+    spread(i, core::kItemCapacity, x, y);
+    if (i < kCoinSlots) {
+      dropCoin(i, x, y, 10, 65536);
+      continue;
+    }
+    ItemPool.state[i] = 2;
+    ItemPool.kind[i] = ItemPool.gfxSet[i] = kItemGauge;
+    ItemPool.x[i] = x;
+    ItemPool.y[i] = y;
+    ItemPool.halfW[i] = ItemPool.halfH[i] = 32;
+    ItemPool.scale[i] = 65536;
+    ItemPool.alpha[i] = 255;
+  }
+  for (int i = 0; i < core::kJTamaCapacity; ++i) {
+    int32_t x, y;
+    spread(i, core::kJTamaCapacity, x, y);
+    // Shots in the gaps between the enemies test all 512 and hit none.
+    fireShot(ShotSpec{0, 5, 98304, 0, 10, 768, 0, 0}, PlayerPool);
+    JTamaPool.x[i] = x + px(6);
+    JTamaPool.y[i] = px(360);
+  }
+}
+
+// Copies of the full pools, restored before every measured frame so each
+// frame starts from the same full scene.
+struct Scene {
+  std::unique_ptr<enemy::TekiPoolT> teki = std::make_unique<enemy::TekiPoolT>();
+  std::unique_ptr<combat::TamaPoolT> tama = std::make_unique<combat::TamaPoolT>();
+  std::unique_ptr<combat::BakuPoolT> baku = std::make_unique<combat::BakuPoolT>();
+  std::unique_ptr<combat::ItemPoolT> item = std::make_unique<combat::ItemPoolT>();
+  std::unique_ptr<combat::JTamaPoolT> jtama = std::make_unique<combat::JTamaPoolT>();
+  void save() {
+    std::memcpy(static_cast<void*>(teki.get()), &enemy::TekiPool, sizeof *teki);
+    std::memcpy(static_cast<void*>(tama.get()), &combat::TamaPool, sizeof *tama);
+    std::memcpy(static_cast<void*>(baku.get()), &combat::BakuPool, sizeof *baku);
+    std::memcpy(static_cast<void*>(item.get()), &combat::ItemPool, sizeof *item);
+    std::memcpy(static_cast<void*>(jtama.get()), &combat::JTamaPool, sizeof *jtama);
+  }
+  void restore() const {
+    std::memcpy(static_cast<void*>(&enemy::TekiPool), teki.get(), sizeof *teki);
+    std::memcpy(static_cast<void*>(&combat::TamaPool), tama.get(), sizeof *tama);
+    std::memcpy(static_cast<void*>(&combat::BakuPool), baku.get(), sizeof *baku);
+    std::memcpy(static_cast<void*>(&combat::ItemPool), item.get(), sizeof *item);
+    std::memcpy(static_cast<void*>(&combat::JTamaPool), jtama.get(), sizeof *jtama);
+  }
+};
+
+struct Stat {
+  std::vector<double> ms;
+  void add(int64_t micros) { ms.push_back(static_cast<double>(micros) / 1000.0); }
+  void print(const char* what) {
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (double v : ms) sum += v;
+    std::printf("%-16s mean %7.3f  median %7.3f  p95 %7.3f  max %7.3f ms\n", what, sum / static_cast<double>(ms.size()),
+                ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back());
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+  const std::string gameDir = argc > 2 ? argv[2] : VELMORA_DEFAULT_GAME_DIR;
+  platform::headless::Options options;
+  options.gameRoot = gameDir;
+  options.virtualClock = false;
+  platform::headless::enable(options);
+  if (platform::init() != 0) {
+    std::fprintf(stderr, "platform failed to start\n");
+    return 1;
+  }
+  platform::setDrawArea(0, 0, platform::kScreenWidth, platform::kScreenHeight);
+  core::buildTrigTables();
+  core::setDefaultKeyConfig();
+  core::resetSaveData();
+  core::fieldWidth = 400;
+  core::loadBitmapFonts();
+  core::loadCommonGraphics();
+  combat::PlayerPool.capacity = combat::kLastOptionSlot + 1;
+  core::resetForRun();
+  core::applyCharacter(0);
+  core::currentStageId = 1;
+  core::replayPlayback = 1;  // input from the (empty) replay buffer: the ship holds still
+  core::resetForAttempt();
+  stage::prepareStage();
+  core::runState.stageNumber = 1;
+
+  fillPools();
+  Scene scene;
+  scene.save();
+  std::printf("in use at the start of each frame: %d enemies, %d bullets, %d effects, %d items, %d shots\n",
+              enemy::enemiesInUse(), combat::enemyBulletsInUse(), combat::effectsInUse(), combat::itemsInUse(),
+              combat::playerShotsInUse());
+
+  Stat update, draw, steps[6];
+  const char* stepNames[6] = {"  player", "  enemies", "  player shots", "  enemy bullets", "  effects", "  items"};
+  for (int f = 0; f < frames; ++f) {
+    scene.restore();
+    core::runState.invulnTimer = 0;
+    core::runState.cancelTimer = 0;
+    int64_t t0 = platform::preciseMicros();
+    const int64_t start = t0;
+    auto lap = [&](int i) {
+      const int64_t t1 = platform::preciseMicros();
+      steps[i].add(t1 - t0);
+      t0 = t1;
+    };
+    ++core::frameCounter;
+    combat::updatePlayer(combat::PlayerPool);
+    lap(0);
+    enemy::updateEnemies(combat::PlayerPool);
+    lap(1);
+    combat::updatePlayerShots(combat::PlayerPool);
+    lap(2);
+    combat::updateEnemyBullets(combat::PlayerPool);
+    lap(3);
+    combat::updateEffects();
+    lap(4);
+    combat::updateItems(combat::PlayerPool);
+    lap(5);
+    update.add(platform::preciseMicros() - start);
+    const int64_t d0 = platform::preciseMicros();
+    platform::clearDrawScreen();
+    combat::drawPlayField();
+    draw.add(platform::preciseMicros() - d0);
+  }
+  std::printf("frames measured: %d\n", frames);
+  update.print("update");
+  for (int i = 0; i < 6; ++i) steps[i].print(stepNames[i]);
+  draw.print("draw");
+  platform::shutdown();
+  return 0;
+}
