@@ -14,66 +14,12 @@
 #include "core/text_draw.h"
 #include "platform/platform.h"
 #include "support/harness.h"
+#include "support/media_fixtures.h"
 
 namespace corefixtures {
 
-// A 24-bit BMP of w x h whose pixel (x, y) is colour(x, y) (0x00RRGGBB).
-inline std::vector<uint8_t> makeBmp(int w, int h, const std::function<uint32_t(int, int)>& colour) {
-  const int rowBytes = (w * 3 + 3) / 4 * 4;
-  const uint32_t dataBytes = static_cast<uint32_t>(rowBytes * h);
-  std::vector<uint8_t> out;
-  auto put = [&out](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  out.push_back('B');
-  out.push_back('M');
-  put(54 + dataBytes, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<uint32_t>(w), 4);
-  put(static_cast<uint32_t>(h), 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(dataBytes, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (int y = h - 1; y >= 0; --y) {  // bottom-up rows
-    for (int x = 0; x < w; ++x) put(colour(x, y), 3);
-    for (int pad = w * 3; pad < rowBytes; ++pad) out.push_back(0);
-  }
-  return out;
-}
-
-// A tiny 16-bit mono WAV (100 ms of a quiet square wave).
-inline std::vector<uint8_t> makeWav() {
-  const uint32_t samples = 800, rate = 8000;
-  std::vector<uint8_t> out;
-  auto put = [&out](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto tag = [&out](const char* t) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
-  };
-  tag("RIFF");
-  put(36 + samples * 2, 4);
-  tag("WAVE");
-  tag("fmt ");
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(rate, 4);
-  put(rate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  tag("data");
-  put(samples * 2, 4);
-  for (uint32_t i = 0; i < samples; ++i) put((i / 20) % 2 ? 2000u : static_cast<uint32_t>(-2000), 2);
-  return out;
-}
+using testsupport::makeBmp;
+using testsupport::makeWav;
 
 // Serves every picture of the layout table (at its layout size, in either
 // content-mode folder), the four font pictures and, when asked, every sound

@@ -4,41 +4,13 @@
 #include <cmath>
 
 #include "support/harness.h"
+#include "support/media_fixtures.h"
 
 namespace {
 
 using namespace platform;
 
-// A 24-bit BMP of w x h from a pixel function (0x00RRGGBB).
-template <typename F>
-std::vector<uint8_t> makeBmp(int w, int h, F pixel) {
-  const uint32_t rowBytes = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
-  std::vector<uint8_t> out;
-  auto put = [&out](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  out.push_back('B');
-  out.push_back('M');
-  put(54 + rowBytes * static_cast<uint32_t>(h), 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<uint32_t>(w), 4);
-  put(static_cast<uint32_t>(h), 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(rowBytes * static_cast<uint32_t>(h), 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) put(pixel(x, y), 3);
-    for (uint32_t p = static_cast<uint32_t>(w) * 3; p < rowBytes; ++p) out.push_back(0);
-  }
-  return out;
-}
+using testsupport::makeBmp;
 
 uint32_t at(int x, int y) { return backBuffer()[y * kScreenWidth + x]; }
 

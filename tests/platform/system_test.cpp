@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "support/harness.h"
+#include "support/media_fixtures.h"
 
 namespace {
 
@@ -161,31 +162,8 @@ TEST_F(SystemTest, CodePageConversionBothWays) {
   EXPECT_EQ(cp932ToUtf8(std::string("A\x82")), "A\xEF\xBF\xBD") << "a cut-off character is replaced, not lost";
 }
 
-// A 0.1 s mono 16-bit WAV of a square wave.
-std::vector<uint8_t> makeWav() {
-  const uint32_t samples = 4410;
-  std::vector<uint8_t> out;
-  auto put = [&out](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  put(36 + samples * 2, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(44100, 4);
-  put(88200, 4);
-  put(2, 2);
-  put(16, 2);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  put(samples * 2, 4);
-  for (uint32_t i = 0; i < samples; ++i) put((i / 50) % 2 ? 8000u : static_cast<uint32_t>(-8000), 2);
-  return out;
-}
-
 TEST_F(SystemTest, SoundsPlayStopAndKeepTheirVolume) {
-  folder.write("sound\\beep.wav", makeWav());
+  folder.write("sound\\beep.wav", testsupport::makeWav());
   testsupport::HeadlessSession session(folder.path());
   const SoundHandle beep = loadSound("sound\\beep.wav");
   ASSERT_GT(beep, 0);
