@@ -112,6 +112,21 @@ TEST_F(EffectTest, TheQuietSettingFadesNineTimesFasterAndShowsNoPopups) {
   EXPECT_EQ(BakuPool.scale[0], 40000 + 8);
 }
 
+TEST_F(EffectTest, AReusedSlotStartsLikeAFreshOne) {
+  // A ring particle sets spin, tick base and growth age; a spark later made in
+  // the same slot inherits none of them.
+  combat::spawnBurst(16, 0, px(100), 1, 0, 0);
+  for (int i = 0; i < 6; ++i) combat::updateEffects();
+  ASSERT_NE(BakuPool.spinRate[0], 0);
+  ASSERT_GT(BakuPool.growAge[0], 0);
+  BakuPool.state[0] = 0;
+  combat::spawnSpark(0, px(100));
+  EXPECT_EQ(BakuPool.spinRate[0], 0);
+  EXPECT_EQ(BakuPool.tickBase[0], 0);
+  EXPECT_EQ(BakuPool.growAge[0], 0);
+  EXPECT_EQ(BakuPool.animSteps[0], 0);
+}
+
 TEST_F(EffectTest, PopupsDriftRightAfterThirtyFramesAndEndAfter120) {
   combat::spawnPopup(px(10), px(100), 1234, 1, 0, 1);
   EXPECT_EQ(BakuPool.gfxSet[0], 1);
