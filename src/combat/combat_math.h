@@ -2,9 +2,11 @@
 // and whole-pixel distances.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/fixed_math.h"
+#include "core/object_pool.h"
 
 namespace combat {
 
@@ -22,11 +24,13 @@ inline int32_t pixelDistanceSquared(int32_t ax, int32_t ay, int32_t bx, int32_t 
   return dx * dx + dy * dy;
 }
 
-// Clears every column of one slot, so a new object never inherits a value
-// from the slot's previous occupant.
-template <class Pool>
-void clearPoolSlot(Pool& pool, int slot) {
-  for (int f = 0; f < core::kPoolFields; ++f) pool.column(f)[slot] = 0;
+// Clears the named columns of one slot (those before the pool's `unused`
+// block, which nothing writes), so a new object never inherits a value from
+// the slot's previous occupant.
+template <class Fields>
+void clearPoolSlot(core::ObjectPool<Fields>& pool, int slot) {
+  constexpr int named = static_cast<int>(VELMORA_FIELD_NUMBER(Fields, unused));
+  for (int f = 0; f < named; ++f) pool.column(f)[slot] = 0;
 }
 
 }  // namespace combat
