@@ -12,12 +12,12 @@ namespace {
 using combattest::px;
 using enemy::TekiPool;
 
-class BombTest : public combattest::CombatTest {
+class CombatBombTest : public combattest::CombatTest {
 protected:
   void bombStep() { combat::bombFrame(combattest::PlayerPool); }
 };
 
-TEST_F(BombTest, HitPointsDrainByAThousandthPlusOneEveryFrame) {
+TEST_F(CombatBombTest, HitPointsDrainByAThousandthPlusOneEveryFrame) {
   placeEnemy(0, 0, px(100), 500);
   placeEnemy(1, 0, px(100), 1000000);
   placeEnemy(2, 0, px(100), 290);
@@ -51,7 +51,7 @@ TEST_F(BombTest, HitPointsDrainByAThousandthPlusOneEveryFrame) {
   EXPECT_EQ(combat::itemsInUse(), 0);
 }
 
-TEST_F(BombTest, BulletsVanishWithoutCoinsAndTheScreenShakes) {
+TEST_F(CombatBombTest, BulletsVanishWithoutCoinsAndTheScreenShakes) {
   core::runState.bombs = 2;
   combat::startBomb(300, 420);
   EXPECT_EQ(core::runState.bombs, 1);
@@ -72,7 +72,7 @@ TEST_F(BombTest, BulletsVanishWithoutCoinsAndTheScreenShakes) {
   EXPECT_EQ(core::runState.cancelChain, 0);
 }
 
-TEST_F(BombTest, EveryFourthFrameABurstRingOfSixteenAndOneSilentSoundInFour) {
+TEST_F(CombatBombTest, EveryFourthFrameABurstRingOfSixteenAndOneSilentSoundInFour) {
   combat::startBomb(300, 420);
   bombStep();  // 299: nothing
   EXPECT_EQ(combat::effectsInUse(), 0);

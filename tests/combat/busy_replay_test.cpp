@@ -81,7 +81,7 @@ std::vector<int> busyScript() {
   return s;
 }
 
-class BusyReplayTest : public combattest::CombatTest {
+class CombatReplayTest : public combattest::CombatTest {
 protected:
   std::vector<uint64_t> run(bool playback) {
     Busy::hashes.clear();
@@ -100,7 +100,7 @@ protected:
   }
 };
 
-TEST_F(BusyReplayTest, PlaybackOfABusyStageMatchesTheRecordingOnEveryFrame) {
+TEST_F(CombatReplayTest, PlaybackOfABusyStageMatchesTheRecordingOnEveryFrame) {
   Busy::script = busyScript();
   const std::vector<uint64_t> recorded = run(false);
   ASSERT_EQ(recorded.size(), static_cast<size_t>(kFrames));

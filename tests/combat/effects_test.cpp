@@ -11,7 +11,7 @@ namespace {
 using combat::BakuPool;
 using combattest::px;
 
-class EffectTest : public combattest::CombatTest {
+class CombatEffectTest : public combattest::CombatTest {
 protected:
   // Steps until slot 0 is free; returns the count.
   int lifetime(int limit = 1000) {
@@ -23,7 +23,7 @@ protected:
   }
 };
 
-TEST_F(EffectTest, SpawnersUseOnly760SlotsAndDrawNothingWhenFull) {
+TEST_F(CombatEffectTest, SpawnersUseOnly760SlotsAndDrawNothingWhenFull) {
   for (int s = 0; s < combat::kEffectSpawnSlots - 1; ++s) BakuPool.state[s] = 2;
   combat::spawnBurst(16, 0, px(100), 8, 0, 4);  // one particle fits
   EXPECT_EQ(BakuPool.state[759], 1);
@@ -40,7 +40,7 @@ TEST_F(EffectTest, SpawnersUseOnly760SlotsAndDrawNothingWhenFull) {
   for (int s = 760; s < 768; ++s) EXPECT_EQ(BakuPool.state[s], 0);
 }
 
-TEST_F(EffectTest, BurstRingsStartAQuarterTurnOnAndDrawThreeNumbersEach) {
+TEST_F(CombatEffectTest, BurstRingsStartAQuarterTurnOnAndDrawThreeNumbersEach) {
   // The generator's sequence from seed 1 is 41, 18467, 6334, ...
   core::seedRandom(1);
   combat::spawnBurst(16, px(10), px(100), 3, 0, 0);
@@ -73,7 +73,7 @@ TEST_F(EffectTest, BurstRingsStartAQuarterTurnOnAndDrawThreeNumbersEach) {
   }());
 }
 
-TEST_F(EffectTest, ARunningParticleEndsAfterItsLastStep) {
+TEST_F(CombatEffectTest, ARunningParticleEndsAfterItsLastStep) {
   struct Case {
     int32_t kind;
     int frames;  // updates from creation (delay 0) to free
@@ -93,7 +93,7 @@ TEST_F(EffectTest, ARunningParticleEndsAfterItsLastStep) {
   }
 }
 
-TEST_F(EffectTest, TheQuietSettingFadesNineTimesFasterAndShowsNoPopups) {
+TEST_F(CombatEffectTest, TheQuietSettingFadesNineTimesFasterAndShowsNoPopups) {
   combat::spawnEffect(0, 0, 0, px(100), 6);
   combat::updateEffects();
   EXPECT_EQ(BakuPool.alpha[0], 255 - 8);
@@ -112,7 +112,7 @@ TEST_F(EffectTest, TheQuietSettingFadesNineTimesFasterAndShowsNoPopups) {
   EXPECT_EQ(BakuPool.scale[0], 40000 + 8);
 }
 
-TEST_F(EffectTest, AReusedSlotStartsLikeAFreshOne) {
+TEST_F(CombatEffectTest, AReusedSlotStartsLikeAFreshOne) {
   // A ring particle sets spin, tick base and growth age; a spark later made in
   // the same slot inherits none of them.
   combat::spawnBurst(16, 0, px(100), 1, 0, 0);
@@ -127,7 +127,7 @@ TEST_F(EffectTest, AReusedSlotStartsLikeAFreshOne) {
   EXPECT_EQ(BakuPool.animSteps[0], 0);
 }
 
-TEST_F(EffectTest, PopupsDriftRightAfterThirtyFramesAndEndAfter120) {
+TEST_F(CombatEffectTest, PopupsDriftRightAfterThirtyFramesAndEndAfter120) {
   combat::spawnPopup(px(10), px(100), 1234, 1, 0, 1);
   EXPECT_EQ(BakuPool.gfxSet[0], 1);
   for (int i = 0; i < 31; ++i) combat::updateEffects();

@@ -9,12 +9,12 @@ namespace {
 using combat::TamaPool;
 using combattest::px;
 
-class EnemyBulletTest : public combattest::CombatTest {
+class CombatBulletTest : public combattest::CombatTest {
 protected:
   void step() { combat::updateEnemyBullets(combattest::PlayerPool); }
 };
 
-TEST_F(EnemyBulletTest, ADelayedBulletWaitsInvisiblyThenTakesItsFirstStepAtOnce) {
+TEST_F(CombatBulletTest, ADelayedBulletWaitsInvisiblyThenTakesItsFirstStepAtOnce) {
   combat::fireBullet(256, 0, px(100), 32, 0, 0, 1);
   combat::fireBullet(256, px(50), px(100), 32, 0, 2, 1);
   ASSERT_EQ(TamaPool.state[0], combat::kBulletPending);
@@ -36,7 +36,7 @@ TEST_F(EnemyBulletTest, ADelayedBulletWaitsInvisiblyThenTakesItsFirstStepAtOnce)
   EXPECT_EQ(core::runState.invulnTimer, 0);
 }
 
-TEST_F(EnemyBulletTest, CreationGates) {
+TEST_F(CombatBulletTest, CreationGates) {
   struct Case {
     const char* what;
     int32_t shipX, x, y;
@@ -65,7 +65,7 @@ TEST_F(EnemyBulletTest, CreationGates) {
   }
 }
 
-TEST_F(EnemyBulletTest, ACoveredOriginRefusesUnforcedBulletsAndAFullPoolDropsThem) {
+TEST_F(CombatBulletTest, ACoveredOriginRefusesUnforcedBulletsAndAFullPoolDropsThem) {
   // Close the covering layer's cell under the centre of the screen.
   const int layer = stage::stageValues.spawnLayer + 1;
   const int32_t ly = stage::ScrollLayers.y[layer];
@@ -84,7 +84,7 @@ TEST_F(EnemyBulletTest, ACoveredOriginRefusesUnforcedBulletsAndAFullPoolDropsThe
   EXPECT_EQ(TamaPool.x[5], 12345);
 }
 
-TEST_F(EnemyBulletTest, CollisionTruncatesEachCoordinateToWholePixels) {
+TEST_F(CombatBulletTest, CollisionTruncatesEachCoordinateToWholePixels) {
   // Radius 2 plus the ship's 4: hit below 6 whole pixels.
   struct Case {
     int32_t bulletX, shipX;
@@ -107,7 +107,7 @@ TEST_F(EnemyBulletTest, CollisionTruncatesEachCoordinateToWholePixels) {
   }
 }
 
-TEST_F(EnemyBulletTest, ABulletIsGrazedOnceAndGrazesInTheFrameItHits) {
+TEST_F(CombatBulletTest, ABulletIsGrazedOnceAndGrazesInTheFrameItHits) {
   shipY() = px(300);
   const int far = placeBullet(px(63), px(300));
   const int outside = placeBullet(px(64), px(300));
@@ -139,7 +139,7 @@ TEST_F(EnemyBulletTest, ABulletIsGrazedOnceAndGrazesInTheFrameItHits) {
   EXPECT_EQ(TamaPool.state[0], combat::kBulletFlying);
 }
 
-TEST_F(EnemyBulletTest, BulletsLeaveThroughTheBoundsAndVanishOverFortyFiveFrames) {
+TEST_F(CombatBulletTest, BulletsLeaveThroughTheBoundsAndVanishOverFortyFiveFrames) {
   placeBullet(px(150), px(480 + 32) - 10, 256, 1);
   step();
   EXPECT_EQ(TamaPool.state[0], 0);
@@ -157,7 +157,7 @@ TEST_F(EnemyBulletTest, BulletsLeaveThroughTheBoundsAndVanishOverFortyFiveFrames
   EXPECT_EQ(frames, 45);  // frames 0..8 of five ticks each
 }
 
-TEST_F(EnemyBulletTest, ACancelChainSpreadsTwoFramesPerLinkAndPaysGrowingCoins) {
+TEST_F(CombatBulletTest, ACancelChainSpreadsTwoFramesPerLinkAndPaysGrowingCoins) {
   shipX() = 0;
   shipY() = px(450);
   core::runState.grazeGauge = 20;
@@ -188,7 +188,7 @@ TEST_F(EnemyBulletTest, ACancelChainSpreadsTwoFramesPerLinkAndPaysGrowingCoins) 
   EXPECT_EQ(combat::ItemPool.value[3], 4 + 20);
 }
 
-TEST_F(EnemyBulletTest, BurstVanishesNeitherChainNorPayAndHardNeverCancels) {
+TEST_F(CombatBulletTest, BurstVanishesNeitherChainNorPayAndHardNeverCancels) {
   placeBullet(0, px(100));
   placeBullet(px(10), px(100));
   combat::vanishBulletsQuietly();
@@ -208,7 +208,7 @@ TEST_F(EnemyBulletTest, BurstVanishesNeitherChainNorPayAndHardNeverCancels) {
   EXPECT_EQ(core::runState.cancelChain, 0);
 }
 
-TEST_F(EnemyBulletTest, TheCancelPauseHoldsNewBulletsForThirtyFrames) {
+TEST_F(CombatBulletTest, TheCancelPauseHoldsNewBulletsForThirtyFrames) {
   placeBullet(0, px(100));
   combat::cancelBulletsNear(combattest::PlayerPool, 0, px(100), 10);
   // The stage tick counts the chain window down.

@@ -12,7 +12,7 @@ namespace {
 using combat::TamaPool;
 using combattest::px;
 
-class FirePatternTest : public combattest::CombatTest {
+class CombatPatternTest : public combattest::CombatTest {
 protected:
   void step() { combat::updateEnemyBullets(combattest::PlayerPool); }
   // Frames until slot 0 stops flying.
@@ -26,7 +26,7 @@ protected:
   int others() { return combat::enemyBulletsInUse() - 1; }
 };
 
-TEST_F(FirePatternTest, ShellsBurstOnScheduleAndVanishOutOfSight) {
+TEST_F(CombatPatternTest, ShellsBurstOnScheduleAndVanishOutOfSight) {
   struct Case {
     int32_t kind;
     int frames;    // flying frames up to the burst
@@ -50,7 +50,7 @@ TEST_F(FirePatternTest, ShellsBurstOnScheduleAndVanishOutOfSight) {
   }
 }
 
-TEST_F(FirePatternTest, TheAimedFanIsTenStaggeredLayersOfFive) {
+TEST_F(CombatPatternTest, TheAimedFanIsTenStaggeredLayersOfFive) {
   shipX() = 0;
   shipY() = px(400);
   combat::fireBullet(256, 0, px(100), 0, combat::kAimedFanShell, 0, 1);
@@ -68,7 +68,7 @@ TEST_F(FirePatternTest, TheAimedFanIsTenStaggeredLayersOfFive) {
   EXPECT_EQ(n, 50);
 }
 
-TEST_F(FirePatternTest, EmittersKeepTheirScheduleWhenSubBulletsAreRefused) {
+TEST_F(CombatPatternTest, EmittersKeepTheirScheduleWhenSubBulletsAreRefused) {
   // Kind 18 drops a bullet every third frame; with a full pool the drops are
   // lost but the layer's age still counts, so it resumes on the same beat.
   combat::fireBullet(256, 0, px(50), 4, combat::kTrailLayer, 0, 1);
@@ -91,7 +91,7 @@ TEST_F(FirePatternTest, EmittersKeepTheirScheduleWhenSubBulletsAreRefused) {
   EXPECT_EQ(others(), 0);
 }
 
-TEST_F(FirePatternTest, BoomerangTurnsBackOnceAndSettlesAtSpeed32) {
+TEST_F(CombatPatternTest, BoomerangTurnsBackOnceAndSettlesAtSpeed32) {
   combat::fireBullet(256, 0, px(100), 16, combat::kBoomerang, 0, 1);
   int32_t lowest = 1000;
   for (int i = 0; i < 80; ++i) {
@@ -104,7 +104,7 @@ TEST_F(FirePatternTest, BoomerangTurnsBackOnceAndSettlesAtSpeed32) {
   EXPECT_EQ(TamaPool.speed[0], 32);
 }
 
-TEST_F(FirePatternTest, PendingSetUpOfSpinnerWeaverAndWanderer) {
+TEST_F(CombatPatternTest, PendingSetUpOfSpinnerWeaverAndWanderer) {
   // Kind 22 spins by the parity of its creation delay.
   combat::fireBullet(256, 0, px(100), 8, combat::kSpinner, 3, 1);
   combat::fireBullet(256, 0, px(100), 8, combat::kSpinner, 2, 1);
@@ -142,7 +142,7 @@ TEST_F(FirePatternTest, PendingSetUpOfSpinnerWeaverAndWanderer) {
   EXPECT_EQ(TamaPool.aux[0], px(-100));
 }
 
-TEST_F(FirePatternTest, ReAimerBacksAwayThenAcceleratesAtTheShip) {
+TEST_F(CombatPatternTest, ReAimerBacksAwayThenAcceleratesAtTheShip) {
   shipX() = px(100);
   shipY() = px(400);
   combat::fireBullet(256, 0, px(100), 3, combat::kReAimer, 0, 1);

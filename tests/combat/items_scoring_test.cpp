@@ -13,7 +13,7 @@ using combat::ItemPool;
 using combattest::px;
 using enemy::TekiPool;
 
-class ItemScoringTest : public combattest::CombatTest {
+class CombatItemTest : public combattest::CombatTest {
 protected:
   void itemStep() { combat::updateItems(combattest::PlayerPool); }
   int32_t lives() { return combattest::PlayerPool.lives[combattest::kShipSlot]; }
@@ -34,7 +34,7 @@ protected:
   }
 };
 
-TEST_F(ItemScoringTest, GainsGoThroughBothMultipliers) {
+TEST_F(CombatItemTest, GainsGoThroughBothMultipliers) {
   struct Case {
     int32_t difficultyMult, characterMult, base, gain;
   } cases[] = {{10, 10, 33, 33}, {5, 10, 33, 16}, {15, 10, 33, 49}, {10, 1, 33, 3}, {15, 1, 20000, 3000}};
@@ -53,7 +53,7 @@ TEST_F(ItemScoringTest, GainsGoThroughBothMultipliers) {
   EXPECT_EQ(core::runState.score, 400);
 }
 
-TEST_F(ItemScoringTest, OneExtendPerGainAndTheRemainderCarriesOver) {
+TEST_F(CombatItemTest, OneExtendPerGainAndTheRemainderCarriesOver) {
   const int32_t start = lives();
   core::runState.extendProgress = 0;
   combat::addScoreGain(combat::kScoreClearBonus, 1000000);  // equal does not extend
@@ -69,7 +69,7 @@ TEST_F(ItemScoringTest, OneExtendPerGainAndTheRemainderCarriesOver) {
   EXPECT_EQ(core::runState.extendProgress, 500001);
 }
 
-TEST_F(ItemScoringTest, AFullMeterGivesABombOrTheBonusOrWaits) {
+TEST_F(CombatItemTest, AFullMeterGivesABombOrTheBonusOrWaits) {
   core::runState.maxBombs = 5;
   core::runState.bombs = 4;
   core::runState.invulnTimer = 300;
@@ -95,7 +95,7 @@ TEST_F(ItemScoringTest, AFullMeterGivesABombOrTheBonusOrWaits) {
   core::bossState = 0;
 }
 
-TEST_F(ItemScoringTest, PickUpAgesOfEachItem) {
+TEST_F(CombatItemTest, PickUpAgesOfEachItem) {
   struct Case {
     const char* what;
     int updates;
@@ -126,7 +126,7 @@ TEST_F(ItemScoringTest, PickUpAgesOfEachItem) {
   }
 }
 
-TEST_F(ItemScoringTest, CollectingEachKind) {
+TEST_F(CombatItemTest, CollectingEachKind) {
   // Gauge item: three meter points.
   dropAtShip(1, 0);
   itemStep();
@@ -159,7 +159,7 @@ TEST_F(ItemScoringTest, CollectingEachKind) {
   EXPECT_EQ(combattest::PlayerPool.state[1], 1);
 }
 
-TEST_F(ItemScoringTest, TheMedalChain) {
+TEST_F(CombatItemTest, TheMedalChain) {
   // Character type 5 always gets medals; each is worth 100 x 2^(chain when dropped).
   start(1, 5);
   core::characterMult = 10;  // read the values without the type's tenth
@@ -199,7 +199,7 @@ TEST_F(ItemScoringTest, TheMedalChain) {
   EXPECT_EQ(core::runState.medalChain, 5);
 }
 
-TEST_F(ItemScoringTest, ReleasingFirePullsItemsButCoinsHomeOnTheirOwn) {
+TEST_F(CombatItemTest, ReleasingFirePullsItemsButCoinsHomeOnTheirOwn) {
   shipX() = 0;
   shipY() = px(400);
   placeEnemy(0, px(-150), px(100), 0);

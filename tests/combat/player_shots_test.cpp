@@ -15,7 +15,7 @@ using combat::JTamaPool;
 using combattest::px;
 using enemy::TekiPool;
 
-class PlayerShotTest : public combattest::CombatTest {
+class CombatShotTest : public combattest::CombatTest {
 protected:
   // One player step with the given input, fed through the replay buffer.
   void playerStep(uint8_t bits) {
@@ -51,7 +51,7 @@ protected:
   }
 };
 
-TEST_F(PlayerShotTest, HoldingShotFiresNormalVolleysThenPausesThenCharges) {
+TEST_F(CombatShotTest, HoldingShotFiresNormalVolleysThenPausesThenCharges) {
   // Counter 33..49 normal volleys every 4 frames, 50..60 nothing, then
   // charged volleys every 3 frames.
   EXPECT_EQ(volleys(40, combat::kInputShot), "n...n...n...n...n...........c..c..c..c..");
@@ -62,7 +62,7 @@ TEST_F(PlayerShotTest, HoldingShotFiresNormalVolleysThenPausesThenCharges) {
   EXPECT_EQ(core::runState.shotPhase, 0);
 }
 
-TEST_F(PlayerShotTest, ReleasingEarlyKeepsFiringWhileTheCounterDecays) {
+TEST_F(CombatShotTest, ReleasingEarlyKeepsFiringWhileTheCounterDecays) {
   volleys(10, combat::kInputShot);  // counter 42
   const std::string tail = volleys(36, 0);
   // The counter drops to 32 and decays to 3 over 30 frames: volleys on the
@@ -71,7 +71,7 @@ TEST_F(PlayerShotTest, ReleasingEarlyKeepsFiringWhileTheCounterDecays) {
   EXPECT_EQ(combattest::PlayerPool.holdTimer[combattest::kShipSlot], 0);
 }
 
-TEST_F(PlayerShotTest, RapidFireAloneRunsInCyclesOf32Frames) {
+TEST_F(CombatShotTest, RapidFireAloneRunsInCyclesOf32Frames) {
   std::vector<int32_t> counter;
   int eligible = 0;
   for (int f = 0; f < 64; ++f) {
@@ -88,7 +88,7 @@ TEST_F(PlayerShotTest, RapidFireAloneRunsInCyclesOf32Frames) {
   EXPECT_GT(combat::playerShotsInUse(), 0);
 }
 
-TEST_F(PlayerShotTest, VolleyTablesByCharacterAndMode) {
+TEST_F(CombatShotTest, VolleyTablesByCharacterAndMode) {
   struct Case {
     int32_t type;
     int mode;
@@ -116,7 +116,7 @@ TEST_F(PlayerShotTest, VolleyTablesByCharacterAndMode) {
   EXPECT_EQ(v.shots[2].dy, core::SinTable[6 * 64] / 4);
 }
 
-TEST_F(PlayerShotTest, OptionShotsAndAFullPool) {
+TEST_F(CombatShotTest, OptionShotsAndAFullPool) {
   combattest::PlayerPool.state[1] = 2;
   combattest::PlayerPool.state[2] = 3;  // falling options still fire
   combattest::PlayerPool.x[2] = px(40);
@@ -137,7 +137,7 @@ TEST_F(PlayerShotTest, OptionShotsAndAFullPool) {
   EXPECT_EQ(combat::playerShotsInUse(), 128);
 }
 
-TEST_F(PlayerShotTest, HitScoreDecaysThenAlternatesAndPiercingDamageFloorsAtOne) {
+TEST_F(CombatShotTest, HitScoreDecaysThenAlternatesAndPiercingDamageFloorsAtOne) {
   const int s = placeShot(0, px(100), px(300), 10);
   std::vector<int32_t> scores;
   for (int f = 0; f < 36; ++f) {
@@ -168,7 +168,7 @@ TEST_F(PlayerShotTest, HitScoreDecaysThenAlternatesAndPiercingDamageFloorsAtOne)
   EXPECT_EQ(TekiPool.flash[10], 63);
 }
 
-TEST_F(PlayerShotTest, AKillScoresBurstsCancelsDropsAndStopsAShotThatDoesNotPierce) {
+TEST_F(CombatShotTest, AKillScoresBurstsCancelsDropsAndStopsAShotThatDoesNotPierce) {
   placeEnemy(3, px(0), px(200), 5);
   placeEnemy(4, px(4), px(200), 5);
   TekiPool.score[3] = 1000;
@@ -196,7 +196,7 @@ TEST_F(PlayerShotTest, AKillScoresBurstsCancelsDropsAndStopsAShotThatDoesNotPier
   EXPECT_GT(combat::effectsInUse(), 12);  // burst ring, scatter and the popup
 }
 
-TEST_F(PlayerShotTest, GroundEnemiesUnderACoveringTileCannotBeHit) {
+TEST_F(CombatShotTest, GroundEnemiesUnderACoveringTileCannotBeHit) {
   const int layer = stage::stageValues.spawnLayer + 1;
   const int32_t y = px(200);
   const int row = (y - stage::ScrollLayers.y[layer] + 32768) / 65536;
@@ -222,7 +222,7 @@ TEST_F(PlayerShotTest, GroundEnemiesUnderACoveringTileCannotBeHit) {
   EXPECT_EQ(TekiPool.hp[0], 100);
 }
 
-TEST_F(PlayerShotTest, TheKind7ShellBecomesOneBlast) {
+TEST_F(CombatShotTest, TheKind7ShellBecomesOneBlast) {
   for (bool hits : {false, true}) {
     start(1);
     if (hits) placeEnemy(0, px(0), px(150), 100000);
@@ -239,7 +239,7 @@ TEST_F(PlayerShotTest, TheKind7ShellBecomesOneBlast) {
   }
 }
 
-TEST_F(PlayerShotTest, ShotsLeaveThroughTheBounds) {
+TEST_F(CombatShotTest, ShotsLeaveThroughTheBounds) {
   placeShot(0, px(100), px(10), 10, 128);  // 16 px up per frame
   shotStep();
   EXPECT_EQ(JTamaPool.state[0], 0);
