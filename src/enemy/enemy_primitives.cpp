@@ -84,6 +84,11 @@ int32_t arcAngle(Point p, Point t, int32_t side) {
   return core::aimAt(cx, cy, p.x, p.y);
 }
 
+bool fireCycle(int slot, int32_t period, int32_t every, int32_t at, int32_t window) {
+  const int32_t f = TekiPool.fireTimer[slot] = (TekiPool.fireTimer[slot] + 1) % period;
+  return f % every == at && f < window;
+}
+
 bool startDelayDone(int slot, bool resetTimer) {
   TekiPoolT& t = TekiPool;
   if (t.active[slot] == 0) {

@@ -80,6 +80,11 @@ Point gunPoint(int slot, int32_t a, int32_t units);
 // outside the map.
 int32_t mapCellAt(int layer, int32_t x, int32_t y);
 
+// The fire timing idiom: fireTimer = (fireTimer + 1) mod period; true when the
+// new value mod `every` equals `at` and is below `window` (kind 0: 255, 8, 0,
+// 32 gives four shots every 255 frames).
+bool fireCycle(int slot, int32_t period, int32_t every, int32_t at, int32_t window);
+
 // The start-delay idiom: while `active` is 0, timer -= 1, and when it turns
 // negative active becomes 1 (and timer 0 when `resetTimer`). True while the
 // enemy runs, including the frame it starts.

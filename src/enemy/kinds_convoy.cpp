@@ -115,8 +115,7 @@ void kind9Run(int s, PlayerPoolT& player) {
     t.y[s] = t.y[p] + t.anchorY[s];
   }
   t.angle[s] = t.drawAngle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
-  t.fireTimer[s] = (t.fireTimer[s] + 1) % 256;
-  if (t.fireTimer[s] % 8 != 2 || t.fireTimer[s] >= 64) return;
+  if (!fireCycle(s, 256, 8, 2, 64)) return;
   const Point muzzle = gunPoint(s, t.angle[s], 240);  // 30 pixels out
   if (isNearPlayer(player, 128, muzzle.x, muzzle.y)) return;
   combat::fireBullet(aimAtPlayer(player, muzzle.x, muzzle.y), muzzle.x, muzzle.y, 24, 3, 0, 0);

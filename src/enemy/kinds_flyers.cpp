@@ -55,10 +55,7 @@ void kind0Run(int s, PlayerPoolT& player) {
   if (t.vx[s] > 3072 || t.vx[s] < -3072) t.steerX[s] = -t.steerX[s];
   if (++t.timer[s] > 360) t.vy[s] += 32;
   moveByVelocity(s);
-  t.fireTimer[s] = (t.fireTimer[s] + 1) % 255;
-  if (t.fireTimer[s] % 8 == 0 && t.fireTimer[s] < 32) {
-    fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 16, 0, 0, 1);
-  }
+  if (fireCycle(s, 255, 8, 0, 32)) fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 16, 0, 0, 1);
   if (t.y[s] > 512 * kPx) freeEnemy(s);
 }
 
@@ -149,8 +146,7 @@ void kind2Run(int s, PlayerPoolT& player) {
     t.x[s] = t.x[p] + CosTable[a] * t.workA[s];
     t.y[s] = t.y[p] + SinTable[a] * t.workA[s];
   }
-  t.fireTimer[s] = (t.fireTimer[s] + 1) % 255;
-  if (t.fireTimer[s] % 24 == 0) fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 24, 0, 0, 1);
+  if (fireCycle(s, 255, 24, 0, 255)) fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 24, 0, 0, 1);
   if (t.y[s] > kSnakeExitY) freeEnemy(s);
 }
 
@@ -191,8 +187,7 @@ void kind3Run(int s, PlayerPoolT& player) {
   moveByVelocity(s);
   t.drawAngle[s] = wrapAny(t.drawAngle[s] + 3 * t.spin[s]);
   animateFrames(s, 2, 2);
-  t.fireTimer[s] = (t.fireTimer[s] + 1) % 128;
-  if (t.fireTimer[s] % 4 == 0 && t.fireTimer[s] < 64) {
+  if (fireCycle(s, 128, 4, 0, 64)) {
     for (int i = 0; i < 4; ++i) {
       const int32_t a = wrapAny(t.drawAngle[s] + 128 + 256 * i);
       const Point muzzle = gunPoint(s, a, 128);  // 16 pixels out

@@ -32,8 +32,7 @@ void straightMissileRun(int s, bool spitter) {
   }
   const int32_t a = t.angle[s];
   if (spitter) {
-    t.fireTimer[s] = (t.fireTimer[s] + 1) % 256;
-    if (t.fireTimer[s] % 8 == 0) {
+    if (fireCycle(s, 256, 8, 0, 256)) {
       const int32_t spread = t.fireTimer[s] * 4 + 128;
       combat::fireBullet(wrapAny(a + spread), t.x[s], t.y[s], 8, 8, 0, 1);
       combat::fireBullet(wrapAny(a - spread), t.x[s], t.y[s], 8, 8, 0, 1);
@@ -69,8 +68,7 @@ void homingMissileRun(int s, PlayerPoolT& player) {
   if (startDelayDone(s, true)) {
     animateFrames(s, 1, 3);
     ++t.timer[s];
-    t.fireTimer[s] = (t.fireTimer[s] + 1) % 255;
-    if (t.fireTimer[s] % 8 == 0) combat::fireBullet(wrapAny(t.angle[s] + 512), t.x[s], t.y[s], 16, 10, 16, 0);
+    if (fireCycle(s, 255, 8, 0, 255)) combat::fireBullet(wrapAny(t.angle[s] + 512), t.x[s], t.y[s], 16, 10, 16, 0);
   }
   ++t.speed[s];
   const int32_t targetY = t.timer[s] > 600 ? 640 * 1024 : playerY(player);
