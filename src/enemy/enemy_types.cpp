@@ -96,6 +96,8 @@ void applySpawnedKind(int slot) {
   t.deathSound[slot] = row->deathSound;
   t.gfxSet[slot] = row->kind;
   t.y[slot] = row->startY * kPx;
+  // Every spawned kind but the popcorn flyer and the cross shooter leads a group.
+  if (row->kind != 0 && row->kind != 3) t.group[slot] = newGroupSerial();
   switch (row->kind) {
     case 1:
       t.alpha[slot] = 0;  // the invisible leader of a snake

@@ -42,7 +42,8 @@ extern const int kSpawnedKindRows;
 const SpawnedKindParams* findSpawnedKind(int32_t kind);
 
 // resetEnemy, then the kind's row: hit points (hp and hpMax), score, hit box,
-// layer, class, drops, death sound, gfxSet = kind, y = the start height, and
+// layer, class, drops, death sound, gfxSet = kind, y = the start height, a new
+// group serial (every kind but 0 and 3), and
 // the few per-kind extras (kind 1 invisible with speed 48, kinds 8 and 13
 // speed 12, kind 42 32 pixels left, kinds 51 and 66 off the spawn side, kind
 // 131 with hpMax 0 and phase 768). Does nothing for a kind without a row.

@@ -41,12 +41,11 @@ void setVelocityFromAngle(int s) {
 
 void kind8Init(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // y -128 pixels, speed 12, layer 3, class 1
+  applySpawnedKind(s);  // y -128 pixels, speed 12, layer 3, class 1, a group
   const int32_t param = t.spawnParam[s] == 255 ? 4 : t.spawnParam[s];
   t.angle[s] = (param % 16) * 64;
   t.timer[s] = (param / 16) * 60;
   setVelocityFromAngle(s);
-  t.group[s] = newGroupSerial();
   mountTurret(s, kLeaderTurretHp);
   for (int n = 1; n <= kConvoyCopies; ++n) {
     const int copy = findFreeSlotFrom(0);

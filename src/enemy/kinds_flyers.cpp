@@ -86,12 +86,11 @@ void makeSnakeLinks(int leader) {
 
 void kind1Init(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // invisible (alpha 0) and untouchable (class 1), speed 48
+  applySpawnedKind(s);  // invisible (alpha 0), untouchable (class 1), speed 48, a group
   t.vy[s] = 1024;
   t.angle[s] = 256;
   const int32_t param = t.spawnParam[s] == 255 ? 0 : t.spawnParam[s];
   t.workB[s] = param % 2;  // which mirror image of the path
-  t.group[s] = newGroupSerial();
   makeSnakeLinks(s);
   for (int n = 1; n < kSnakeLeaders; ++n) {
     const int copy = findFreeSlotFrom(0);

@@ -367,3 +367,49 @@ TEST_F(ContactTest, OnlyActiveContactClassEnemiesHurtAVulnerableShip) {
 
 }  // namespace
 }  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+using SpawnedKindTest = EnemyWorld;
+
+TEST_F(SpawnedKindTest, InitialisationTakesTheRowAndTheFewPerKindExtras) {
+  struct Case {
+    int32_t kind, spawnX;
+    int32_t x, y, hp, hpMax, halfW, layer, hitClass, dropPower, sound, phase;
+    bool grouped;
+  } cases[] = {
+      {0, 64 * kPx, 64 * kPx, -128 * kPx, 10, 10, 32, 4, 10, 0, 11, 0, false},
+      {3, 64 * kPx, 64 * kPx, -128 * kPx, 100, 100, 32, 4, 10, 0, 11, 0, false},
+      {42, 64 * kPx, 32 * kPx, -160 * kPx, 1000, 1000, 100, 4, 2, 1, 13, 0, true},
+      {51, -3 * kPx, -512 * kPx, 0, 400, 400, 64, 4, 10, 1, 13, 0, true},
+      {66, 0, 0, 0, 800, 800, 64, 4, 10, 1, 13, 0, true},
+      {131, 5 * kPx, 5 * kPx, 240 * kPx, 10000, 0, 32, 4, 1, 0, 13, 768, true},
+      {55, 0, 0, 1024 * kPx, 10000, 10000, 96, 4, 1, 1, 14, 0, true},
+  };
+  for (const Case& c : cases) {
+    enemy::TekiPoolT& t = enemy::TekiPool;
+    t.kind[9] = c.kind;
+    t.x[9] = c.spawnX;
+    t.y[9] = 0;
+    t.group[9] = 0;
+    t.phase[9] = 5;  // an earlier occupant's register
+    const int32_t serials = enemy::groupCounter;
+    enemy::applySpawnedKind(9);
+    EXPECT_EQ(t.x[9], c.x) << "kind " << c.kind;
+    EXPECT_EQ(t.y[9], c.y) << "kind " << c.kind;
+    EXPECT_EQ(t.hp[9], c.hp) << "kind " << c.kind;
+    EXPECT_EQ(t.hpMax[9], c.hpMax) << "kind " << c.kind;
+    EXPECT_EQ(t.halfW[9], c.halfW) << "kind " << c.kind;
+    EXPECT_EQ(t.layer[9], c.layer) << "kind " << c.kind;
+    EXPECT_EQ(t.hitClass[9], c.hitClass) << "kind " << c.kind;
+    EXPECT_EQ(t.dropPower[9], c.dropPower) << "kind " << c.kind;
+    EXPECT_EQ(t.deathSound[9], c.sound) << "kind " << c.kind;
+    EXPECT_EQ(t.phase[9], c.phase) << "kind " << c.kind;
+    EXPECT_EQ(t.gfxSet[9], c.kind);
+    EXPECT_EQ(t.group[9], c.grouped ? serials + 1 : 0) << "kind " << c.kind;
+  }
+}
+
+}  // namespace
+}  // namespace enemytest
