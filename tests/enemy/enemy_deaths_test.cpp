@@ -9,7 +9,7 @@ namespace {
 
 using enemy::TekiPool;
 
-class DeathTest : public EnemyWorld {
+class EnemyDeathTest : public EnemyWorld {
 protected:
   // A dying enemy in `slot`; the inert kind keeps updateEnemies out of it, so
   // the test drives the sequence itself.
@@ -35,7 +35,7 @@ protected:
   }
 };
 
-TEST_F(DeathTest, FallingSequencesEndAfterDFramesWithTheBigBlastOnlyForLongOnes) {
+TEST_F(EnemyDeathTest, FallingSequencesEndAfterDFramesWithTheBigBlastOnlyForLongOnes) {
   struct Case {
     const char* name;
     void (*sequence)(int);
@@ -60,7 +60,7 @@ TEST_F(DeathTest, FallingSequencesEndAfterDFramesWithTheBigBlastOnlyForLongOnes)
   }
 }
 
-TEST_F(DeathTest, DieFallingShrinksSpinsAndDropsFromAStandstill) {
+TEST_F(EnemyDeathTest, DieFallingShrinksSpinsAndDropsFromAStandstill) {
   placeDying(20);
   TekiPool.vx[20] = 5000;
   TekiPool.vy[20] = -7000;
@@ -77,7 +77,7 @@ TEST_F(DeathTest, DieFallingShrinksSpinsAndDropsFromAStandstill) {
   EXPECT_EQ(effects(), 18);  // the opening ring of 16 and 2 scattered particles
 }
 
-TEST_F(DeathTest, FadingDebrisRidesTheMapOnTheGroundLayer) {
+TEST_F(EnemyDeathTest, FadingDebrisRidesTheMapOnTheGroundLayer) {
   stage::ScrollLayers.vy[stage::stageValues.spawnLayer] = 512;
   placeDying(20);
   const int32_t y0 = TekiPool.y[20];
@@ -87,7 +87,7 @@ TEST_F(DeathTest, FadingDebrisRidesTheMapOnTheGroundLayer) {
   EXPECT_EQ(TekiPool.alpha[20], 245);
 }
 
-TEST_F(DeathTest, WrecksRideTheMapUntilMPixelsBelowTheBottom) {
+TEST_F(EnemyDeathTest, WrecksRideTheMapUntilMPixelsBelowTheBottom) {
   stage::ScrollLayers.vy[stage::stageValues.spawnLayer] = 1024;
   placeDying(20, 540 * kPx);
   const auto [frames, blast] = runUntilFree(20, [](int s) { enemy::dieWreck(s, 64, 30); });
@@ -104,7 +104,7 @@ TEST_F(DeathTest, WrecksRideTheMapUntilMPixelsBelowTheBottom) {
   EXPECT_EQ(TekiPool.state[20], enemy::kEnemyDying);
 }
 
-TEST_F(DeathTest, GroupSequencesKillTheGroupAtOnceAndRemoveItAtTheEnd) {
+TEST_F(EnemyDeathTest, GroupSequencesKillTheGroupAtOnceAndRemoveItAtTheEnd) {
   placeDying(20, 100 * kPx, 4);
   placeInert(30, 0, 0, 4);
   TekiPool.score[30] = 900;
@@ -129,7 +129,7 @@ TEST_F(DeathTest, GroupSequencesKillTheGroupAtOnceAndRemoveItAtTheEnd) {
   EXPECT_EQ(TekiPool.state[30], enemy::kEnemyFree);  // already below bottom + 64: removed
 }
 
-TEST_F(DeathTest, BossSequenceCancelsBulletsQuietlyAndClearsTheStageAfter480Frames) {
+TEST_F(EnemyDeathTest, BossSequenceCancelsBulletsQuietlyAndClearsTheStageAfter480Frames) {
   combat::fireBullet(256, 0, 100 * kPx, 16, 0, 0, 1);
   combat::fireBullet(256, 0, 110 * kPx, 16, 0, 5, 1);
   ASSERT_EQ(bullets(), 2);
@@ -158,7 +158,7 @@ TEST_F(DeathTest, BossSequenceCancelsBulletsQuietlyAndClearsTheStageAfter480Fram
   EXPECT_EQ(TekiPool.state[41], enemy::kEnemyActive);
 }
 
-TEST_F(DeathTest, BossShakeHeadsForANewJitteredPointEvery16Frames) {
+TEST_F(EnemyDeathTest, BossShakeHeadsForANewJitteredPointEvery16Frames) {
   placeDying(20, 150 * kPx, 8);
   for (int t = 1; t <= 15; ++t) enemy::dieBoss(20);
   core::frameCounter = 40;

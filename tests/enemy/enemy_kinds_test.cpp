@@ -14,7 +14,7 @@ namespace {
 
 using enemy::TekiPool;
 
-class KindTest : public EnemyWorld {
+class EnemyKindTest : public EnemyWorld {
 protected:
   // Frames (1-based) on which new bullets appeared, and how many.
   struct Volley {
@@ -39,7 +39,7 @@ protected:
 // ---------------------------------------------------------------------------
 // Kind 0
 
-TEST_F(KindTest, PopcornFlyerMakesSevenCopiesEach24FramesLater) {
+TEST_F(EnemyKindTest, PopcornFlyerMakesSevenCopiesEach24FramesLater) {
   placeSpawned(0, 0, -100 * kPx);
   std::vector<int> started(8, 0);  // frame each member first moved
   for (int f = 1; f <= 200; ++f) {
@@ -53,7 +53,7 @@ TEST_F(KindTest, PopcornFlyerMakesSevenCopiesEach24FramesLater) {
   for (int s = 0; s < 8; ++s) EXPECT_EQ(started[s], 1 + 24 * s) << "member " << s;
 }
 
-TEST_F(KindTest, CopiesInLowerSlotsStartOneFrameLaterThanThoseAbove) {
+TEST_F(EnemyKindTest, CopiesInLowerSlotsStartOneFrameLaterThanThoseAbove) {
   placeSpawned(3, 0, -100 * kPx);
   step();
   // Copies 1..3 went to slots 0..2 (below: not yet updated), 4..7 to slots 4..7.
@@ -63,7 +63,7 @@ TEST_F(KindTest, CopiesInLowerSlotsStartOneFrameLaterThanThoseAbove) {
   EXPECT_EQ(TekiPool.timer[7], 7 * 24 - 1);
 }
 
-TEST_F(KindTest, PopcornFlyerOnTheCentreLineNeverWeaves) {
+TEST_F(EnemyKindTest, PopcornFlyerOnTheCentreLineNeverWeaves) {
   fillPool(1);
   placeSpawned(0, 0, 0);
   for (int f = 1; f <= 300; ++f) {
@@ -74,7 +74,7 @@ TEST_F(KindTest, PopcornFlyerOnTheCentreLineNeverWeaves) {
   EXPECT_EQ(TekiPool.drawAngle[0], (255 + 256) % 1024);  // aims straight down at the ship
 }
 
-TEST_F(KindTest, PopcornFlyerWeavesTowardTheCentreAndFiresFourShotsEvery255Frames) {
+TEST_F(EnemyKindTest, PopcornFlyerWeavesTowardTheCentreAndFiresFourShotsEvery255Frames) {
   fillPool(1);
   placeSpawned(0, 0, -64 * kPx);
   step();
@@ -92,7 +92,7 @@ TEST_F(KindTest, PopcornFlyerWeavesTowardTheCentreAndFiresFourShotsEvery255Frame
   EXPECT_EQ(maxVx, 3072 + 128);  // flips once past 3072
 }
 
-TEST_F(KindTest, PopcornFlyerLeavesBelow512PixelsAndDiesFaint) {
+TEST_F(EnemyKindTest, PopcornFlyerLeavesBelow512PixelsAndDiesFaint) {
   fillPool(1);
   placeSpawned(0, 0, 0);
   step();
@@ -114,7 +114,7 @@ TEST_F(KindTest, PopcornFlyerLeavesBelow512PixelsAndDiesFaint) {
 // ---------------------------------------------------------------------------
 // Kinds 1 and 2
 
-TEST_F(KindTest, SnakeHasSixteenLeadersWithThreeLinksEachInTheirOwnGroups) {
+TEST_F(EnemyKindTest, SnakeHasSixteenLeadersWithThreeLinksEachInTheirOwnGroups) {
   placeSpawned(0, 1, 0, 3);
   step();
   EXPECT_EQ(countKind(1), 16);
@@ -137,7 +137,7 @@ TEST_F(KindTest, SnakeHasSixteenLeadersWithThreeLinksEachInTheirOwnGroups) {
   }
 }
 
-TEST_F(KindTest, SnakeLinksFormABarAcrossThePathAndFireEvery24Frames) {
+TEST_F(EnemyKindTest, SnakeLinksFormABarAcrossThePathAndFireEvery24Frames) {
   fillPool(4);
   placeSpawned(0, 1, 0);
   step(5);
@@ -159,7 +159,7 @@ TEST_F(KindTest, SnakeLinksFormABarAcrossThePathAndFireEvery24Frames) {
   for (const Volley& v : volleys) EXPECT_EQ(v.count, 3);
 }
 
-TEST_F(KindTest, ALinkWhoseLeaderIsGoneSinksAndKeepsFiringUntil736Pixels) {
+TEST_F(EnemyKindTest, ALinkWhoseLeaderIsGoneSinksAndKeepsFiringUntil736Pixels) {
   fillPool(4);
   placeSpawned(0, 1, 0);
   step(10);
@@ -177,7 +177,7 @@ TEST_F(KindTest, ALinkWhoseLeaderIsGoneSinksAndKeepsFiringUntil736Pixels) {
   EXPECT_EQ(TekiPool.state[link], enemy::kEnemyFree);
 }
 
-TEST_F(KindTest, SnakeLeaderFollowsItsTurnTableAndLeavesWithItsGroupBelow736Pixels) {
+TEST_F(EnemyKindTest, SnakeLeaderFollowsItsTurnTableAndLeavesWithItsGroupBelow736Pixels) {
   fillPool(4);
   placeSpawned(0, 1, 0, 0);
   step(16);  // tick 16 moves to phase 1, whose turn is +16
@@ -194,7 +194,7 @@ TEST_F(KindTest, SnakeLeaderFollowsItsTurnTableAndLeavesWithItsGroupBelow736Pixe
 // ---------------------------------------------------------------------------
 // Kind 3
 
-TEST_F(KindTest, CrossShooterFiresFourArmedBurstsEvery4FramesForHalfItsCycle) {
+TEST_F(EnemyKindTest, CrossShooterFiresFourArmedBurstsEvery4FramesForHalfItsCycle) {
   fillPool(1);
   placeSpawned(0, 3, 0);
   const std::vector<Volley> volleys = recordVolleys(140);
@@ -210,7 +210,7 @@ TEST_F(KindTest, CrossShooterFiresFourArmedBurstsEvery4FramesForHalfItsCycle) {
   EXPECT_EQ(combat::TamaPool.speed[0], 24);
 }
 
-TEST_F(KindTest, CrossShooterHoversAbove128PixelsOverTheShipThenSinksAway) {
+TEST_F(EnemyKindTest, CrossShooterHoversAbove128PixelsOverTheShipThenSinksAway) {
   fillPool(1);
   placeSpawned(0, 3, 0);
   int32_t lowest = INT32_MAX, highest = INT32_MIN;
@@ -231,7 +231,7 @@ TEST_F(KindTest, CrossShooterHoversAbove128PixelsOverTheShipThenSinksAway) {
 // ---------------------------------------------------------------------------
 // Kinds 8 and 9
 
-class ConvoyTest : public KindTest {
+class EnemyConvoyTest : public EnemyKindTest {
 protected:
   // Road (any tile) in the spawn layer's cells everywhere, or nowhere; the
   // map scrolled to its start so the convoy's road lies under it.
@@ -252,7 +252,7 @@ protected:
   }
 };
 
-TEST_F(ConvoyTest, LeaderMakesFourCopiesInItsGroupEachWithATurret) {
+TEST_F(EnemyConvoyTest, LeaderMakesFourCopiesInItsGroupEachWithATurret) {
   paveRoad(true);
   placeSpawned(10, 8, 64 * kPx, 0x23);  // start delay 2 x 60, heading 3 x 64
   step();
@@ -283,7 +283,7 @@ TEST_F(ConvoyTest, LeaderMakesFourCopiesInItsGroupEachWithATurret) {
   EXPECT_EQ(TekiPool.timer[10], 119);
 }
 
-TEST_F(ConvoyTest, HullTurnsHittableWhenItsTurretIsShotOffOrMissing) {
+TEST_F(EnemyConvoyTest, HullTurnsHittableWhenItsTurretIsShotOffOrMissing) {
   paveRoad(true);
   fillPool(12);
   placeSpawned(10, 8, 0);
@@ -306,7 +306,7 @@ TEST_F(ConvoyTest, HullTurnsHittableWhenItsTurretIsShotOffOrMissing) {
   EXPECT_EQ(TekiPool.hitClass[10], 2);
 }
 
-TEST_F(ConvoyTest, VehicleTurnsClockwiseWhereTheRoadAheadEnds) {
+TEST_F(EnemyConvoyTest, VehicleTurnsClockwiseWhereTheRoadAheadEnds) {
   fillPool(12);
   paveRoad(true);
   placeSpawned(10, 8, 0);  // parameter 255: heading 256, no delay
@@ -321,7 +321,7 @@ TEST_F(ConvoyTest, VehicleTurnsClockwiseWhereTheRoadAheadEnds) {
   EXPECT_EQ(TekiPool.angle[10], 384);
 }
 
-TEST_F(ConvoyTest, WaitingVehiclesRideTheMapAndLeaveWithTheirGroup) {
+TEST_F(EnemyConvoyTest, WaitingVehiclesRideTheMapAndLeaveWithTheirGroup) {
   paveRoad(true);
   fillPool(12);
   stage::ScrollLayers.vy[stage::stageValues.spawnLayer] = 512;
@@ -340,7 +340,7 @@ TEST_F(ConvoyTest, WaitingVehiclesRideTheMapAndLeaveWithTheirGroup) {
   EXPECT_EQ(TekiPool.state[11], enemy::kEnemyFree);  // its turret goes with it
 }
 
-TEST_F(ConvoyTest, TurretFiresEightAimedShotsPerCycleUnlessTheShipIsNear) {
+TEST_F(EnemyConvoyTest, TurretFiresEightAimedShotsPerCycleUnlessTheShipIsNear) {
   paveRoad(true);
   placeLoneVehicle();
   step();
@@ -357,7 +357,7 @@ TEST_F(ConvoyTest, TurretFiresEightAimedShotsPerCycleUnlessTheShipIsNear) {
   EXPECT_TRUE(recordVolleys(256).empty());
 }
 
-TEST_F(ConvoyTest, TurretUnderACoveringCellHoldsFire) {
+TEST_F(EnemyConvoyTest, TurretUnderACoveringCellHoldsFire) {
   paveRoad(true);
   placeLoneVehicle();
   step();
@@ -372,7 +372,7 @@ TEST_F(ConvoyTest, TurretUnderACoveringCellHoldsFire) {
 // ---------------------------------------------------------------------------
 // Kind 487
 
-TEST_F(KindTest, HomingMissileTurnsThreeUnitsAFrameTowardTheShip) {
+TEST_F(EnemyKindTest, HomingMissileTurnsThreeUnitsAFrameTowardTheShip) {
   const int s = enemy::createProjectileEnemy(0, 0, 100 * kPx, 4, 7, 3, 30);
   ASSERT_EQ(s, 128);
   step();

@@ -23,9 +23,9 @@ void scrollRowTo(int row, int32_t pixels) {
   stage::ScrollLayers.y[stage::stageValues.spawnLayer] = pixels * kPx - row * 65536;
 }
 
-using SpawnerTest = EnemyWorld;
+using EnemySpawnerTest = EnemyWorld;
 
-TEST_F(SpawnerTest, CodesMapToKindsAndFirstSlotsUnknownCodesGiveThePopcornFlyer) {
+TEST_F(EnemySpawnerTest, CodesMapToKindsAndFirstSlotsUnknownCodesGiveThePopcornFlyer) {
   struct Case {
     int32_t code, kind, firstSlot;
   } cases[] = {{0, 0, 0},     {1, 1, 0},     {19, 103, 128}, {115, 270, 64}, {176, 32, 96},
@@ -37,7 +37,7 @@ TEST_F(SpawnerTest, CodesMapToKindsAndFirstSlotsUnknownCodesGiveThePopcornFlyer)
   }
 }
 
-TEST_F(SpawnerTest, OneEntryPerFrameOnlyOnceItsRowIsWithin128PixelsOfTheTop) {
+TEST_F(EnemySpawnerTest, OneEntryPerFrameOnlyOnceItsRowIsWithin128PixelsOfTheTop) {
   addEntry(40, 3, 19, 7);  // kind 103, searched from slot 128
   addEntry(40, 9, 2);
   const int layer = stage::stageValues.spawnLayer;
@@ -62,7 +62,7 @@ TEST_F(SpawnerTest, OneEntryPerFrameOnlyOnceItsRowIsWithin128PixelsOfTheTop) {
   EXPECT_EQ(TekiPool.x[0], 3 * 65536);
 }
 
-TEST_F(SpawnerTest, AFullPoolHoldsTheCursorUntilASlotFrees) {
+TEST_F(EnemySpawnerTest, AFullPoolHoldsTheCursorUntilASlotFrees) {
   fillPool();
   addEntry(50, 6, 0);
   scrollRowTo(50, 0);
@@ -79,7 +79,7 @@ TEST_F(SpawnerTest, AFullPoolHoldsTheCursorUntilASlotFrees) {
   EXPECT_EQ(countKind(0), 1);
 }
 
-TEST_F(SpawnerTest, AFirstSlotBeyondTheCapacityWaitsLikeAFullPool) {
+TEST_F(EnemySpawnerTest, AFirstSlotBeyondTheCapacityWaitsLikeAFullPool) {
   TekiPool.capacity = 100;
   addEntry(50, 6, 19);  // first slot 128
   scrollRowTo(50, 0);
@@ -87,7 +87,7 @@ TEST_F(SpawnerTest, AFirstSlotBeyondTheCapacityWaitsLikeAFullPool) {
   EXPECT_EQ(stage::spawnList.spawnCursor, 0);
 }
 
-TEST_F(SpawnerTest, KindsWithoutBehaviourFreeTheirSlotInsteadOfSittingUninitialised) {
+TEST_F(EnemySpawnerTest, KindsWithoutBehaviourFreeTheirSlotInsteadOfSittingUninitialised) {
   placeSpawned(5, 14, 0);  // spawn code 132
   step();
   EXPECT_EQ(TekiPool.state[5], enemy::kEnemyFree);
@@ -96,9 +96,9 @@ TEST_F(SpawnerTest, KindsWithoutBehaviourFreeTheirSlotInsteadOfSittingUninitiali
 
 // ---------------------------------------------------------------------------
 
-using ChildTest = EnemyWorld;
+using EnemyChildTest = EnemyWorld;
 
-TEST_F(ChildTest, UpwardSearchSkipsTheStartSlotAndNeverTakesTheLastSlot) {
+TEST_F(EnemyChildTest, UpwardSearchSkipsTheStartSlotAndNeverTakesTheLastSlot) {
   placeInert(10, 0, 0, 7);
   placeInert(11);
   EXPECT_EQ(enemy::createChild(1, 10, 98, 0, 0), 12);
@@ -112,7 +112,7 @@ TEST_F(ChildTest, UpwardSearchSkipsTheStartSlotAndNeverTakesTheLastSlot) {
   EXPECT_TRUE(enemy::childDestroyed(10, 3));
 }
 
-TEST_F(ChildTest, DownwardSearchNeverTakesSlotsZeroAndOne) {
+TEST_F(EnemyChildTest, DownwardSearchNeverTakesSlotsZeroAndOne) {
   placeInert(10, 0, 0, 7);
   placeInert(9);
   EXPECT_EQ(enemy::createChild(-1, 10, 98, 0, 0), 8);
@@ -125,7 +125,7 @@ TEST_F(ChildTest, DownwardSearchNeverTakesSlotsZeroAndOne) {
   EXPECT_EQ(enemy::createChild(-1, 10, 98, 2, 5000), 510);
 }
 
-TEST_F(ChildTest, AKindOutsideTheTableCreatesNothingAndWritesNoEntry) {
+TEST_F(EnemyChildTest, AKindOutsideTheTableCreatesNothingAndWritesNoEntry) {
   placeInert(10, 0, 0, 7);
   TekiPool.children[4][10] = 77;
   EXPECT_EQ(enemy::createChild(1, 10, 3, 4, 0), -1);
@@ -133,7 +133,7 @@ TEST_F(ChildTest, AKindOutsideTheTableCreatesNothingAndWritesNoEntry) {
   EXPECT_EQ(enemy::enemiesInUse(), 1);
 }
 
-TEST_F(ChildTest, LinkedChildTakesParentGroupAndEntryExceptionsStayOutsideTheGroup) {
+TEST_F(EnemyChildTest, LinkedChildTakesParentGroupAndEntryExceptionsStayOutsideTheGroup) {
   placeInert(10, 5 * kPx, 6 * kPx, 7);
   TekiPool.angle[10] = 100;
   TekiPool.mirror[10] = 1;
@@ -172,7 +172,7 @@ TEST_F(ChildTest, LinkedChildTakesParentGroupAndEntryExceptionsStayOutsideTheGro
   EXPECT_EQ(TekiPool.angle[flanker], 256);
 }
 
-TEST_F(ChildTest, BlockPiecesLeaveTowardTheCentreOneEvery15Frames) {
+TEST_F(EnemyChildTest, BlockPiecesLeaveTowardTheCentreOneEvery15Frames) {
   placeInert(100, 200 * kPx, 100 * kPx, 3);
   TekiPool.x[100] = 32 * kPx;  // pieces at x -32, 32, 96 pixels
   int32_t timers[9];
@@ -190,7 +190,7 @@ TEST_F(ChildTest, BlockPiecesLeaveTowardTheCentreOneEvery15Frames) {
   for (int c = 0; c < 9; ++c) EXPECT_EQ(timers[c], expected[c]) << "piece " << c;
 }
 
-TEST_F(ChildTest, ChainsCountThroughTheMakersSpin) {
+TEST_F(EnemyChildTest, ChainsCountThroughTheMakersSpin) {
   placeInert(10, 0, 0, 4);
   TekiPool.spin[10] = 10;  // kind 291 starts the chain with spin 10
   int maker = 10;
@@ -208,7 +208,7 @@ TEST_F(ChildTest, ChainsCountThroughTheMakersSpin) {
   EXPECT_EQ(hp[9], 350);
 }
 
-TEST_F(ChildTest, MirrorRulesFollowTheChildIndex) {
+TEST_F(EnemyChildTest, MirrorRulesFollowTheChildIndex) {
   placeInert(10, 0, 0, 4);
   TekiPool.mirror[10] = 1;
   struct Case {
@@ -225,9 +225,9 @@ TEST_F(ChildTest, MirrorRulesFollowTheChildIndex) {
 
 // ---------------------------------------------------------------------------
 
-using CreatorTest = EnemyWorld;
+using EnemyCreatorTest = EnemyWorld;
 
-TEST_F(CreatorTest, CloneCopiesTheListedFieldsAndStartsOthersFromTheDefaults) {
+TEST_F(EnemyCreatorTest, CloneCopiesTheListedFieldsAndStartsOthersFromTheDefaults) {
   enemy::TekiPoolT& t = TekiPool;
   placeInert(10, 3 * kPx, 4 * kPx, 9);
   t.kind[10] = 0;
@@ -250,7 +250,7 @@ TEST_F(CreatorTest, CloneCopiesTheListedFieldsAndStartsOthersFromTheDefaults) {
   EXPECT_EQ(t.group[20], 0);  // a copy joins a group only when its maker says so
 }
 
-TEST_F(CreatorTest, PartsSitOnTheirAnchorAndAKind49PartStartsUninitialised) {
+TEST_F(EnemyCreatorTest, PartsSitOnTheirAnchorAndAKind49PartStartsUninitialised) {
   placeInert(10, 50 * kPx, 60 * kPx, 5);
   TekiPool.layer[10] = 3;
   enemy::createPart(2, 11, 10, 0, -56 * kPx, 114, 300, 114);
@@ -267,7 +267,7 @@ TEST_F(CreatorTest, PartsSitOnTheirAnchorAndAKind49PartStartsUninitialised) {
   EXPECT_EQ(TekiPool.state[12], enemy::kEnemyCreated);
 }
 
-TEST_F(CreatorTest, ProjectileEnemiesAreRefusedOutsideTheBandOrAtTheBottom) {
+TEST_F(EnemyCreatorTest, ProjectileEnemiesAreRefusedOutsideTheBandOrAtTheBottom) {
   // The camera centre follows the ship only up to 120 pixels from the middle.
   combat::PlayerPool.x[0] = 300 * kPx;
   EXPECT_EQ(enemy::createProjectileEnemy(256, 0, 479 * kPx, 4, 7, 0, 30), 128);
@@ -287,9 +287,9 @@ TEST_F(CreatorTest, ProjectileEnemiesAreRefusedOutsideTheBandOrAtTheBottom) {
 
 // ---------------------------------------------------------------------------
 
-using GroupTest = EnemyWorld;
+using EnemyGroupTest = EnemyWorld;
 
-TEST_F(GroupTest, KillGroupTakesOnlyActiveMembersWithoutScoreOrItems) {
+TEST_F(EnemyGroupTest, KillGroupTakesOnlyActiveMembersWithoutScoreOrItems) {
   placeInert(3, 0, 0, 6);
   placeInert(4, 0, 0, 6);
   placeInert(5, 0, 0, 7);
@@ -311,7 +311,7 @@ TEST_F(GroupTest, KillGroupTakesOnlyActiveMembersWithoutScoreOrItems) {
   EXPECT_EQ(TekiPool.spin[4], 18467 % 8 - 4);
 }
 
-TEST_F(GroupTest, RemoveGroupFreesEveryMemberAndUngroupedOnlyItself) {
+TEST_F(EnemyGroupTest, RemoveGroupFreesEveryMemberAndUngroupedOnlyItself) {
   placeInert(3, 0, 0, 6);
   placeInert(4, 0, 0, 6);
   TekiPool.state[4] = enemy::kEnemyDying;
@@ -328,9 +328,9 @@ TEST_F(GroupTest, RemoveGroupFreesEveryMemberAndUngroupedOnlyItself) {
 
 // ---------------------------------------------------------------------------
 
-using ContactTest = EnemyWorld;
+using EnemyContactTest = EnemyWorld;
 
-TEST_F(ContactTest, BodyContactIsStrictOnBothAxes) {
+TEST_F(EnemyContactTest, BodyContactIsStrictOnBothAxes) {
   // Half sizes 32 + 4: 36 pixels apart does not hurt, one Fix10 unit less does.
   struct Case {
     int32_t dx, dy;
@@ -346,7 +346,7 @@ TEST_F(ContactTest, BodyContactIsStrictOnBothAxes) {
   }
 }
 
-TEST_F(ContactTest, OnlyActiveContactClassEnemiesHurtAVulnerableShip) {
+TEST_F(EnemyContactTest, OnlyActiveContactClassEnemiesHurtAVulnerableShip) {
   placeInert(7, 0, 400 * kPx);
   TekiPool.hitClass[7] = 8;  // hittable, no contact damage
   step();
@@ -371,9 +371,9 @@ TEST_F(ContactTest, OnlyActiveContactClassEnemiesHurtAVulnerableShip) {
 namespace enemytest {
 namespace {
 
-using SpawnedKindTest = EnemyWorld;
+using EnemySpawnedKindTest = EnemyWorld;
 
-TEST_F(SpawnedKindTest, InitialisationTakesTheRowAndTheFewPerKindExtras) {
+TEST_F(EnemySpawnedKindTest, InitialisationTakesTheRowAndTheFewPerKindExtras) {
   struct Case {
     int32_t kind, spawnX;
     int32_t x, y, hp, hpMax, halfW, layer, hitClass, dropPower, sound, phase;

@@ -11,9 +11,9 @@ namespace {
 
 using enemy::TekiPool;
 
-using PrimitiveTest = EnemyWorld;
+using EnemyPrimitiveTest = EnemyWorld;
 
-TEST_F(PrimitiveTest, SteeringActsOnTheNextCallSoItOvershootsAndSwingsBack) {
+TEST_F(EnemyPrimitiveTest, SteeringActsOnTheNextCallSoItOvershootsAndSwingsBack) {
   placeInert(5, 0, 0);
   TekiPool.steerX[5] = 0;
   enemy::steerTowardX(256, 5, 10 * kPx, 64);
@@ -31,7 +31,7 @@ TEST_F(PrimitiveTest, SteeringActsOnTheNextCallSoItOvershootsAndSwingsBack) {
   EXPECT_EQ(TekiPool.steerY[5], 0);
 }
 
-TEST_F(PrimitiveTest, NearnessIsMeasuredBetweenWholePixels) {
+TEST_F(EnemyPrimitiveTest, NearnessIsMeasuredBetweenWholePixels) {
   // Ship at (0, 400): 63.9 pixels away truncates to 63, inside 64.
   EXPECT_TRUE(enemy::isNearPlayer(combat::PlayerPool, 64, 63 * kPx + 900, 400 * kPx));
   EXPECT_FALSE(enemy::isNearPlayer(combat::PlayerPool, 64, 64 * kPx, 400 * kPx));
@@ -40,7 +40,7 @@ TEST_F(PrimitiveTest, NearnessIsMeasuredBetweenWholePixels) {
   EXPECT_TRUE(enemy::isNearPlayer(combat::PlayerPool, 64, -45 * kPx - 512, 355 * kPx));
 }
 
-TEST_F(PrimitiveTest, OrbitPlacesTheEnemyAboutAnAnchorTurnedWithItsParent) {
+TEST_F(EnemyPrimitiveTest, OrbitPlacesTheEnemyAboutAnAnchorTurnedWithItsParent) {
   placeInert(4, 100 * kPx, 200 * kPx);
   TekiPool.angle[4] = 256;
   placeInert(5);
@@ -57,7 +57,7 @@ TEST_F(PrimitiveTest, OrbitPlacesTheEnemyAboutAnAnchorTurnedWithItsParent) {
   EXPECT_EQ(TekiPool.y[5], TekiPool.anchorY[5] + core::SinTable[b] * 320);
 }
 
-TEST_F(PrimitiveTest, ArcHeadingBendsToTheChosenSideAndIsStraightWhenFar) {
+TEST_F(EnemyPrimitiveTest, ArcHeadingBendsToTheChosenSideAndIsStraightWhenFar) {
   const enemy::Point p{0, 0};
   // 200 pixels apart (h = 100): straight at the target.
   EXPECT_EQ(enemy::arcAngle(p, {200 * kPx, 0}, 1), 0);
@@ -73,7 +73,7 @@ TEST_F(PrimitiveTest, ArcHeadingBendsToTheChosenSideAndIsStraightWhenFar) {
   EXPECT_LT(same, 1024);
 }
 
-TEST_F(PrimitiveTest, SmokeDrawsFourNumbersPerPuffAndNoneWithPlainEffects) {
+TEST_F(EnemyPrimitiveTest, SmokeDrawsFourNumbersPerPuffAndNoneWithPlainEffects) {
   placeInert(5, 0, 100 * kPx);
   TekiPool.timer[5] = 100;
   core::seedRandom(1);
@@ -104,7 +104,7 @@ TEST_F(PrimitiveTest, SmokeDrawsFourNumbersPerPuffAndNoneWithPlainEffects) {
   EXPECT_EQ(core::gameRandom(), 41);
 }
 
-TEST_F(PrimitiveTest, StandardLeaveTestFreesBeyond256PixelsAsideOr128AboveOrBelow) {
+TEST_F(EnemyPrimitiveTest, StandardLeaveTestFreesBeyond256PixelsAsideOr128AboveOrBelow) {
   struct Case {
     int32_t x, y;
     bool out;
@@ -117,7 +117,7 @@ TEST_F(PrimitiveTest, StandardLeaveTestFreesBeyond256PixelsAsideOr128AboveOrBelo
   }
 }
 
-TEST_F(PrimitiveTest, MapCellsAreFoundWithTheLayersScrollOffsets) {
+TEST_F(EnemyPrimitiveTest, MapCellsAreFoundWithTheLayersScrollOffsets) {
   stage::ScrollLayers.y[1] = -3670016;  // 56 rows up
   stage::MapCells[stage::mapIndex(6, 56, 1)] = 9;
   stage::MapCells[stage::mapIndex(7, 57, 1)] = 10;
