@@ -117,9 +117,12 @@ struct SpawnCodeEntry {
 };
 SpawnCodeEntry spawnCodeLookup(int32_t code);
 // A child of `childKind` near its parent with the child table's parameters.
-// direction -1 searches downward from parentSlot + startOffset, anything
-// else upward. Returns the new slot, or -1 when none was free or the kind is
-// not in the table (the parent's entry then holds kNoChild).
+// direction -1 searches downward from parentSlot + startOffset (down to slot
+// 2), anything else upward (up to the last slot but one); the start slot is
+// not examined. Returns the new slot, or -1: when no slot was free the child
+// is not made and the parent's entry holds kNoChild (the part reads as
+// destroyed); a kind outside the table makes nothing and writes no entry.
+// Every slot a creator takes starts with an empty child table.
 int createChild(int direction, int parentSlot, int childKind, int childIndex, int startOffset);
 // Formation copy of sourceSlot into newSlot, starting order x spacing frames later.
 void cloneEnemy(int newSlot, int sourceSlot, int order, int spacing);
@@ -129,15 +132,19 @@ void createPart(int childIndex, int newSlot, int parentSlot, int32_t anchorX, in
 // Kinds 480..487. Returns the slot or -1 when refused.
 int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, int variant, int32_t startDelay,
                           int32_t hp);
-// Every active member of slot's group starts dying without score or items.
+// Every active member of slot's group starts dying without score or items
+// (one random draw per member, in slot order). Group 0 kills nothing.
 void killGroup(int slot);
-// Every member of slot's group (itself included) is freed.
+// Every member of slot's group (itself included) is freed; an ungrouped
+// enemy frees only itself.
 void removeGroup(int slot);
 // Frees a slot: state 0 and group 0.
 void freeEnemy(int slot);
 
 // --- Reading children -------------------------------------------------------
-// The slot a child entry names (kNoChild for a missing child).
+// The slot a child entry names (kNoChild for a missing child). A maker reads
+// a child's fields only while childInGroup holds, and writes them (to kill a
+// part, say) under the same test: a freed child's slot may hold another enemy.
 inline int32_t childSlot(int slot, int index) { return TekiPool.children[index][slot]; }
 // A part counts as destroyed when it is dying and still in the maker's group,
 // or when it was never created (kNoChild).
