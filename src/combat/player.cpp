@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/screen_shake.h"
 #include "core/fixed_math.h"
 #include "core/key_config.h"
 #include "core/main_loop.h"
@@ -25,16 +26,6 @@ constexpr int32_t kStartY = 400 * 1024;
 constexpr int32_t kDeathFrames = 120;
 constexpr int32_t kHitInvulnerability = 480;
 constexpr int32_t kOptionTrailSpacing = 20;
-
-void startShake(int32_t frames) {
-  // Drawn in this order: x, y, then the two velocities.
-  stage::StageState& s = stage::stageState;
-  s.shakeTimer = frames;
-  s.shakeX = 1024 + gameRandom() % 1024;
-  s.shakeY = 1024 + gameRandom() % 1024;
-  s.shakeVX = 2048 + gameRandom() % 1024;
-  s.shakeVY = 2048 + gameRandom() % 1024;
-}
 
 void readInput() {
   if (core::replayPlayback == 0) {
@@ -252,7 +243,7 @@ void updatePlayer(PlayerPoolT& p) {
 void playerHit(PlayerPoolT& p) {
   const int s = kShipSlot;
   runState.invulnTimer = kHitInvulnerability;
-  startShake(60);
+  startScreenShake(60);
   runState.medalChain = 0;
   runState.grazeGauge = 0;
   const bool easy = runState.difficulty == 0;
