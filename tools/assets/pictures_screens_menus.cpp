@@ -95,7 +95,7 @@ void splashBack(cairo_t* cr) {
 void splashEmblem(cairo_t* cr) {
   // A crest and the studio name; the rest stays see-through.
   emblem(cr, 30, 32, 24, 1.0);
-  TextStyle st = goldHeading(26);
+  TextStyle st = goldHeading(21);
   st.family = "DejaVu Serif";
   st.letterSpacing = 1;
   drawText(cr, "VELMORA", 60, 34, st);
