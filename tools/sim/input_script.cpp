@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "combat/player.h"
+
 namespace sim {
 
 namespace {
 
 constexpr int32_t kFirstFrame = 33;
+constexpr long kMaxScriptFrames = combat::kReplayFrames;
 
 struct ButtonName {
   const char* name;
@@ -66,6 +69,12 @@ bool parseInputScript(const std::string& text, InputScript& script, std::string&
     int bits = 0;
     if (!end || *end != 0 || count < 0 || !(words >> bitsWord) || !parseBits(bitsWord, bits) || (words >> extra)) {
       error = "line " + std::to_string(lineNumber) + ": expected \"<frames> <bits>\"";
+      return false;
+    }
+    // A run records at most an hour of input; a longer script is a mistake.
+    if (count > kMaxScriptFrames - static_cast<long>(script.bits.size())) {
+      error = "line " + std::to_string(lineNumber) + ": the script runs past " + std::to_string(kMaxScriptFrames) +
+              " frames";
       return false;
     }
     script.bits.insert(script.bits.end(), static_cast<size_t>(count), static_cast<uint16_t>(bits));
