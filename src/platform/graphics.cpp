@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "platform/platform_internal.h"
 
@@ -271,6 +272,65 @@ const uint32_t* backBuffer() { return gfx().backBuffer.data(); }
 // ---------------------------------------------------------------------------
 // Pictures
 
+namespace {
+
+// How a source pixel goes into the back buffer. The per-draw choices (blend
+// mode, tint, colour key) are template parameters, so the pixel loops below
+// carry no branches for them.
+template <int Mode, bool Tinted, bool Transparent>
+struct PixelWriter {
+  uint32_t coverage;
+  DrawState draw;
+  void put(uint32_t& dst, uint32_t src) const {
+    if (Transparent && src == 0) return;
+    if (Tinted) src = tint(src, draw);
+    dst = Mode == kBlendNone ? src : blend(dst, src, Mode, coverage);
+  }
+};
+
+// Calls `f` with the writer for the current draw state.
+template <class F>
+void withWriter(bool transparent, F&& f) {
+  const DrawState& d = gfx().draw;
+  const uint32_t a = modeCoverage(d);
+  const bool tinted = d.brightR != 255 || d.brightG != 255 || d.brightB != 255;
+  auto pick = [&](auto mode) {
+    constexpr int m = decltype(mode)::value;
+    if (tinted) {
+      if (transparent) {
+        f(PixelWriter<m, true, true>{a, d});
+      } else {
+        f(PixelWriter<m, true, false>{a, d});
+      }
+    } else if (transparent) {
+      f(PixelWriter<m, false, true>{a, d});
+    } else {
+      f(PixelWriter<m, false, false>{a, d});
+    }
+  };
+  if (d.blendMode == kBlendAlpha) {
+    pick(std::integral_constant<int, kBlendAlpha>{});
+  } else if (d.blendMode == kBlendAdd) {
+    pick(std::integral_constant<int, kBlendAdd>{});
+  } else {
+    pick(std::integral_constant<int, kBlendNone>{});
+  }
+}
+
+// Narrows [lo, hi) to the steps k for which p0 + k * dp lies in [0, limit).
+void narrowSpan(double p0, double dp, double limit, double& lo, double& hi) {
+  if (dp == 0.0) {
+    if (p0 < 0.0 || p0 >= limit) hi = lo;
+    return;
+  }
+  double k1 = -p0 / dp, k2 = (limit - p0) / dp;
+  if (dp < 0.0) std::swap(k1, k2);
+  lo = std::max(lo, k1);
+  hi = std::min(hi, k2);
+}
+
+}  // namespace
+
 void drawGraph(int x, int y, GraphHandle handle, bool transparent) {
   Slot* slot = slotOf(handle);
   if (!slot) return;
@@ -279,17 +339,16 @@ void drawGraph(int x, int y, GraphHandle handle, bool transparent) {
   const int x1 = std::max(x, d.clipX1), y1 = std::max(y, d.clipY1);
   const int x2 = std::min(x + slot->w, d.clipX2), y2 = std::min(y + slot->h, d.clipY2);
   if (x1 >= x2 || y1 >= y2) return;
-  const uint32_t a = modeCoverage(d);
   const PixelBlock& block = *slot->block;
-  for (int py = y1; py < y2; ++py) {
-    const uint32_t* src = block.pixels.data() + static_cast<size_t>(slot->y + py - y) * static_cast<size_t>(block.w) +
-                          static_cast<size_t>(slot->x + x1 - x);
-    uint32_t* dst = g.backBuffer.data() + static_cast<size_t>(py) * kScreenWidth + static_cast<size_t>(x1);
-    for (int px = x1; px < x2; ++px, ++src, ++dst) {
-      if (transparent && *src == 0) continue;
-      *dst = blend(*dst, tint(*src, d), d.blendMode, a);
+  withWriter(transparent, [&](const auto& writer) {
+    for (int py = y1; py < y2; ++py) {
+      const uint32_t* src = block.pixels.data() +
+                            static_cast<size_t>(slot->y + py - y) * static_cast<size_t>(block.w) +
+                            static_cast<size_t>(slot->x + x1 - x);
+      uint32_t* dst = g.backBuffer.data() + static_cast<size_t>(py) * kScreenWidth + static_cast<size_t>(x1);
+      for (int px = x1; px < x2; ++px) writer.put(*dst++, *src++);
     }
-  }
+  });
 }
 
 void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle, bool transparent, bool mirror) {
@@ -314,30 +373,44 @@ void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle,
   const int x2 = std::min(d.clipX2, static_cast<int>(std::ceil(x + ex)));
   const int y2 = std::min(d.clipY2, static_cast<int>(std::ceil(y + ey)));
   if (x1 >= x2 || y1 >= y2) return;
-  // Inverse mapping: screen offset (X, Y) from the centre -> picture (u, v).
+  // Inverse mapping: screen offset (X, Y) from the centre -> picture (u, v),
+  // stepped along each row in 16.16 fixed point.
   const double inv = 1.0 / scale;
   const double duDx = c * inv, dvDx = -s * inv;
   const double duDy = s * inv, dvDy = c * inv;
-  const uint32_t a = modeCoverage(d);
+  const int64_t stepU = std::llround(duDx * 65536.0), stepV = std::llround(dvDx * 65536.0);
+  const int w = slot->w, h = slot->h;
   const PixelBlock& block = *slot->block;
-  for (int py = y1; py < y2; ++py) {
-    const double Y = py + 0.5 - y;
-    const double X0 = x1 + 0.5 - x;
-    double u = X0 * duDx + Y * duDy + halfW;
-    double v = X0 * dvDx + Y * dvDy + halfH;
-    uint32_t* dst = g.backBuffer.data() + static_cast<size_t>(py) * kScreenWidth + static_cast<size_t>(x1);
-    for (int px = x1; px < x2; ++px, ++dst, u += duDx, v += dvDx) {
-      if (u < 0.0 || v < 0.0) continue;
-      int iu = static_cast<int>(u);
-      const int iv = static_cast<int>(v);
-      if (iu >= slot->w || iv >= slot->h) continue;
-      if (mirror) iu = slot->w - 1 - iu;
-      const uint32_t src = block.pixels[static_cast<size_t>(slot->y + iv) * static_cast<size_t>(block.w) +
-                                        static_cast<size_t>(slot->x + iu)];
-      if (transparent && src == 0) continue;
-      *dst = blend(*dst, tint(src, d), d.blendMode, a);
+  const uint32_t* base = block.pixels.data() + static_cast<size_t>(slot->y) * static_cast<size_t>(block.w) +
+                         static_cast<size_t>(slot->x);
+  const size_t stride = static_cast<size_t>(block.w);
+  withWriter(transparent, [&](const auto& writer) {
+    for (int py = y1; py < y2; ++py) {
+      const double Y = py + 0.5 - y;
+      const double X0 = x1 + 0.5 - x;
+      const double u0 = X0 * duDx + Y * duDy + halfW;
+      const double v0 = X0 * dvDx + Y * dvDy + halfH;
+      // Only the part of the row that maps inside the picture.
+      double lo = 0.0, hi = x2 - x1;
+      narrowSpan(u0, duDx, w, lo, hi);
+      narrowSpan(v0, dvDx, h, lo, hi);
+      if (!(hi > lo)) continue;
+      const int kStart = std::max(0, static_cast<int>(std::floor(lo)));
+      const int kEnd = std::min(x2 - x1, static_cast<int>(std::ceil(hi)) + 1);
+      int64_t u = std::llround((u0 + kStart * duDx) * 65536.0);
+      int64_t v = std::llround((v0 + kStart * dvDx) * 65536.0);
+      uint32_t* dst = g.backBuffer.data() + static_cast<size_t>(py) * kScreenWidth + static_cast<size_t>(x1 + kStart);
+      for (int k = kStart; k < kEnd; ++k, ++dst, u += stepU, v += stepV) {
+        // The span is worked out in floating point; the exact test stays here.
+        if (u < 0 || v < 0) continue;
+        int iu = static_cast<int>(u >> 16);
+        const int iv = static_cast<int>(v >> 16);
+        if (iu >= w || iv >= h) continue;
+        if (mirror) iu = w - 1 - iu;
+        writer.put(*dst, base[static_cast<size_t>(iv) * stride + static_cast<size_t>(iu)]);
+      }
     }
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------
