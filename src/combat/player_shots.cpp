@@ -267,26 +267,26 @@ void dyingStep(int s) {
 
 }  // namespace
 
-void fireShot(const ShotSpec& spec, const PlayerPoolT& p) {
+void fireShot(const ShotSpec& shot, const PlayerPoolT& p) {
   const int s = takeSlot();
   if (s < 0) return;
   j.state[s] = 1;
-  j.kind[s] = spec.kind;
-  j.gfxSet[s] = spec.gfxSet;
-  j.angle[s] = spec.angle;
-  j.drawAngle[s] = spec.angle;
-  j.damage[s] = spec.damage;
-  j.scale[s] = spec.scale;
-  j.speed[s] = spec.speed;
+  j.kind[s] = shot.kind;
+  j.gfxSet[s] = shot.gfxSet;
+  j.angle[s] = shot.angle;
+  j.drawAngle[s] = shot.angle;
+  j.damage[s] = shot.damage;
+  j.scale[s] = shot.scale;
+  j.speed[s] = shot.speed;
   j.hitScore[s] = kVolleyHitScore;
   j.alpha[s] = 255;
   setVelocity(s);
-  j.x[s] = p.x[kShipSlot] + spec.dx * 1024;
-  j.y[s] = p.y[kShipSlot] + spec.dy * 1024;
+  j.x[s] = p.x[kShipSlot] + shot.dx * 1024;
+  j.y[s] = p.y[kShipSlot] + shot.dy * 1024;
   j.halfW[s] = j.halfH[s] = 8;
-  if (spec.kind == 1) {
+  if (shot.kind == 1) {
     j.additive[s] = 1;
-    j.offsetX[s] = spec.dx * 1024;
+    j.offsetX[s] = shot.dx * 1024;
   }
 }
 

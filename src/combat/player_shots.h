@@ -51,7 +51,7 @@ Volley buildVolley(int32_t charType, int mode, const PlayerPoolT& player);
 
 // One shot of a volley table from the ship, in the lowest free slot (skipped
 // when the pool is full).
-void fireShot(const ShotSpec& spec, const PlayerPoolT& player);
+void fireShot(const ShotSpec& shot, const PlayerPoolT& player);
 // Fires a volley and the option shots (from updatePlayer).
 void firePlayerShots(int mode, PlayerPoolT& player);
 // The per-frame step (after the enemies, before the enemy bullets).
