@@ -87,6 +87,7 @@ TEST_F(StartUpTest, RunsEveryStepInOrder) {
   EXPECT_EQ(platform::fontSize(), 24);
   EXPECT_GE(ItemGraphics[0], 0);
   EXPECT_GE(FrameStrips[3], 0);
+  EXPECT_EQ(headless::windowTitle(), cp932("Velmora４ ver 1.11 全年齢モード Quorvanne"));
 }
 
 TEST_F(StartUpTest, SavedSettingsAndKeysAreTakenOver) {
@@ -101,6 +102,7 @@ TEST_F(StartUpTest, SavedSettingsAndKeysAreTakenOver) {
   ASSERT_EQ(startUp(), 0);
   EXPECT_EQ(headless::framesPresented(), 130);  // splash, then the loaded notice
   EXPECT_EQ(activeContentMode, 1);
+  EXPECT_EQ(headless::windowTitle(), cp932("Velmora４ ver 1.11 Quorvanne"));
   EXPECT_EQ(liveSeVolume, 0);
   EXPECT_EQ(liveMusicVolume, 77);
   EXPECT_EQ(platform::soundVolume(SoundEffects[kSeHit]), 0);
