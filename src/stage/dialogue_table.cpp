@@ -56,10 +56,13 @@ void copyLine(std::string_view line, char (&out)[kDialogueLineBytes]) {
   std::memcpy(out, line.data(), n);
 }
 
-void readTable(const char* path, DialogueTable& table) {
+// False when the file could not be read (the table is then empty).
+bool readTable(const char* path, DialogueTable& table) {
   std::vector<uint8_t> bytes;
-  if (!platform::readResource(path, bytes)) bytes.clear();
+  const bool read = platform::readResource(path, bytes);
+  if (!read) bytes.clear();
   parseDialogueTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), table);
+  return read;
 }
 
 }  // namespace
@@ -93,8 +96,9 @@ void parseDialogueTable(std::string_view bytes, DialogueTable& table) {
 
 void loadDialogueTables() {
   if (loaded) return;
-  for (int p = 0; p < kDialoguePilots; ++p) readTable(kTableFiles[p], tables[p]);
+  // A table that could not be read is tried again at the next stage.
   loaded = true;
+  for (int p = 0; p < kDialoguePilots; ++p) loaded = readTable(kTableFiles[p], tables[p]) && loaded;
 }
 
 void reloadDialogueTables() {

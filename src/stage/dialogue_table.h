@@ -38,7 +38,8 @@ struct DialogueTable {
 void parseDialogueTable(std::string_view bytes, DialogueTable& table);
 
 // Reads both tables from data\ unless they have been read already (the stage
-// set-up calls it, so no file is read during play).
+// set-up calls it, so no file is read during play). A missing table is empty
+// and read again at the next call.
 void loadDialogueTables();
 // Reads both tables again (tests, or after the data folder changed).
 void reloadDialogueTables();
