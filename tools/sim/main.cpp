@@ -20,6 +20,8 @@
 //                    the first frame that differs
 //   --game DIR       the generated game folder (default: the build's)
 //   --snapshot N FILE  after N updated frames, save the last shown frame as a BMP
+//   --banner N       after the first frame, a boss's banners (plates N and N + 1)
+//   --dialogue ID    after the first frame, dialogue line ID (Story on, characters 0 and 1)
 //
 // At the end it prints the final frame and hash, the score, and the frame
 // counts with the wall-clock rate of the stages.
@@ -55,7 +57,8 @@ int usage() {
                "usage: velmora-sim play (--replay FILE | --script FILE) [options]\n"
                "       velmora-sim record --script FILE --out REPLAY [options]\n"
                "options: --stage S --difficulty D --character C --fast --no-draw --frames N\n"
-               "         --hash-every N --hash-log FILE --check FILE --game DIR --snapshot N FILE\n");
+               "         --hash-every N --hash-log FILE --check FILE --game DIR --snapshot N FILE\n"
+               "         --banner N --dialogue ID\n");
   return 2;
 }
 
@@ -110,6 +113,8 @@ int main(int argc, char** argv) {
     else if (a == "--hash-log") hashLogPath = value();
     else if (a == "--check") checkPath = value();
     else if (a == "--game") options.gameDir = value();
+    else if (a == "--banner") options.bannerImage = std::atoi(value().c_str());
+    else if (a == "--dialogue") options.dialogueLine = std::atoi(value().c_str());
     else if (a == "--snapshot") {
       options.snapshotAt = std::atoll(value().c_str());
       options.snapshotPath = value();
