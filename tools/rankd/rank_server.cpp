@@ -70,6 +70,7 @@ void RankServer::installRoutes() {
   http_->set_write_timeout(5);
   http_->set_keep_alive_timeout(2);
   http_->set_keep_alive_max_count(100);
+  http_->set_tcp_nodelay(true);  // answers are one small write: send at once
   http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     log_(utcNow() + " " + req.remote_addr + " " + req.method + " " + loggableTarget(req.target) + " " +
          std::to_string(res.status) + " " + std::to_string(res.body.size()));
