@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <memory>
+#include <ostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 namespace rankdtest {
 
 enum class Backend { Sqlite, Postgres };
+inline void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Sqlite ? "SQLite" : "PostgreSQL"); }
 
 // Percent-encodes every byte outside A-Z a-z 0-9 - . _ ~, as the game does for the name.
 std::string encode(const std::string& bytes);

@@ -35,17 +35,19 @@ std::string findServerBin() {
 // Runs argv (as `postgres` under root) with its output appended to `logFile`; true on exit code 0.
 bool runCommand(std::vector<std::string> argv, const std::string& logFile) {
   if (geteuid() == 0) argv.insert(argv.begin(), {"/usr/sbin/runuser", "-u", "postgres", "--"});
+  // Everything is prepared before fork: the child only calls what is safe beside other threads.
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  const char* logPath = logFile.c_str();
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
-    int fd = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    int fd = open(logPath, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
       dup2(fd, 2);
     }
-    std::vector<char*> args;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
     execv(args[0], args.data());
     _exit(127);
   }
