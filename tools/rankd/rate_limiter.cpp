@@ -3,11 +3,6 @@
 #include <algorithm>
 
 namespace rankd {
-namespace {
-// Past this many addresses, full buckets (addresses quiet long enough) are forgotten, so a flood of
-// addresses cannot grow the table without bound.
-constexpr size_t kPruneAbove = 10000;
-}  // namespace
 
 double RateLimiter::refilled(const Bucket& b, Clock::time_point now) const {
   double minutes = std::chrono::duration<double, std::ratio<60>>(now - b.updated).count();
@@ -17,11 +12,12 @@ double RateLimiter::refilled(const Bucket& b, Clock::time_point now) const {
 bool RateLimiter::allow(const std::string& address, Clock::time_point now) {
   if (perMinute_ <= 0) return true;
   std::lock_guard lock(mutex_);
-  if (buckets_.size() > kPruneAbove) {
+  if (buckets_.size() > pruneAt_) {
     std::erase_if(buckets_, [&](const auto& kv) { return refilled(kv.second, now) >= burst_; });
+    // While many addresses stay busy, scan again only once the table has doubled.
+    pruneAt_ = std::max(kPruneAbove, 2 * buckets_.size());
   }
-  auto [it, fresh] = buckets_.try_emplace(address, Bucket{static_cast<double>(burst_), now});
-  Bucket& b = it->second;
+  Bucket& b = buckets_.try_emplace(address, Bucket{static_cast<double>(burst_), now}).first->second;
   b.tokens = refilled(b, now);
   b.updated = now;
   if (b.tokens < 1.0) return false;

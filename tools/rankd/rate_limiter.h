@@ -28,6 +28,10 @@ class RateLimiter {
   int burst_;
   std::mutex mutex_;
   std::unordered_map<std::string, Bucket> buckets_;
+  // Past this many addresses, full buckets (addresses quiet long enough) are forgotten, so a flood of
+  // addresses cannot grow the table without bound.
+  static constexpr size_t kPruneAbove = 10000;
+  size_t pruneAt_ = kPruneAbove;
 };
 
 }  // namespace rankd
