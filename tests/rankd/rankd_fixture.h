@@ -6,8 +6,8 @@
 #include <httplib.h>
 
 #include <memory>
-#include <ostream>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>

@@ -43,42 +43,42 @@ TEST_P(RankdServer, EveryMalformedUploadIsRefusedAndStoresNothing) {
   const std::vector<ScoreEntry> before = stored();
   ASSERT_EQ(before.size(), 1u);
   const char* bad[] = {
-      "",                                            // no query
-      "500&AB&1&60&2010/05/04&0",                    // six fields
-      "500&AB&1&60&2010/05/04&0&0&0",                // eight fields
-      "500&A&B&1&60&2010/05/04&0&0",                 // a raw '&' in the name
-      "-1&AB&1&60&2010/05/04&0&0",                   // sign
-      "2147483648&AB&1&60&2010/05/04&0&0",           // above int32
-      "12345678901&AB&1&60&2010/05/04&0&0",          // eleven digits
-      "5e2&AB&1&60&2010/05/04&0&0",                  // not digits
-      "%2B500&AB&1&60&2010/05/04&0&0",               // '+' once decoded
-      "500&&1&60&2010/05/04&0&0",                    // empty name with a date
-      "500&123456789&1&60&2010/05/04&0&0",           // nine bytes
+      "",                                                     // no query
+      "500&AB&1&60&2010/05/04&0",                             // six fields
+      "500&AB&1&60&2010/05/04&0&0&0",                         // eight fields
+      "500&A&B&1&60&2010/05/04&0&0",                          // a raw '&' in the name
+      "-1&AB&1&60&2010/05/04&0&0",                            // sign
+      "2147483648&AB&1&60&2010/05/04&0&0",                    // above int32
+      "12345678901&AB&1&60&2010/05/04&0&0",                   // eleven digits
+      "5e2&AB&1&60&2010/05/04&0&0",                           // not digits
+      "%2B500&AB&1&60&2010/05/04&0&0",                        // '+' once decoded
+      "500&&1&60&2010/05/04&0&0",                             // empty name with a date
+      "500&123456789&1&60&2010/05/04&0&0",                    // nine bytes
       "500&%82%A0%82%A0%82%A0%82%A0%82&1&60&2010/05/04&0&0",  // nine bytes after decoding
-      "500&A%2CB&1&60&2010/05/04&0&0",               // comma
-      "500&A%0AB&1&60&2010/05/04&0&0",               // line feed
-      "500&A%0DB&1&60&2010/05/04&0&0",               // carriage return
-      "500&A%00B&1&60&2010/05/04&0&0",               // NUL
-      "500&A%7FB&1&60&2010/05/04&0&0",               // DEL
-      "500&A%G1&1&60&2010/05/04&0&0",                // bad escape
-      "500&AB%4&1&60&2010/05/04&0&0",                // cut escape
-      "500&AB&6&60&2010/05/04&0&0",                  // character 6
-      "500&AB&&60&2010/05/04&0&0",                   // no character
-      "500&AB&1&1000&2010/05/04&0&0",                // frame-rate figure 1000
-      "500&AB&1&60&2010/13/04&0&0",                  // month 13
-      "500&AB&1&60&2010/02/29&0&0",                  // not a leap year
-      "500&AB&1&60&1900/02/29&0&0",                  // centuries are not leap years
-      "500&AB&1&60&2010/04/31&0&0",                  // April has 30 days
-      "500&AB&1&60&0000/01/01&0&0",                  // no year 0
-      "500&AB&1&60&2010-05-04&0&0",                  // other separators
-      "500&AB&1&60&2010/5/4&0&0",                    // no zero padding
-      "500&AB&1&60&2010/05/04%20&0&0",               // trailing byte
-      "500&AB&1&60&&0&0",                            // no date
-      "500&AB&1&60&2010/05/04&3&0",                  // table 3 (score attack is never uploaded)
-      "500&AB&1&60&2010/05/04&&0",                   // no table
-      "500&AB&1&60&2010/05/04&0&1",                  // final field not 0
-      "500&AB&1&60&2010/05/04&0&",                   // final field empty
-      "0&&0&0&&3&0",                                 // empty first place of a table that does not exist
+      "500&A%2CB&1&60&2010/05/04&0&0",                        // comma
+      "500&A%0AB&1&60&2010/05/04&0&0",                        // line feed
+      "500&A%0DB&1&60&2010/05/04&0&0",                        // carriage return
+      "500&A%00B&1&60&2010/05/04&0&0",                        // NUL
+      "500&A%7FB&1&60&2010/05/04&0&0",                        // DEL
+      "500&A%G1&1&60&2010/05/04&0&0",                         // bad escape
+      "500&AB%4&1&60&2010/05/04&0&0",                         // cut escape
+      "500&AB&6&60&2010/05/04&0&0",                           // character 6
+      "500&AB&&60&2010/05/04&0&0",                            // no character
+      "500&AB&1&1000&2010/05/04&0&0",                         // frame-rate figure 1000
+      "500&AB&1&60&2010/13/04&0&0",                           // month 13
+      "500&AB&1&60&2010/02/29&0&0",                           // not a leap year
+      "500&AB&1&60&1900/02/29&0&0",                           // centuries are not leap years
+      "500&AB&1&60&2010/04/31&0&0",                           // April has 30 days
+      "500&AB&1&60&0000/01/01&0&0",                           // no year 0
+      "500&AB&1&60&2010-05-04&0&0",                           // other separators
+      "500&AB&1&60&2010/5/4&0&0",                             // no zero padding
+      "500&AB&1&60&2010/05/04%20&0&0",                        // trailing byte
+      "500&AB&1&60&&0&0",                                     // no date
+      "500&AB&1&60&2010/05/04&3&0",                           // table 3 (score attack is never uploaded)
+      "500&AB&1&60&2010/05/04&&0",                            // no table
+      "500&AB&1&60&2010/05/04&0&1",                           // final field not 0
+      "500&AB&1&60&2010/05/04&0&",                            // final field empty
+      "0&&0&0&&3&0",                                          // empty first place of a table that does not exist
   };
   for (const char* q : bad) {
     SCOPED_TRACE(q);
@@ -129,7 +129,8 @@ TEST_P(RankdServer, ListsRankBestFirstTiesByEarlierUploadAndHoldOneHundred) {
   ASSERT_EQ(list.size(), 100u);
   std::vector<std::string> names;
   for (const ScoreEntry& e : list) names.push_back(e.name);
-  EXPECT_EQ((std::vector<std::string>(names.begin(), names.begin() + 5)), (std::vector<std::string>{"B", "D", "A", "C", "N000"}));
+  EXPECT_EQ((std::vector<std::string>(names.begin(), names.begin() + 5)),
+            (std::vector<std::string>{"B", "D", "A", "C", "N000"}));
   EXPECT_EQ(names.back(), "N095");  // N096..N099 and E fall off the end
   EXPECT_EQ(listText(0), "");
   EXPECT_EQ(listText(2), "");

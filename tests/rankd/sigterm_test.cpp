@@ -1,12 +1,11 @@
 // The real velmora-rankd binary stopped by SIGTERM while uploads are arriving: it exits 0, and every
 // upload it answered 200 is in the database afterwards.
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <cstdio>

@@ -73,8 +73,8 @@ void runLoad(const char* label, rankd::ScoreStore& store, int requests, int conn
         bool upload = i % 4 == 0;
         std::string path;
         if (upload) {
-          path = "/save_velmora4_v110_t.cgi?" + std::to_string(random() % 100000000) + "&B" + std::to_string(i) +
-                 "&" + std::to_string(i % 6) + "&60&2026%2F12%2F13&" + std::to_string(i % 3) + "&0";
+          path = "/save_velmora4_v110_t.cgi?" + std::to_string(random() % 100000000) + "&B" + std::to_string(i) + "&" +
+                 std::to_string(i % 6) + "&60&2026%2F12%2F13&" + std::to_string(i % 3) + "&0";
         } else {
           path = "/velmora4_v110_t_0" + std::to_string(i % 3) + ".log";
         }
@@ -119,9 +119,12 @@ int main(int argc, char** argv) {
   std::string backend = "both";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string opt = argv[i];
-    if (opt == "--requests") requests = std::max(1, std::atoi(argv[i + 1]));
-    else if (opt == "--connections") connections = std::clamp(std::atoi(argv[i + 1]), 1, 64);
-    else if (opt == "--backend") backend = argv[i + 1];
+    if (opt == "--requests")
+      requests = std::max(1, std::atoi(argv[i + 1]));
+    else if (opt == "--connections")
+      connections = std::clamp(std::atoi(argv[i + 1]), 1, 64);
+    else if (opt == "--backend")
+      backend = argv[i + 1];
   }
   std::string error;
   if (backend == "sqlite" || backend == "both") {
@@ -129,8 +132,10 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folder)) return 1;
     {
       auto store = rankd::openSqliteStore(std::string(folder) + "/scores.sqlite", error);
-      if (store) runLoad("sqlite", *store, requests, connections);
-      else std::fprintf(stderr, "sqlite: %s\n", error.c_str());
+      if (store)
+        runLoad("sqlite", *store, requests, connections);
+      else
+        std::fprintf(stderr, "sqlite: %s\n", error.c_str());
     }
     std::filesystem::remove_all(folder);
   }
@@ -142,8 +147,10 @@ int main(int argc, char** argv) {
       return missing ? 0 : 1;
     }
     auto store = rankd::openPostgresStore(pg->uri(), 8, error);
-    if (store) runLoad("postgres", *store, requests, connections);
-    else std::fprintf(stderr, "postgres: %s\n", error.c_str());
+    if (store)
+      runLoad("postgres", *store, requests, connections);
+    else
+      std::fprintf(stderr, "postgres: %s\n", error.c_str());
   }
   return 0;
 }

@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora-rankd: %s\n", error.c_str());
     return 1;
   }
-  logLine("velmora-rankd listening on " + config.bind + ":" + std::to_string(server.port()) + config.prefix +
-          " with " + store->describe());
+  logLine("velmora-rankd listening on " + config.bind + ":" + std::to_string(server.port()) + config.prefix + " with " +
+          store->describe());
 
   std::atomic<bool> over{false};
   std::thread waiter([&] {

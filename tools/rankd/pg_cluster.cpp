@@ -81,15 +81,17 @@ std::unique_ptr<ThrowawayPostgres> ThrowawayPostgres::start(bool durable, std::s
   }
   // The commands' own output goes to a file of ours; the server writes its log as `postgres`.
   std::string data = pg->folder_ + "/data", log = pg->folder_ + "/commands.log";
-  std::vector<std::string> initdb = {pg->binDir_ + "/initdb", "-D", data, "-A", "trust", "-U", "postgres",
-                                     "-E", "UTF8", "--no-locale"};
+  std::vector<std::string> initdb = {
+      pg->binDir_ + "/initdb", "-D", data, "-A", "trust", "-U", "postgres", "-E", "UTF8", "--no-locale"};
   if (!durable) initdb.push_back("--no-sync");
   if (!runCommand(initdb, log)) {
     error = "initdb failed, see " + log;
     return nullptr;
   }
   std::string serverOptions = "-k " + pg->folder_ + " -c listen_addresses=''" + (durable ? "" : " -F");
-  if (!runCommand({pg->binDir_ + "/pg_ctl", "-D", data, "-l", pg->folder_ + "/server.log", "-w", "-o", serverOptions, "start"}, log)) {
+  if (!runCommand(
+          {pg->binDir_ + "/pg_ctl", "-D", data, "-l", pg->folder_ + "/server.log", "-w", "-o", serverOptions, "start"},
+          log)) {
     error = "pg_ctl start failed, see " + log;
     return nullptr;
   }
@@ -99,7 +101,8 @@ std::unique_ptr<ThrowawayPostgres> ThrowawayPostgres::start(bool durable, std::s
 
 ThrowawayPostgres::~ThrowawayPostgres() {
   if (running_) {
-    runCommand({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "immediate", "-w", "stop"}, folder_ + "/commands.log");
+    runCommand({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "immediate", "-w", "stop"},
+               folder_ + "/commands.log");
   }
   std::error_code ec;
   if (!folder_.empty()) fs::remove_all(folder_, ec);

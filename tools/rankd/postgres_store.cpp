@@ -36,13 +36,15 @@ constexpr const char* kInsert =
 constexpr const char* kTop =
     "SELECT board, score, encode(name, 'hex'), character_id, fps, date FROM scores WHERE board = $1::int "
     "ORDER BY score DESC, id LIMIT $2::int";
-constexpr const char* kAll = "SELECT board, score, encode(name, 'hex'), character_id, fps, date FROM scores ORDER BY id";
+constexpr const char* kAll =
+    "SELECT board, score, encode(name, 'hex'), character_id, fps, date FROM scores ORDER BY id";
 
 int hexNibble(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
 std::string fromHex(const char* hex) {
   std::string out;
-  for (const char* p = hex; p[0] && p[1]; p += 2) out.push_back(static_cast<char>(hexNibble(p[0]) * 16 + hexNibble(p[1])));
+  for (const char* p = hex; p[0] && p[1]; p += 2)
+    out.push_back(static_cast<char>(hexNibble(p[0]) * 16 + hexNibble(p[1])));
   return out;
 }
 
@@ -76,7 +78,8 @@ class PostgresStore final : public ScoreStore {
   AddResult add(const ScoreEntry& e) override {
     std::string board = std::to_string(e.board), score = std::to_string(e.score),
                 character = std::to_string(e.character), fps = std::to_string(e.fps);
-    const char* values[6] = {board.c_str(), score.c_str(), e.name.data(), character.c_str(), fps.c_str(), e.date.c_str()};
+    const char* values[6] = {board.c_str(),     score.c_str(), e.name.data(),
+                             character.c_str(), fps.c_str(),   e.date.c_str()};
     int lengths[6] = {0, 0, static_cast<int>(e.name.size()), 0, 0, 0};
     int formats[6] = {0, 0, 1, 0, 0, 0};
     Result r = run(kInsert, 6, values, lengths, formats);

@@ -81,7 +81,8 @@ void RankServer::installRoutes() {
     if (path == config_.prefix + kUploadFile) {
       // The raw query: fields are split on '&' before any percent-decoding.
       size_t mark = req.target.find('?');
-      std::string_view query = mark == std::string::npos ? std::string_view() : std::string_view(req.target).substr(mark + 1);
+      std::string_view query =
+          mark == std::string::npos ? std::string_view() : std::string_view(req.target).substr(mark + 1);
       if (query.size() > config_.maxQueryBytes) return answer(res, 414, "query too long\n");
       if (!limiter_.allow(req.remote_addr, RateLimiter::Clock::now())) {
         res.set_header("Retry-After", "60");
