@@ -74,7 +74,11 @@ TEST(RankdSigterm, StopsCleanlyWithEveryAnsweredUploadStored) {
       }
     });
   }
-  while (answered < 100) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (answered < 100 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(answered, 100) << "the server never got going";
   kill(child.pid, SIGTERM);
   for (std::thread& t : clients) t.join();
   int status = 0;
