@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/cli.h"
 #include "input_script.h"
 #include "records/replay_file.h"
 #include "sim_run.h"
@@ -54,11 +55,7 @@ constexpr const char* kUsage =
     "  report: frames F score S enemies-max E bullets-max B kinds-seen K1,K2,...\n"
     "Exit codes: 0 done, 1 a --check mismatch, 2 a usage or file error, 3 the game stopped the run.\n";
 
-// One clear line on stderr, exit code 2.
-[[noreturn]] void fail(const std::string& message) {
-  std::fprintf(stderr, "velmora-sim: %s (see velmora-sim --help)\n", message.c_str());
-  std::exit(2);
-}
+[[noreturn]] void fail(const std::string& message) { cli::fail("velmora-sim", message); }
 
 bool readBytes(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -74,13 +71,7 @@ bool writeBytes(const std::string& path, const void* data, size_t size) {
 }
 
 int64_t number(const std::string& option, const std::string& text, int64_t low, int64_t high) {
-  char* end = nullptr;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != 0 || v < low || v > high) {
-    fail(option + " needs a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
-         text + "'");
-  }
-  return v;
+  return cli::number("velmora-sim", option, text, low, high);
 }
 
 // "X,Y" in pixels.
@@ -151,12 +142,7 @@ void parseOptions(int argc, char** argv, sim::RunOptions& options, Paths& paths)
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-  }
+  if (cli::printHelpIfAsked(argc, argv, kUsage)) return 0;
   if (argc < 2) {
     std::fputs(kUsage, stderr);
     return 2;
