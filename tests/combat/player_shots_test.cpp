@@ -180,8 +180,8 @@ TEST_F(CombatShotTest, AKillScoresBurstsCancelsDropsAndStopsAShotThatDoesNotPier
   shotStep();
   EXPECT_EQ(TekiPool.state[3], enemy::kEnemyDying);
   EXPECT_EQ(TekiPool.flash[3], 128);
-  EXPECT_GE(TekiPool.spin[3], -4);
-  EXPECT_LE(TekiPool.spin[3], 3);
+  // Seed 1 draws 41 (odd: the hit makes no spark), then 18467 for the spin.
+  EXPECT_EQ(TekiPool.spin[3], 18467 % 8 - 4);
   EXPECT_EQ(TekiPool.state[4], enemy::kEnemyActive);  // not tested after the kill
   EXPECT_EQ(TekiPool.hp[4], 5);
   EXPECT_EQ(JTamaPool.state[s], 3);
@@ -193,7 +193,7 @@ TEST_F(CombatShotTest, AKillScoresBurstsCancelsDropsAndStopsAShotThatDoesNotPier
   EXPECT_EQ(combat::ItemPool.kind[1], combat::kItemGauge);
   EXPECT_EQ(combat::ItemPool.kind[2], combat::kItemGauge);
   EXPECT_EQ(combat::ItemPool.kind[3], combat::kItemPower);
-  EXPECT_GT(combat::effectsInUse(), 12);  // burst ring, scatter and the popup
+  EXPECT_EQ(combat::effectsInUse(), 8 + 4 + 1);  // burst ring, scatter and the popup
 }
 
 TEST_F(CombatShotTest, GroundEnemiesUnderACoveringTileCannotBeHit) {
