@@ -111,9 +111,10 @@ TEST_F(CombatShotTest, VolleyTablesByCharacterAndMode) {
   // circle the centre one; (4 - p) mod 16 stays inside the table.
   core::runState.shotPhase = 13;  // advances to 14
   const combat::Volley v = combat::buildVolley(2, 0, combattest::PlayerPool);
-  EXPECT_EQ(v.shots[0].dx, core::CosTable[(18 % 16) * 64] / 4 + 4);
-  EXPECT_EQ(v.shots[2].dx, core::CosTable[6 * 64] / 4 - 4);  // (4 - 14) mod 16 = 6
-  EXPECT_EQ(v.shots[2].dy, core::SinTable[6 * 64] / 4);
+  // Table values: cos of angle 128 is 89, of 384 -91, sin of 384 is 89.
+  EXPECT_EQ(v.shots[0].dx, 89 / 4 + 4);   // (4 + 14) mod 16 = 2: angle 128
+  EXPECT_EQ(v.shots[2].dx, -91 / 4 - 4);  // (4 - 14) mod 16 = 6: angle 384
+  EXPECT_EQ(v.shots[2].dy, 89 / 4);
 }
 
 TEST_F(CombatShotTest, OptionShotsAndAFullPool) {
