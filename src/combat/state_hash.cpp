@@ -19,6 +19,7 @@ uint64_t stateHash() {
   hashPool(h, PlayerPool, kLastOptionSlot + 1);
   hashPool(h, stage::ScrollLayers, stage::kScrollLayersUsed);
   hashObjectPools(h);
+  enemy::hashMessages(h);
 
   core::RunState run = core::runState;
   run.paused = run.pauseNeedsRelease = run.pauseDelay = 0;

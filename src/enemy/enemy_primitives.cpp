@@ -99,6 +99,50 @@ bool startDelayDone(int slot, bool resetTimer) {
   return true;
 }
 
+void setStartDelay(int slot) {
+  const int32_t param = TekiPool.spawnParam[slot] == 255 ? 4 : TekiPool.spawnParam[slot];
+  TekiPool.timer[slot] = (param / 16) * 30;
+}
+
+bool diesWithParent(int slot) {
+  TekiPoolT& t = TekiPool;
+  if (t.state[t.parent[slot]] == kEnemyActive) return false;
+  t.state[slot] = kEnemyDying;
+  t.score[slot] = 0;
+  return true;
+}
+
+bool leaveWithGroupWhen(int slot, bool gone) {
+  if (gone) removeGroup(slot);
+  return gone;
+}
+
+void keepInBand(int slot, int32_t margin) {
+  const stage::StageValues& b = stage::stageValues;
+  const int64_t x = TekiPool.x[slot];
+  if (x < (b.stageLeft + margin) * 1024LL) TekiPool.steerX[slot] = 1;
+  if (x > (b.stageRight - margin) * 1024LL) TekiPool.steerX[slot] = -1;
+}
+
+Point gunAt(int slot, int32_t a, int32_t pixels) { return gunPoint(slot, a, 8 * pixels); }
+
+int32_t scatteredAim(const combat::PlayerPoolT& player, Point muzzle, int32_t spread) {
+  const int32_t jitter = core::jitterAt(core::frameCounter);
+  return wrapAny(aimAtPlayer(player, muzzle.x, muzzle.y) + spread * jitter - 8 * spread);
+}
+
+void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k) {
+  TekiPoolT& t = TekiPool;
+  const int32_t aim = aimAtPlayer(player, t.x[slot], t.y[slot]);
+  t.angle[slot] = wrapAny(t.angle[slot] + k * core::signOf(angleDifference(aim, t.angle[slot])));
+}
+
+void setVelocityFromAngle(int slot, int32_t divisor) {
+  TekiPoolT& t = TekiPool;
+  t.vx[slot] = CosTable[t.angle[slot]] * t.speed[slot] / divisor;
+  t.vy[slot] = SinTable[t.angle[slot]] * t.speed[slot] / divisor;
+}
+
 bool lavishEffects() { return core::saveData.effectsEnabled != 0; }
 
 int32_t randomMod(int32_t n) {

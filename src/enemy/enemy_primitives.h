@@ -90,6 +90,47 @@ bool fireCycle(int slot, int32_t period, int32_t every, int32_t at, int32_t wind
 // enemy runs, including the frame it starts.
 bool startDelayDone(int slot, bool resetTimer);
 
+// --- The rules the catalogue repeats ------------------------------------------
+
+// The start delay of a map-placed kind, set at its initialisation: timer =
+// (spawnParam div 16) x 30 frames, spawnParam 255 read as 4. startDelayDone
+// (slot, true) then counts it down.
+void setStartDelay(int slot);
+
+// A child whose parent is no longer running (state 2) starts dying with score
+// 0, so it dies with its parent and gives nothing. True when it did; the
+// caller then skips the rest of its running frame.
+bool diesWithParent(int slot);
+
+// "Leaves at ..., with the group": when `gone` holds, the enemy and every
+// member of its group are freed. Returns `gone`.
+bool leaveWithGroupWhen(int slot, bool gone);
+
+// The keep-in band: after the frame's steering, steerX = +1 while x is left of
+// left + margin pixels and -1 while right of right - margin pixels.
+void keepInBand(int slot, int32_t margin);
+
+// A gun at angle a, `pixels` pixels out from the enemy's centre (8 x pixels
+// table units; half-pixel distances such as 47.5 use gunPoint with 380 units).
+Point gunAt(int slot, int32_t a, int32_t pixels);
+
+// Scattered aim from a muzzle: the aim at the ship + spread x
+// jitterAt(frameCounter) - 8 x spread, in 0..1023 (spread 4 for most kinds,
+// 8 for kind 29).
+int32_t scatteredAim(const combat::PlayerPoolT& player, Point muzzle, int32_t spread = 4);
+
+// "Holds fire within r": true while the ship is within r pixels of the muzzle
+// (isNearPlayer), so the shot is skipped.
+inline bool holdsFire(const combat::PlayerPoolT& player, int32_t radius, Point muzzle) {
+  return isNearPlayer(player, radius, muzzle.x, muzzle.y);
+}
+
+// "Turns toward the player by k": angle += k x sign(angleDifference(aim, angle)).
+void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k);
+
+// vx, vy = (CosTable, SinTable)[angle] x speed / divisor (truncating).
+void setVelocityFromAngle(int slot, int32_t divisor = 1);
+
 // gameRandom() mod n (the draw is made even when n is 0 or less, which gives 0).
 int32_t randomMod(int32_t n);
 

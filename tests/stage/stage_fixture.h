@@ -22,6 +22,7 @@
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
+#include "stage/world_reset.h"
 #include "support/harness.h"
 
 namespace stagetest {
@@ -65,7 +66,7 @@ public:
   // A new run and attempt with the given character and difficulty, then the
   // stage set-up without its loading screen.
   void startStage(int stageId, int character = 0, int difficulty = 1, bool playback = false) {
-    core::resetPool(combat::PlayerPool);
+    stage::resetWorld();
     core::resetForRun();
     core::runState.difficulty = difficulty;
     core::runState.character = character;

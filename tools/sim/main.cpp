@@ -50,6 +50,8 @@ constexpr const char* kUsage =
     "  --check FILE       compare every frame's hash with a hash log; exit 1 at the first difference\n"
     "  --game DIR         the generated game folder (default: the build's)\n"
     "  --snapshot N FILE  after N updated frames, save the last shown frame as a BMP\n"
+    "  --banner N         after the first frame, a boss's banners (plates N and N + 1)\n"
+    "  --dialogue ID      after the first frame, dialogue line ID (Story on, characters 0 and 1)\n"
     "\n"
     "Every run ends with the line\n"
     "  report: frames F score S enemies-max E bullets-max B kinds-seen K1,K2,...\n"
@@ -130,6 +132,8 @@ void parseOptions(int argc, char** argv, sim::RunOptions& options, Paths& paths)
     else if (a == "--hash-log") paths.hashLog = value();
     else if (a == "--check") paths.check = value();
     else if (a == "--game") options.gameDir = value();
+    else if (a == "--banner") options.bannerImage = static_cast<int>(number(a, value(), 0, 1023));
+    else if (a == "--dialogue") options.dialogueLine = static_cast<int>(number(a, value(), 0, 1023));
     else if (a == "--snapshot") {
       options.snapshotAt = number(a, value(), 1, INT32_MAX);
       options.snapshotPath = value();

@@ -23,6 +23,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "run_report.h"
+#include "stage/dialogue_table.h"
+#include "stage/messages.h"
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
@@ -112,7 +114,23 @@ void writeSnapshot(const std::string& path) {
   std::fclose(f);
 }
 
+// --banner and --dialogue: what a boss shows, on demand, to look at.
+void showRequestedMessages() {
+  if (active->bannerImage >= 0) {
+    enemy::showBanner(0, 0);
+    enemy::showBanner(1, active->bannerImage);
+    enemy::showBanner(2, active->bannerImage + 1);
+    enemy::showBanner(3, 0);
+  }
+  const enemy::DialogueTable* table = enemy::dialogueTable(core::runState.character);
+  if (active->dialogueLine >= 0 && active->dialogueLine < enemy::kDialogueIds && table != nullptr) {
+    const bool playerSide = table->entries[active->dialogueLine].faceSide < 0;
+    enemy::showDialogue(playerSide ? 608 : -128, active->dialogueLine);
+  }
+}
+
 void afterUpdate() {
+  if (result->updatedFrames == 0) showRequestedMessages();
   ++result->updatedFrames;
   report.observeFrame();
   afterSpawnFrame(active->spawn);

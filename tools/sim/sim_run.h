@@ -30,6 +30,8 @@ struct RunOptions {
   int effects = -1;         // script runs: the effects option to play with (-1: the save's)
   int64_t snapshotAt = 0;   // after this many updated frames, save the last presented frame
   std::string snapshotPath; // ... as a BMP file here
+  int bannerImage = -1;     // >= 0: after the first updated frame, the boss banners with images N and N + 1
+  int dialogueLine = -1;    // >= 0: after the first updated frame, this dialogue line
 };
 
 struct FrameHash {

@@ -3,11 +3,11 @@
 // cannot be shot while its turret lives.
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
-#include "enemy/enemy_behaviour.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
 namespace enemy {
@@ -15,14 +15,12 @@ namespace enemy {
 namespace {
 
 using combat::PlayerPoolT;
-using core::CosTable;
-using core::SinTable;
 
 constexpr int32_t kPx = 1024;
 constexpr int32_t kConvoyCopies = 4;
 constexpr int32_t kLeaderTurretHp = 30;
 constexpr int32_t kCopyTurretHp = 20;
-constexpr int32_t kTurretKind = 9;
+constexpr int32_t kTurretKind = kVehicleTurret;
 
 void mountTurret(int vehicle, int32_t hp) {
   const int slot = findFreeSlotFrom(vehicle);
@@ -31,12 +29,6 @@ void mountTurret(int vehicle, int32_t hp) {
     return;
   }
   createPart(0, slot, vehicle, 0, 0, kTurretKind, hp, kTurretKind);
-}
-
-void setVelocityFromAngle(int s) {
-  TekiPoolT& t = TekiPool;
-  t.vx[s] = CosTable[t.angle[s]] * t.speed[s];
-  t.vy[s] = SinTable[t.angle[s]] * t.speed[s];
 }
 
 void kind8Init(int s) {
@@ -55,7 +47,6 @@ void kind8Init(int s) {
     t.group[copy] = t.group[s];
     mountTurret(copy, kCopyTurretHp);
   }
-  t.state[s] = kEnemyActive;
 }
 
 // The hull becomes hittable once its turret is shot off (or was never made).
@@ -65,7 +56,7 @@ void exposeHullWithoutTurret(int s) {
   if (turret == kNoChild || (t.group[turret] == t.group[s] && t.state[turret] != kEnemyActive)) t.hitClass[s] = 2;
 }
 
-void kind8Run(int s) {
+void kind8Run(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = t.angle[s];
   if (t.phase[s] == 0) {
@@ -93,16 +84,12 @@ void kind8Run(int s) {
   if (outsideStandardBounds(s)) removeGroup(s);
 }
 
-void kind8(int s, PlayerPoolT&) {
-  TekiPoolT& t = TekiPool;
-  if (t.state[s] == kEnemyCreated) kind8Init(s);
-  if (t.state[s] == kEnemyActive) {
-    kind8Run(s);
-  } else if (t.state[s] == kEnemyDying) {
-    emitSmoke(s);
-    dieWreckWithGroup(s, 64, 30);
-  }
+void kind8Die(int s) {
+  emitSmoke(s);
+  dieWreckWithGroup(s, 64, 30);
 }
+
+void kind8AsSpawned(int s) { TekiPool.speed[s] = 12; }
 
 // Kind 9: the turret part of kinds 8 and 10. Sits on its vehicle at its
 // anchor, aims at the ship and fires short bursts unless the ship is close.
@@ -115,26 +102,17 @@ void kind9Run(int s, PlayerPoolT& player) {
   }
   t.angle[s] = t.drawAngle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
   if (!fireCycle(s, 256, 8, 2, 64)) return;
-  const Point muzzle = gunPoint(s, t.angle[s], 240);  // 30 pixels out
-  if (isNearPlayer(player, 128, muzzle.x, muzzle.y)) return;
-  combat::fireBullet(aimAtPlayer(player, muzzle.x, muzzle.y), muzzle.x, muzzle.y, 24, 3, 0, 0);
-}
-
-void kind9(int s, PlayerPoolT& player) {
-  TekiPoolT& t = TekiPool;
-  if (t.state[s] == kEnemyCreated) t.state[s] = kEnemyActive;
-  if (t.state[s] == kEnemyActive) {
-    kind9Run(s, player);
-  } else if (t.state[s] == kEnemyDying) {
-    dieFading(s);
-  }
+  const Point muzzle = gunAt(s, t.angle[s], 30);
+  if (holdsFire(player, 128, muzzle)) return;
+  const int32_t aim = aimAtPlayer(player, muzzle.x, muzzle.y);
+  combat::fireBullet({.angle = aim, .x = muzzle.x, .y = muzzle.y, .speed = 24, .kind = 3, .forced = 0});
 }
 
 }  // namespace
 
-void registerConvoyKinds(KindTable& table) {
-  table[8] = kind8;
-  table[9] = kind9;
-}
-
 }  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(road_convoy) {
+  registry.add(kConvoyVehicle, {.init = kind8Init, .run = kind8Run, .die = kind8Die, .asSpawned = kind8AsSpawned});
+  registry.add(kVehicleTurret, {.run = kind9Run, .die = dieFading});
+}

@@ -3,11 +3,11 @@
 // a bar of three links) and kind 3 (spinning cross shooter).
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
-#include "enemy/enemy_behaviour.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
 
 namespace enemy {
 
@@ -39,7 +39,6 @@ void kind0Init(int s) {
     // The copies wait in phase 0 for their delay; only the leader starts at once.
     t.phase[copy] = 0;
   }
-  t.state[s] = kEnemyActive;
 }
 
 void kind0Run(int s, PlayerPoolT& player) {
@@ -59,15 +58,10 @@ void kind0Run(int s, PlayerPoolT& player) {
   if (t.y[s] > 512 * kPx) freeEnemy(s);
 }
 
-void kind0(int s, PlayerPoolT& player) {
-  TekiPoolT& t = TekiPool;
-  if (t.state[s] == kEnemyCreated) kind0Init(s);
-  if (t.state[s] == kEnemyActive) {
-    kind0Run(s, player);
-  } else if (t.state[s] == kEnemyDying) {
-    t.alpha[s] = 16;
-    dieFallingQuiet(s, 40);
-  }
+// Kinds 0 and 3 die faded.
+void dieFadedQuiet(int s) {
+  TekiPool.alpha[s] = 16;
+  dieFallingQuiet(s, 40);
 }
 
 // ---------------------------------------------------------------------------
@@ -99,10 +93,9 @@ void kind1Init(int s) {
     cloneEnemy(copy, s, n, 9);
     makeSnakeLinks(copy);
   }
-  t.state[s] = kEnemyActive;
 }
 
-void kind1Run(int s) {
+void kind1Run(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!startDelayDone(s, false)) return;
   t.drawAngle[s] = wrapAny(t.angle[s] + 256);
@@ -111,20 +104,15 @@ void kind1Run(int s) {
   t.angle2[s] = t.workB[s] == 0 ? turn : -turn;
   t.angle[s] = wrapAny(t.angle[s] + t.angle2[s]);
   if (t.ticks[s] > 960) t.angle[s] = 256;
-  t.vx[s] = CosTable[t.angle[s]] * t.speed[s];
-  t.vy[s] = SinTable[t.angle[s]] * t.speed[s];
+  setVelocityFromAngle(s);
   moveByVelocity(s);
-  if (t.y[s] > kSnakeExitY) removeGroup(s);
+  leaveWithGroupWhen(s, t.y[s] > kSnakeExitY);
 }
 
-void kind1(int s, PlayerPoolT&) {
-  TekiPoolT& t = TekiPool;
-  if (t.state[s] == kEnemyCreated) kind1Init(s);
-  if (t.state[s] == kEnemyActive) {
-    kind1Run(s);
-  } else if (t.state[s] == kEnemyDying) {
-    dieFallingWithGroup(s);
-  }
+// The leader is invisible (alpha 0) and moves at speed 48.
+void kind1AsSpawned(int s) {
+  TekiPool.alpha[s] = 0;
+  TekiPool.speed[s] = 48;
 }
 
 // A link follows its leader while the leader is still the one that made it;
@@ -149,14 +137,15 @@ void kind2Run(int s, PlayerPoolT& player) {
   if (t.y[s] > kSnakeExitY) freeEnemy(s);
 }
 
-void kind2(int s, PlayerPoolT& player) {
+void kind2Die(int s) { dieFallingQuiet(s, 40); }
+
+// Links sit at angular offsets -256, 0, 256 on the leader's path, 540 table
+// units (67.5 pixels) out.
+void kind2AsChild(int s, int, int32_t cidx) {
   TekiPoolT& t = TekiPool;
-  if (t.state[s] == kEnemyCreated) t.state[s] = kEnemyActive;
-  if (t.state[s] == kEnemyActive) {
-    kind2Run(s, player);
-  } else if (t.state[s] == kEnemyDying) {
-    dieFallingQuiet(s, 40);
-  }
+  t.phase[s] = 256 * cidx - 256;
+  t.workA[s] = 540;
+  t.speed[s] = 10;
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +162,6 @@ void kind3Init(int s) {
   t.spin[s] = t.steerX[s];
   t.fireTimer[s] = 128;
   t.gfxSet[s] = 3;
-  t.state[s] = kEnemyActive;
 }
 
 void kind3Run(int s, PlayerPoolT& player) {
@@ -196,24 +184,14 @@ void kind3Run(int s, PlayerPoolT& player) {
   if (t.y[s] > 512 * kPx) freeEnemy(s);
 }
 
-void kind3(int s, PlayerPoolT& player) {
-  TekiPoolT& t = TekiPool;
-  if (t.state[s] == kEnemyCreated) kind3Init(s);
-  if (t.state[s] == kEnemyActive) {
-    kind3Run(s, player);
-  } else if (t.state[s] == kEnemyDying) {
-    t.alpha[s] = 16;
-    dieFallingQuiet(s, 40);
-  }
-}
-
 }  // namespace
 
-void registerFlyerKinds(KindTable& table) {
-  table[0] = kind0;
-  table[1] = kind1;
-  table[2] = kind2;
-  table[3] = kind3;
-}
-
 }  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(first_wave) {
+  registry.add(kPopcorn, {.init = kind0Init, .run = kind0Run, .die = dieFadedQuiet});
+  registry.add(kSnakeLeader,
+               {.init = kind1Init, .run = kind1Run, .die = dieFallingWithGroup, .asSpawned = kind1AsSpawned});
+  registry.add(kSnakeLink, {.run = kind2Run, .die = kind2Die, .asChild = kind2AsChild});
+  registry.add(kCrossShooter, {.init = kind3Init, .run = kind3Run, .die = dieFadedQuiet});
+}

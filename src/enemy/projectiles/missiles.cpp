@@ -4,18 +4,16 @@
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
-#include "enemy/enemy_behaviour.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
+#include "enemy/kind_registry.h"
 
 namespace enemy {
 
 namespace {
 
 using combat::PlayerPoolT;
-using core::CosTable;
-using core::SinTable;
 
 void leaveOrStay(int s) {
   if (outsideStandardBounds(s)) freeEnemy(s);
@@ -28,7 +26,7 @@ void straightMissileRun(int s, bool spitter) {
   if (!startDelayDone(s, true)) return;
   if (++t.ticks[s] % 2 == 0) {
     ++t.speed[s];
-    combat::spawnEffect(core::gameRandom() % 1024, 1, t.x[s], t.y[s], 6);
+    combat::spawnEffect({.angle = core::gameRandom() % 1024, .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
   }
   const int32_t a = t.angle[s];
   if (spitter) {
@@ -37,12 +35,8 @@ void straightMissileRun(int s, bool spitter) {
       combat::fireBullet(wrapAny(a + spread), t.x[s], t.y[s], 8, 8, 0, 1);
       combat::fireBullet(wrapAny(a - spread), t.x[s], t.y[s], 8, 8, 0, 1);
     }
-    t.vx[s] = CosTable[a] * t.speed[s] / 2;
-    t.vy[s] = SinTable[a] * t.speed[s] / 2;
-  } else {
-    t.vx[s] = CosTable[a] * t.speed[s];
-    t.vy[s] = SinTable[a] * t.speed[s];
   }
+  setVelocityFromAngle(s, spitter ? 2 : 1);
   moveByVelocity(s);
   leaveOrStay(s);
 }
@@ -68,31 +62,24 @@ void homingMissileRun(int s, PlayerPoolT& player) {
   if (startDelayDone(s, true)) {
     animateFrames(s, 1, 3);
     ++t.timer[s];
-    if (fireCycle(s, 255, 8, 0, 255)) combat::fireBullet(wrapAny(t.angle[s] + 512), t.x[s], t.y[s], 16, 10, 16, 0);
+    if (fireCycle(s, 255, 8, 0, 255)) {
+      const int32_t back = wrapAny(t.angle[s] + 512);
+      combat::fireBullet({.angle = back, .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 10, .delay = 16, .forced = 0});
+    }
   }
   ++t.speed[s];
   const int32_t targetY = t.timer[s] > 600 ? 640 * 1024 : playerY(player);
   const int32_t aim = core::aimAt(playerX(player), targetY, t.x[s], t.y[s]);
   t.angle[s] = wrapAny(t.angle[s] + 3 * core::signOf(angleDifference(aim, t.angle[s])));
-  t.vx[s] = CosTable[t.angle[s]] * t.speed[s] / 4;
-  t.vy[s] = SinTable[t.angle[s]] * t.speed[s] / 4;
+  setVelocityFromAngle(s, 4);
   moveByVelocity(s);
   leaveOrStay(s);
 }
 
-template <void (*Run)(int, PlayerPoolT&)>
-void projectile(int s, PlayerPoolT& player) {
-  TekiPoolT& t = TekiPool;
-  if (t.state[s] == kEnemyCreated) {
-    t.state[s] = kEnemyActive;
-    if (t.kind[s] == 487) t.gfxSet[s] = 486;  // the homing missile uses the missile set
-  }
-  if (t.state[s] == kEnemyActive) {
-    Run(s, player);
-  } else if (t.state[s] == kEnemyDying) {
-    dieFallingQuiet(s, 8);
-  }
-}
+// The homing missile is drawn with the heavy shell's set.
+void homingMissileInit(int s) { TekiPool.gfxSet[s] = kHeavyShell; }
+
+void projectileDie(int s) { dieFallingQuiet(s, 8); }
 
 void run480(int s, PlayerPoolT&) { straightMissileRun(s, false); }
 void run481(int s, PlayerPoolT&) { straightMissileRun(s, true); }
@@ -101,11 +88,11 @@ void run487(int s, PlayerPoolT& player) { homingMissileRun(s, player); }
 
 }  // namespace
 
-void registerProjectileKinds(KindTable& table) {
-  table[480] = projectile<run480>;
-  table[481] = projectile<run481>;
-  table[482] = projectile<run482>;
-  table[487] = projectile<run487>;
-}
-
 }  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(missiles) {
+  registry.add(kStraightMissile, {.run = run480, .die = projectileDie});
+  registry.add(kSpittingMissile, {.run = run481, .die = projectileDie});
+  registry.add(kDroppedBomb, {.run = run482, .die = projectileDie});
+  registry.add(kHomingMissile, {.init = homingMissileInit, .run = run487, .die = projectileDie});
+}
