@@ -43,18 +43,24 @@ void collectPaths(const pack::PackNode& node, const std::string& prefix, std::ve
   }
 }
 
-// Reads every path `rounds` times through the resource reader; MB/s.
-double readThroughput(const std::vector<std::string>& paths, int rounds, uint64_t& bytes) {
+// The process's CPU seconds: on a shared machine wall time says little.
+double cpuSeconds() { return static_cast<double>(platform::processCpuMicros()) / 1e6; }
+
+// Reads every path `rounds` times through the resource reader; MB/s of CPU
+// time (and of wall time in `wallMbs`).
+double readThroughput(const std::vector<std::string>& paths, int rounds, uint64_t& bytes, double& wallMbs) {
   bytes = 0;
   std::vector<uint8_t> out;
   const Clock::time_point start = Clock::now();
+  const double cpuStart = cpuSeconds();
   for (int r = 0; r < rounds; ++r) {
     for (const std::string& path : paths) {
       if (!platform::readResource(path.c_str(), out)) std::fprintf(stderr, "cannot read %s\n", path.c_str());
       bytes += out.size();
     }
   }
-  return static_cast<double>(bytes) / 1e6 / secondsSince(start);
+  wallMbs = static_cast<double>(bytes) / 1e6 / secondsSince(start);
+  return static_cast<double>(bytes) / 1e6 / (cpuSeconds() - cpuStart);
 }
 
 }  // namespace
@@ -69,7 +75,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> paths;
   uint64_t totalIn = 0, totalOut = 0;
   double totalPackSeconds = 0;
-  std::printf("%-10s %7s %7s %12s %12s %7s %9s\n", "folder", "files", "packed", "bytes", "archive", "ratio", "MB/s");
+  std::printf("%-10s %7s %7s %12s %12s %7s %9s\n", "folder", "files", "packed", "bytes", "archive", "ratio",
+              "MB/s cpu");
   for (const char* folder : {"data", "sound", "up_data02"}) {
     pack::PackNode tree;
     std::string error;
@@ -79,9 +86,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
-    const Clock::time_point start = Clock::now();
+    const double cpuStart = cpuSeconds();
     pack::buildArchive(tree, key, archive, error, &stats);
-    const double seconds = secondsSince(start);
+    const double seconds = cpuSeconds() - cpuStart;
     platform::setGameRoot(scratch.string());
     platform::writeFileAtomic((std::string(folder) + ".dat").c_str(), archive.data(), archive.size());
     collectPaths(tree, std::string(folder) + "\\", paths);
@@ -107,10 +114,11 @@ int main(int argc, char** argv) {
     if (platform::init() != 0) return 1;
     if (archives) platform::enableArchives("dat", platform::archive::buildKeyString());
     uint64_t bytes = 0;
-    readThroughput(paths, 1, bytes);  // warm the file cache
-    const double mbs = readThroughput(paths, rounds, bytes);
-    std::printf("reading from %-8s: %zu files x %d rounds, %.1f MB in all, %.1f MB/s\n", label, paths.size(), rounds,
-                static_cast<double>(bytes) / 1e6, mbs);
+    double wallMbs = 0;
+    readThroughput(paths, 1, bytes, wallMbs);  // warm the file cache
+    const double mbs = readThroughput(paths, rounds, bytes, wallMbs);
+    std::printf("reading from %-8s: %zu files x %d rounds, %.1f MB in all, %.1f MB/s of CPU time (%.1f MB/s wall)\n",
+                label, paths.size(), rounds, static_cast<double>(bytes) / 1e6, mbs, wallMbs);
     platform::shutdown();
   }
   std::error_code ec;

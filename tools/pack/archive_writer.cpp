@@ -65,7 +65,7 @@ bool readNode(const fs::path& path, PackNode& node, std::vector<fs::path>& ances
     } else if (fs::is_regular_file(entry, ec)) {
       std::ifstream in(entry, std::ios::binary);
       child.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (!in && !in.eof()) {
+      if (!in.is_open() || in.bad()) {
         error = "cannot read " + entry.string();
         return false;
       }

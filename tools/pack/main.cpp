@@ -64,7 +64,7 @@ bool openArchive(const std::string& path, const std::string& key, std::vector<ui
                  ArchiveReader& reader) {
   std::ifstream in(path, std::ios::binary);
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.eof() || !reader.open(memoryReadAt(bytes), bytes.size(), deriveKey(key))) {
+  if (!in.is_open() || in.bad() || !reader.open(memoryReadAt(bytes), bytes.size(), deriveKey(key))) {
     std::fprintf(stderr, "velmora-pack: %s is missing, damaged or made with another key\n", path.c_str());
     return false;
   }
