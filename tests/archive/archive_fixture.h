@@ -18,29 +18,40 @@ using Files = std::map<std::string, std::vector<uint8_t>>;  // "folder\\name" ->
 
 inline std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-// The tree of `files`; a path ending in "\\" is an empty folder.
+// "a\\b" split at its separators (never inside a double-byte character).
+inline std::vector<std::string> splitPath(const std::string& path) {
+  std::vector<std::string> parts(1);
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (platform::archive::isCp932LeadByte(static_cast<uint8_t>(path[i])) && i + 1 < path.size()) {
+      parts.back() += path.substr(i++, 2);
+    } else if (path[i] == '\\') {
+      parts.emplace_back();
+    } else {
+      parts.back() += path[i];
+    }
+  }
+  return parts;
+}
+
+// The tree of `files`.
 inline pack::PackNode treeOf(const Files& files) {
   pack::PackNode root;
   root.directory = true;
   for (const auto& [path, bytes] : files) {
+    const std::vector<std::string> parts = splitPath(path);
     pack::PackNode* node = &root;
-    size_t start = 0;
-    while (start < path.size()) {
-      size_t end = path.find('\\', start);
-      const bool folder = end != std::string::npos;
-      if (!folder) end = path.size();
-      const std::string name = path.substr(start, end - start);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const bool folder = i + 1 < parts.size();
       pack::PackNode* child = nullptr;
       for (pack::PackNode& c : node->children) {
-        if (c.name == name) child = &c;
+        if (c.name == parts[i]) child = &c;
       }
       if (!child) {
-        node->children.push_back(pack::PackNode{name, folder, {}, {}});
+        node->children.push_back(pack::PackNode{parts[i], folder, {}, {}});
         child = &node->children.back();
       }
       if (!folder) child->data = bytes;
       node = child;
-      start = end + 1;
     }
   }
   return root;

@@ -75,6 +75,39 @@ TEST(ArchiveLayout, SearchFormUpperCasesOnlySingleByteLetters) {
   }
 }
 
+TEST(ArchiveLayout, AVersionOneArchiveHasShorterFileEntries) {
+  // Built by hand: version 1 entries end after the unpacked size (40 bytes).
+  std::vector<uint8_t> names;
+  appendNameEntry(names, "");
+  const auto nameOffset = static_cast<uint32_t>(names.size());
+  appendNameEntry(names, "Hello.txt");
+  std::vector<uint8_t> block = names;
+  for (const FileEntry& e : {FileEntry{0, kDirectoryAttribute, 0, 0, kNone}, FileEntry{nameOffset, 0x20, 0, 5, kNone}}) {
+    appendFileEntry(block, e);
+    block.resize(block.size() - 4);
+  }
+  const size_t dirTable = block.size();
+  appendDirEntry(block, DirEntry{0, kNone, 1, 40});
+  Header header;
+  header.version = 1;
+  header.tableSize = static_cast<uint32_t>(block.size());
+  header.dataOffset = kHeaderSize;
+  header.tableOffset = kHeaderSize + 5;
+  header.fileTableOffset = static_cast<uint32_t>(names.size());
+  header.dirTableOffset = static_cast<uint32_t>(dirTable);
+  const auto head = encodeHeader(header);
+  std::vector<uint8_t> archive(head.begin(), head.end());
+  for (char c : std::string("hello")) archive.push_back(static_cast<uint8_t>(c));
+  archive.insert(archive.end(), block.begin(), block.end());
+  scramble(archive.data(), archive.size(), 0, deriveKey("4817"));
+
+  ArchiveReader reader;
+  ASSERT_TRUE(archivetest::opens(archive, reader));
+  std::vector<uint8_t> out;
+  EXPECT_TRUE(reader.read({"HELLO.TXT"}, out));
+  EXPECT_EQ(out, bytesOf("hello"));
+}
+
 // A packed file from a hand-written stream.
 std::vector<uint8_t> packedOf(uint32_t unpackedSize, uint8_t escape, const std::vector<uint8_t>& stream) {
   std::vector<uint8_t> p(kPackedHeaderSize);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ TEST_F(ArchiveSourceTest, AnArchiveWinsOverLooseFilesAndHasNoFallBack) {
 
   platform::disableArchives();
   EXPECT_EQ(resource("data\\bg_01.bmp"), "loose");
+}
+
+TEST_F(ArchiveSourceTest, DoubleByteNamesKeepTheirTrailBytes) {
+  // 0x83 0x5C is one character whose second byte is "\\": not a separator.
+  std::ofstream(folder.path() + "/data/\x83\x5C.txt") << "loose";
+  EXPECT_EQ(resource("data\\\x83\x5C.txt"), "loose");
+  folder.write("sound.dat", archivetest::packFiles({{"\x83\x5C\\\x83\x61.wav", bytesOf("packed")}}));
+  EXPECT_EQ(resource("sound\\\x83\x5C\\\x83\x61.WAV"), "packed");
 }
 
 TEST_F(ArchiveSourceTest, AnUnusableArchiveCountsAsAbsent) {
