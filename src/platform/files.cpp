@@ -193,7 +193,8 @@ std::vector<std::string> gamePathComponents(const char* gamePath) {
       continue;
     }
     component += *p;
-    if (archive::isCp932LeadByte(static_cast<uint8_t>(*p)) && p[1]) component += *++p;
+    // A trail byte is 0x40 or above: a lead byte never swallows a "/" (0x2F).
+    if (archive::isCp932LeadByte(static_cast<uint8_t>(*p)) && static_cast<uint8_t>(p[1]) >= 0x40) component += *++p;
   }
   flush();
   return components;
