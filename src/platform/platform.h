@@ -74,6 +74,15 @@ void addResourceSource(ResourceSource* source);
 void removeResourceSource(ResourceSource* source);
 bool readResource(const char* gamePath, std::vector<uint8_t>& out);
 
+// Archive lookup (archive_source.cpp): from now on a resource folder may be
+// served from the archive file "<folder>.<extension>" beside it, unscrambled
+// with the key built from `keyString` (archive_key.h). The archive source joins
+// the resource sources; shutdown() closes every archive and ends the lookup.
+constexpr int kMaxOpenArchives = 512;
+void enableArchives(const char* extension, const char* keyString);
+void disableArchives();
+int openArchiveCount();
+
 // Byte- and line-wise reading of one resource.
 int fileOpen(const char* gamePath);  // handle or -1
 int fileReadByte(int file);          // 0..255, or -1 past the end

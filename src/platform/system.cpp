@@ -107,6 +107,7 @@ void shutdown() {
   SystemState& s = sys();
   if (!s.initialised) return;
   internal::closeAllFiles();
+  disableArchives();
   internal::shutdownSound();
   internal::shutdownInput();
   internal::shutdownFont();
