@@ -1,6 +1,6 @@
 // The replay file: a 68-byte header (tag, name, score, character, difficulty
-// code, date) followed by one input byte per frame for one hour of play,
-// 216068 bytes in all, little-endian.
+// code, the effects option in reservedA, date) followed by one input byte per
+// frame for one hour of play, 216068 bytes in all, little-endian.
 #pragma once
 
 #include <cstdint>

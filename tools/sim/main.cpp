@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "                     a replay plays with the option it was recorded with\n"
     "  --debug-lives      debug mode on and the lives key held on every updated frame\n"
     "  --fast             playback: hold the fast-forward key (every 16th frame drawn)\n"
-    "  --no-draw          update the world only: no drawing, no pacing, no loading screens\n"
+    "  --no-draw          update the world only: no drawing, no pacing, no stage loading screens\n"
     "  --frames N         stop after N updated frames\n"
     "  --hash-every N     print \"frame F hash H\" whenever the frame counter is a multiple of N\n"
     "  --hash-log FILE    write the hash of every updated frame to FILE\n"

@@ -4,8 +4,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,6 +21,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "run_report.h"
+#include "scratch_root.h"
+#include "snapshot_bmp.h"
 #include "stage/dialogue_table.h"
 #include "stage/messages.h"
 #include "stage/stage_driver.h"
@@ -30,8 +30,6 @@
 #include "stage/stage_state.h"
 
 namespace sim {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,30 +44,6 @@ int32_t effectsInRun = 0;  // the effects option a scripted run plays with
 using Clock = std::chrono::steady_clock;
 Clock::duration stageTime{};
 
-// A private game folder: everything of the real one linked in except its save
-// folder, which starts empty, so a simulated run never touches the real saves.
-class ScratchRoot {
-public:
-  explicit ScratchRoot(const std::string& gameDir) {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("velmora-sim-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_ / "save");
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(gameDir), ec)) {
-      if (entry.path().filename() == "save") continue;
-      fs::create_symlink(fs::absolute(entry.path()), path_ / entry.path().filename());
-    }
-  }
-  ~ScratchRoot() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
-private:
-  fs::path path_;
-};
-
 // The pad bits of the debug lives key (key 7 of the key configuration).
 int livesKeyBits() { return active->debugLives ? static_cast<int>(core::keyConfig.masks[7]) : 0; }
 
@@ -77,41 +51,6 @@ void beforeUpdate() {
   const int pad = active->playback ? 0 : active->script.padAt(core::frameCounter);
   platform::headless::setPad(pad | livesKeyBits());
   beforeSpawnFrame(active->spawn);
-}
-
-// The last presented frame as a 24-bit BMP.
-void writeSnapshot(const std::string& path) {
-  const std::vector<uint32_t>& pixels = platform::headless::lastFrame();
-  const int w = platform::kScreenWidth;
-  const int h = platform::kScreenHeight;
-  const uint32_t imageBytes = static_cast<uint32_t>(w * 3 * h);
-  std::vector<uint8_t> bmp(54 + imageBytes, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  put32(2, static_cast<uint32_t>(bmp.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(w));
-  put32(22, static_cast<uint32_t>(h));
-  bmp[26] = 1;
-  bmp[28] = 24;
-  put32(34, imageBytes);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = pixels.empty() ? 0 : pixels[static_cast<size_t>((h - 1 - y) * w + x)];
-      uint8_t* o = &bmp[54 + static_cast<size_t>((y * w + x) * 3)];
-      o[0] = static_cast<uint8_t>(p);
-      o[1] = static_cast<uint8_t>(p >> 8);
-      o[2] = static_cast<uint8_t>(p >> 16);
-    }
-  }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  std::fwrite(bmp.data(), 1, bmp.size(), f);
-  std::fclose(f);
 }
 
 // --banner and --dialogue: what a boss shows, on demand, to look at.
