@@ -16,7 +16,7 @@ constexpr int kFirstClosingFrame = 60;
 
 void drawResultBackdrop() {
   platform::setDrawBlendMode(platform::kBlendAlpha, 255);
-  platform::drawRotaGraph(320, 240, 1.0, 0.0, core::TitlePicture, false);
+  platform::drawRotaGraph(320, 240, 1.0, 0.0, core::Title02Picture, false);
   platform::drawRotaGraph(60, 240, 1.0, 0.0, core::FrameStrips[2], false);
   platform::drawRotaGraph(580, 240, 1.0, 0.0, core::FrameStrips[3], false);
 }

@@ -1,5 +1,5 @@
 // What the stage-clear, all-clear and results screens share: the backdrop
-// (the stage screens' title picture between the two result panels) and the
+// (the results background "data\title_02.bmp" between the two result panels) and the
 // tally loop that closes on the shot button.
 #pragma once
 
