@@ -9,6 +9,10 @@
 #include "core/save_data.h"
 #include "core/screens.h"
 #include "core/sound_resources.h"
+#include "frontend/continue_screen.h"
+#include "frontend/results_screen.h"
+#include "frontend/stage_clear_screen.h"
+#include "frontend/story_scene.h"
 #include "platform/platform.h"
 #include "records/replay_file.h"
 
@@ -182,6 +186,8 @@ void runScreenLoopOnce() {
   runStageMillis = 0;
   runFrameCount = 0;
   averageFps = 60;
+  // The all-clear belongs to this run only.
+  combat::allClearFlag = 0;
   r.creditsLeft = r.creditLimit;
   resetForAttempt();
 

@@ -19,8 +19,6 @@ int runCharacterSelect();
 int runStageSelect();
 // The two how-to-play pictures before a new run.
 void runExplanationPages();
-// 1 = continue, 2 = give up or time-out.
-int runContinue();
 
 }  // namespace frontend
 
@@ -30,20 +28,8 @@ namespace stage {
 void setUpStage();
 // The stage's frame loop; sets bossState and may set runOver and replayPlayback.
 void runStage();
-// One story scene: 0 the intro, 1 and 2 the mid-game scenes.
-void runStoryScene(int sceneNumber);
 
 }  // namespace stage
-
-namespace combat {
-
-// After a cleared stage: advances stageNumber and currentStageId, sets runOver
-// when the route has ended.
-void stageClearScreen();
-// The results after a run; computes averageFps.
-void resultsScreen();
-
-}  // namespace combat
 
 namespace records {
 
