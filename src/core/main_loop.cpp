@@ -9,6 +9,9 @@
 #include "core/save_data.h"
 #include "core/screens.h"
 #include "core/sound_resources.h"
+#include "frontend/extras.h"
+#include "frontend/selection_screens.h"
+#include "frontend/title.h"
 #include "platform/platform.h"
 
 namespace core {

@@ -1,6 +1,5 @@
-// Stand-ins for the screens whose own code comes later: the title, the
-// selection screens, the how-to-play pages, the continue screen, the story
-// scenes and the stage-clear and results screens. Each keeps the real
+// Stand-ins for the screens whose own code comes later: the continue screen,
+// the story scenes and the stage-clear and results screens. Each keeps the real
 // signature and result so the screen loop runs whole runs now; each real
 // screen replaces its stand-in here.
 #include "core/frame_pacing.h"
@@ -36,18 +35,6 @@ int waitForButton(const char* caption, const int* masks, int count, int timeout)
 }
 
 }  // namespace
-
-// Title: the shot button starts a run.
-int runTitle() {
-  const int masks[] = {core::keyConfig.masks[core::kKeyShot]};
-  waitForButton("PUSH SHOT", masks, 1, 0);
-  return 1;
-}
-
-int runDifficultySelect() { return 1; }
-int runCharacterSelect() { return 0; }
-int runStageSelect() { return 1; }
-void runExplanationPages() {}
 
 // Continue: shot continues while credits are left, bomb or ten seconds give up.
 int runContinue() {
