@@ -10,6 +10,9 @@
 //   --difficulty D   script runs: 0 easy, 1 normal, 2 hard, 3..8 score attack
 //                    on stage D - 2 (default 1)
 //   --character C    script runs: 0..5 (default 0)
+//   --from-title     script runs: start at the title; the script drives the
+//                    menus one entry per shown frame, then the stages; the
+//                    report adds the difficulty, character and stage chosen
 //   --fast           playback: hold the fast-forward key (every 16th frame drawn)
 //   --no-draw        update the world only: no drawing, no pacing, no pause
 //   --frames N       stop after N updated frames (a run always stops where the
@@ -19,6 +22,7 @@
 //   --check FILE     compare every frame's hash with a hash log; exit 1 naming
 //                    the first frame that differs
 //   --game DIR       the generated game folder (default: the build's)
+//   --saves DIR      start with copies of the files in DIR as the save folder
 //   --snapshot N FILE  after N updated frames, save the last shown frame as a BMP
 //
 // At the end it prints the final frame and hash, the score, and the frame
@@ -33,6 +37,7 @@
 
 #include "input_script.h"
 #include "records/replay_file.h"
+#include "from_title.h"
 #include "sim_run.h"
 
 namespace {
@@ -54,8 +59,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: velmora-sim play (--replay FILE | --script FILE) [options]\n"
                "       velmora-sim record --script FILE --out REPLAY [options]\n"
-               "options: --stage S --difficulty D --character C --fast --no-draw --frames N\n"
-               "         --hash-every N --hash-log FILE --check FILE --game DIR --snapshot N FILE\n");
+               "options: --stage S --difficulty D --character C --from-title --fast --no-draw --frames N\n"
+               "         --hash-every N --hash-log FILE --check FILE --game DIR --saves DIR --snapshot N FILE\n");
   return 2;
 }
 
@@ -104,12 +109,14 @@ int main(int argc, char** argv) {
     else if (a == "--difficulty") options.difficultyCode = std::atoi(value().c_str());
     else if (a == "--character") options.character = std::atoi(value().c_str());
     else if (a == "--fast") options.fastForward = true;
+    else if (a == "--from-title") options.fromTitle = true;
     else if (a == "--no-draw") options.draw = false;
     else if (a == "--frames") options.maxFrames = std::atoll(value().c_str());
     else if (a == "--hash-every") options.hashEvery = std::atoi(value().c_str());
     else if (a == "--hash-log") hashLogPath = value();
     else if (a == "--check") checkPath = value();
     else if (a == "--game") options.gameDir = value();
+    else if (a == "--saves") options.saveDir = value();
     else if (a == "--snapshot") {
       options.snapshotAt = std::atoll(value().c_str());
       options.snapshotPath = value();
@@ -160,6 +167,7 @@ int main(int argc, char** argv) {
   const sim::FrameHash last = r.hashes.empty() ? sim::FrameHash{32, 0} : r.hashes.back();
   std::printf("end %s\n", sim::formatHashLine(last).c_str());
   std::printf("score %d\n", static_cast<int>(r.score));
+  if (options.fromTitle) sim::printTitlePath();
   std::printf("frames %lld updated, %lld drawn, %.3f s, %.0f updated frames/s\n",
               static_cast<long long>(r.updatedFrames), static_cast<long long>(r.drawnFrames), r.seconds,
               r.seconds > 0 ? static_cast<double>(r.updatedFrames) / r.seconds : 0.0);

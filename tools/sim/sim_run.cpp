@@ -18,6 +18,7 @@
 #include "core/run_state.h"
 #include "core/screens.h"
 #include "core/startup.h"
+#include "from_title.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "stage/stage_driver.h"
@@ -63,8 +64,18 @@ private:
   fs::path path_;
 };
 
+// Starting saves (settings, unlocks, key masks, replays) copied into the
+// scratch save folder; the originals are never written.
+void copySaves(const std::string& from, const std::string& root) {
+  if (from.empty()) return;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(from), ec)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(root) / "save" / entry.path().filename(), ec);
+  }
+}
+
 void beforeUpdate() {
-  const int pad = active->playback ? 0 : active->script.padAt(core::frameCounter);
+  const int pad = active->playback ? 0 : stagePad(active->script, core::frameCounter);
   platform::headless::setPad(pad);
 }
 
@@ -124,6 +135,7 @@ void afterUpdate() {
 void onFrame(int) {
   ++result->drawnFrames;
   if (active->playback) return;
+  feedMenuFrame(active->script);
   if (core::runState.paused == 1 && stage::stageState.pauseToggle == 0) {
     holdPressed = !holdPressed;
     platform::headless::setPad(holdPressed ? platform::kPadButton1 : 0);
@@ -149,6 +161,7 @@ void timedRunStage() {
 }
 
 void setUpStageForRun() {
+  enterFirstStage();
   if (active->draw) {
     stage::setUpStage();
   } else {
@@ -178,11 +191,13 @@ void startPlayback() {
 // A whole run through the real screen loop, its screens outside the stages
 // answered by the script's settings.
 void wholeRun() {
-  core::loopScreens.title = titleResult;
-  core::loopScreens.difficultySelect = difficultyChoice;
-  core::loopScreens.characterSelect = characterChoice;
-  core::loopScreens.stageSelect = stageChoice;
-  core::loopScreens.explanationPages = nothing;
+  if (!active->fromTitle) {
+    core::loopScreens.title = titleResult;
+    core::loopScreens.difficultySelect = difficultyChoice;
+    core::loopScreens.characterSelect = characterChoice;
+    core::loopScreens.stageSelect = stageChoice;
+    core::loopScreens.explanationPages = nothing;
+  }
   core::loopScreens.storyScene = noScene;
   core::loopScreens.setUpStage = setUpStageForRun;
   core::loopScreens.runStage = timedRunStage;
@@ -199,6 +214,7 @@ void wholeRun() {
       return 2;
     };
   }
+  if (active->fromTitle) startFromTitle(active->script);
   core::runScreenLoopOnce();
   core::useGameScreens();
 }
@@ -255,7 +271,9 @@ RunResult runSimulation(const RunOptions& options) {
   result = &r;
   stageTime = {};
   holdPressed = false;
+  titlePath = TitlePath{};
   ScratchRoot root(options.gameDir);
+  copySaves(options.saveDir, root.path());
   platform::headless::Options h;
   h.gameRoot = root.path();
   platform::headless::enable(h);
@@ -286,8 +304,8 @@ RunResult runSimulation(const RunOptions& options) {
     records::clearReplay(recordedRun);
     std::memcpy(recordedRun.name, "SIM", 4);
     recordedRun.score = core::runState.score;
-    recordedRun.character = options.character;
-    recordedRun.difficultyCode = options.difficultyCode;
+    recordedRun.character = titlePath.active ? titlePath.character : options.character;
+    recordedRun.difficultyCode = titlePath.active ? titlePath.difficulty : options.difficultyCode;
     const platform::DateTime today = platform::localDateTime();
     recordedRun.year = today.year;
     recordedRun.month = today.month;
