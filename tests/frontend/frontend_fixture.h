@@ -3,9 +3,7 @@
 // key masks start-up would load, and helpers to script the pad.
 #pragma once
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,29 +18,10 @@
 #include "core/text_draw.h"
 #include "frontend/menu.h"
 #include "platform/headless.h"
+#include "support/generated_source.h"
 #include "support/harness.h"
 
 namespace fronttest {
-
-// Serves every resource but the saves from the generated game folder.
-class GeneratedGameSource : public platform::ResourceSource {
-public:
-  GeneratedGameSource() { platform::addResourceSource(this); }
-  ~GeneratedGameSource() override { platform::removeResourceSource(this); }
-  GeneratedGameSource(const GeneratedGameSource&) = delete;
-  GeneratedGameSource& operator=(const GeneratedGameSource&) = delete;
-  int read(const char* gamePath, std::vector<uint8_t>& out) override {
-    std::string host = gamePath;
-    for (char& c : host) {
-      if (c == '\\') c = '/';
-    }
-    if (host.rfind("save/", 0) == 0) return 0;
-    std::ifstream in(testsupport::generatedGameDir() + "/" + host, std::ios::binary);
-    if (!in) return 0;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return 1;
-  }
-};
 
 // Pad bits for a number of frames, in order.
 using Segments = std::vector<std::pair<int, int>>;
@@ -111,7 +90,7 @@ private:
   int start_ = 0;
   testsupport::TempGameFolder folder_;
   testsupport::HeadlessSession session_;
-  GeneratedGameSource source_;
+  testsupport::GeneratedGameSource source_;
 };
 
 }  // namespace fronttest
