@@ -12,6 +12,7 @@
 #include "frontend/extras.h"
 #include "frontend/selection_screens.h"
 #include "frontend/title.h"
+#include "frontend/unlock_conditions.h"
 #include "platform/platform.h"
 
 namespace core {
@@ -84,11 +85,12 @@ void playRun() {
   }
 }
 
-// Step 9: play count, results, ranking and the replay save offer.
+// Step 9: play count and unlocks, results, ranking and the replay save offer.
 void afterRun() {
   RunState& r = runState;
   const int32_t charType = combat::PlayerPool.charType[0];
   if (charType >= 0 && charType < 8) saveData.playCounts[charType] += 1;
+  frontend::grantUnlocks(frontend::summariseRun());
   writeSaveData();
   playMusic(kMusicGameOver);
   loopScreens.results();
