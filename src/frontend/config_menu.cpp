@@ -19,15 +19,15 @@ namespace {
 
 constexpr MenuRules kConfigRules = {.cancelWithBomb = true};
 
-// The menu's own pictures, reloaded after a display switch discarded them.
+// The menu's background, reloaded after a display switch discarded it (the
+// frame strips reload themselves).
 struct ConfigPictures {
   ScreenPictures pictures;
   platform::GraphHandle back = -1;
-  platform::GraphHandle strips[2] = {-1, -1};
+  MenuFrames frames;
   void load() {
     pictures.release();
     back = pictures.whole("conf_bg.bmp");
-    pictures.pieces("waku_title.bmp", "strip", strips, 2);
   }
 };
 
@@ -134,8 +134,7 @@ int runConfigMenu() {
     platform::setFontSize(16);
     core::drawWrappedText(132, 384, 22, core::cp932(rows[m.cursor]->help));
     menuFadeItems(m.itemCount);
-    platform::drawRotaGraph(60, 240, 1.0, 0.0, own.strips[0], true);
-    platform::drawRotaGraph(580, 240, 1.0, 0.0, own.strips[1], true);
+    own.frames.draw();
     drawFooter(plays);
     drawDebugOverlay();
     drawHeader(132, 0, core::cp932("ｺﾝﾌｨｸﾞ"));

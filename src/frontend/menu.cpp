@@ -110,7 +110,13 @@ bool menuIdleTick(const MenuRules& rules) {
 
 MenuFrames::MenuFrames() { pictures_.pieces("waku_title.bmp", "strip", strips_, 2); }
 
-void MenuFrames::draw() const {
+void MenuFrames::draw() {
+  // A display switch in a sub-screen discards every picture: load them again.
+  int w = 0, h = 0;
+  if (!platform::graphSize(strips_[0], &w, &h)) {
+    pictures_.release();
+    pictures_.pieces("waku_title.bmp", "strip", strips_, 2);
+  }
   platform::drawRotaGraph(60, 240, 1.0, 0.0, strips_[0], true);
   platform::drawRotaGraph(580, 240, 1.0, 0.0, strips_[1], true);
 }

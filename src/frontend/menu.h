@@ -88,11 +88,12 @@ void playCursorSound();
 void playConfirmSound();
 
 // The menu frame strips of "up_data02\waku_title.bmp", loaded for the life of
-// the object, drawn at (60, 240) and (580, 240).
+// the object, drawn at (60, 240) and (580, 240) (loaded again when a display
+// switch has discarded them).
 class MenuFrames {
 public:
   MenuFrames();
-  void draw() const;
+  void draw();
 
 private:
   ScreenPictures pictures_;
