@@ -304,8 +304,8 @@ RunResult runSimulation(const RunOptions& options) {
     records::clearReplay(recordedRun);
     std::memcpy(recordedRun.name, "SIM", 4);
     recordedRun.score = core::runState.score;
-    recordedRun.character = titlePath.active ? titlePath.character : options.character;
-    recordedRun.difficultyCode = titlePath.active ? titlePath.difficulty : options.difficultyCode;
+    recordedRun.character = titlePath.inStage ? titlePath.character : options.character;
+    recordedRun.difficultyCode = titlePath.inStage ? titlePath.difficulty : options.difficultyCode;
     const platform::DateTime today = platform::localDateTime();
     recordedRun.year = today.year;
     recordedRun.month = today.month;
