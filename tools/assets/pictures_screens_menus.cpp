@@ -231,7 +231,8 @@ void configBackground(cairo_t* cr) {
   cairo_arc(cr, 470, 200, 150, 0, 2 * kPi);
   setColor(cr, kCyan, 0.2);
   cairo_stroke(cr);
-  plainText(cr, "SYSTEM CONFIGURATION", 620, 464, 12, kCyan, "DejaVu Sans Mono", true, 1, 0.6);
+  // Right-aligned clear of the frame strip (x 520 and beyond).
+  plainText(cr, "SYSTEM CONFIGURATION", 508, 472, 12, kCyan, "DejaVu Sans Mono", true, 1, 0.6);
   // Help-text panel at the bottom (the menu prints help at (132, 384)).
   chamferRect(cr, 124, 376, 392, 64, 10);
   fillVertical(cr, 376, 440, rgb(0x0a1430), rgb(0x050a1a), 0.9);
