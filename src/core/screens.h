@@ -6,22 +6,6 @@
 
 #include <cstdint>
 
-namespace frontend {
-
-// Title menu: 1 = start a run; 2 = play back the replay it has loaded (with
-// runState.character and runState.difficulty taken from the replay).
-int runTitle();
-// 0 easy, 1 normal, 2 hard, 3 score attack.
-int runDifficultySelect();
-// Character id 0..5.
-int runCharacterSelect();
-// Stage number 1..6.
-int runStageSelect();
-// The two how-to-play pictures before a new run.
-void runExplanationPages();
-
-}  // namespace frontend
-
 namespace stage {
 
 // Loading screen, pictures, map and per-stage values for currentStageId.
@@ -44,5 +28,13 @@ void sortRankingTable(int32_t table);
 void saveRanking();
 // After a run that may be saved: the replay save menu (always returns 0).
 int runReplaySave();
+// From the title: the replay-load menu; 0 backed out, 2 playback ready.
+int runReplayLoad();
+// From the title: the ranking menu.
+void runRankingMenu();
+// Reads replay slot `slot` into `record`; a missing or damaged file shows its
+// message for 60 frames and leaves the record cleared (name "****", all 0).
+struct ReplayRecord;
+void readReplay(int slot, ReplayRecord& record);
 
 }  // namespace records

@@ -31,8 +31,10 @@ constexpr int kScreenHeight = 480;
 // ---------------------------------------------------------------------------
 // Lifecycle
 
-// Window or full screen; must be chosen before init(). Default: full screen.
+// Window (resizable, 640 x 480) or full screen. Chosen before init(), or
+// switched in place while the window is open. Default: full screen.
 void setFullScreen(bool fullScreen);
+bool isFullScreen();
 // The window title as CP932 bytes; may be called before or after init().
 void setWindowTitle(const char* cp932Title);
 // Opens the window (or the headless surface), the sound device and the input.

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,29 +21,13 @@
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
 #include "stage/world_reset.h"
+#include "support/generated_source.h"
 #include "support/harness.h"
 
 namespace stagetest {
 
 // Serves pictures and maps from the generated game folder.
-class GeneratedGameSource : public platform::ResourceSource {
-public:
-  GeneratedGameSource() { platform::addResourceSource(this); }
-  ~GeneratedGameSource() override { platform::removeResourceSource(this); }
-  GeneratedGameSource(const GeneratedGameSource&) = delete;
-  GeneratedGameSource& operator=(const GeneratedGameSource&) = delete;
-  int read(const char* gamePath, std::vector<uint8_t>& out) override {
-    std::string host = gamePath;
-    for (char& c : host) {
-      if (c == '\\') c = '/';
-    }
-    if (host.rfind("save/", 0) == 0) return 0;
-    std::ifstream in(testsupport::generatedGameDir() + "/" + host, std::ios::binary);
-    if (!in) return 0;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return 1;
-  }
-};
+using GeneratedGameSource = testsupport::GeneratedGameSource;
 
 class StageWorld {
 public:

@@ -17,6 +17,7 @@
 #include "common/cli.h"
 #include "input_script.h"
 #include "records/replay_file.h"
+#include "from_title.h"
 #include "sim_run.h"
 
 namespace {
@@ -39,6 +40,9 @@ constexpr const char* kUsage =
     "                     default for play and record: a whole run through the screen loop\n"
     "  --difficulty D     script runs: 0 easy, 1 normal, 2 hard, 3..8 score attack on stage D-2\n"
     "  --character C      script runs: 0..5 (default 0)\n"
+    "  --from-title       script runs: start at the title; the script drives the menus one entry\n"
+    "                     per shown frame, then the stages; the report adds the difficulty,\n"
+    "                     character and stage chosen\n"
     "  --effects 0|1      script runs: the effects option to play with (default: the save's);\n"
     "                     a replay plays with the option it was recorded with\n"
     "  --debug-lives      debug mode on and the lives key held on every updated frame\n"
@@ -49,6 +53,7 @@ constexpr const char* kUsage =
     "  --hash-log FILE    write the hash of every updated frame to FILE\n"
     "  --check FILE       compare every frame's hash with a hash log; exit 1 at the first difference\n"
     "  --game DIR         the generated game folder (default: the build's)\n"
+    "  --saves DIR        start with copies of the files in DIR as the save folder\n"
     "  --snapshot N FILE  after N updated frames, save the last shown frame as a BMP\n"
     "  --banner N         after the first frame, a boss's banners (plates N and N + 1)\n"
     "  --dialogue ID      after the first frame, dialogue line ID (Story on, characters 0 and 1)\n"
@@ -132,6 +137,8 @@ void parseOptions(int argc, char** argv, sim::RunOptions& options, Paths& paths)
     else if (a == "--hash-log") paths.hashLog = value();
     else if (a == "--check") paths.check = value();
     else if (a == "--game") options.gameDir = value();
+    else if (a == "--from-title") options.fromTitle = true;
+    else if (a == "--saves") options.saveDir = value();
     else if (a == "--banner") options.bannerImage = static_cast<int>(number(a, value(), 0, 1023));
     else if (a == "--dialogue") options.dialogueLine = static_cast<int>(number(a, value(), 0, 1023));
     else if (a == "--snapshot") {

@@ -18,6 +18,7 @@
 #include "core/save_data.h"
 #include "core/screens.h"
 #include "core/startup.h"
+#include "from_title.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "run_report.h"
@@ -47,8 +48,18 @@ Clock::duration stageTime{};
 // The pad bits of the debug lives key (key 7 of the key configuration).
 int livesKeyBits() { return active->debugLives ? static_cast<int>(core::keyConfig.masks[7]) : 0; }
 
+// Starting saves (settings, unlocks, key masks, replays) copied into the
+// scratch save folder; the originals are never written.
+void copySaves(const std::string& from, const std::string& root) {
+  if (from.empty()) return;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(from), ec)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(root) / "save" / entry.path().filename(), ec);
+  }
+}
+
 void beforeUpdate() {
-  const int pad = active->playback ? 0 : active->script.padAt(core::frameCounter);
+  const int pad = active->playback ? 0 : stagePad(active->script, core::frameCounter);
   platform::headless::setPad(pad | livesKeyBits());
   beforeSpawnFrame(active->spawn);
 }
@@ -100,6 +111,7 @@ void onFrame(int) {
   ++result->drawnFrames;
   if (active->playback) return;
   platform::headless::setPad(platform::padState() & ~livesKeyBits());
+  feedMenuFrame(active->script);
   if (core::runState.paused == 1 && stage::stageState.pauseToggle == 0) {
     holdPressed = !holdPressed;
     platform::headless::setPad(holdPressed ? platform::kPadButton1 : 0);
@@ -127,6 +139,7 @@ void timedRunStage() {
 }
 
 void setUpStageForRun() {
+  enterFirstStage();
   if (active->draw) {
     stage::setUpStage();
   } else {
@@ -150,11 +163,13 @@ void startPlayback() { records::startPlayback(*active->replay); }
 // A whole run through the real screen loop, its screens outside the stages
 // answered by the script's settings.
 void wholeRun() {
-  core::loopScreens.title = titleResult;
-  core::loopScreens.difficultySelect = difficultyChoice;
-  core::loopScreens.characterSelect = characterChoice;
-  core::loopScreens.stageSelect = stageChoice;
-  core::loopScreens.explanationPages = nothing;
+  if (!active->fromTitle) {
+    core::loopScreens.title = titleResult;
+    core::loopScreens.difficultySelect = difficultyChoice;
+    core::loopScreens.characterSelect = characterChoice;
+    core::loopScreens.stageSelect = stageChoice;
+    core::loopScreens.explanationPages = nothing;
+  }
   core::loopScreens.storyScene = noScene;
   core::loopScreens.setUpStage = setUpStageForRun;
   core::loopScreens.runStage = timedRunStage;
@@ -171,6 +186,7 @@ void wholeRun() {
       return 2;
     };
   }
+  if (active->fromTitle) startFromTitle(active->script);
   core::runScreenLoopOnce();
   core::useGameScreens();
 }
@@ -230,7 +246,9 @@ RunResult runSimulation(const RunOptions& options) {
   stageTime = {};
   holdPressed = false;
   report = RunReport();
+  titlePath = TitlePath{};
   ScratchRoot root(options.gameDir);
+  copySaves(options.saveDir, root.path());
   platform::headless::Options h;
   h.gameRoot = root.path();
   platform::headless::enable(h);
@@ -260,14 +278,15 @@ RunResult runSimulation(const RunOptions& options) {
   }
   r.score = core::runState.score;
   r.report = report.line(r.score);
+  if (options.fromTitle) r.report += " " + titlePathText();
   core::debugMode = 0;
   r.seconds = std::chrono::duration<double>(stageTime).count();
   if (!options.playback) {
     records::clearReplay(recordedRun);
     std::memcpy(recordedRun.name, "SIM", 4);
     recordedRun.score = core::runState.score;
-    recordedRun.character = options.character;
-    recordedRun.difficultyCode = options.difficultyCode;
+    recordedRun.character = titlePath.inStage ? titlePath.character : options.character;
+    recordedRun.difficultyCode = titlePath.inStage ? titlePath.difficulty : options.difficultyCode;
     recordedRun.reservedA = records::effectsField(effectsInRun);
     const platform::DateTime today = platform::localDateTime();
     recordedRun.year = today.year;

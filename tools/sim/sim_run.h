@@ -14,12 +14,14 @@ namespace sim {
 
 struct RunOptions {
   std::string gameDir;      // generated game folder (data, sound, up_data02)
+  std::string saveDir;      // files copied into the run's empty save folder first (optional)
   bool playback = false;    // true: inputs from `replay`; false: from `script`
   InputScript script;
   const records::ReplayRecord* replay = nullptr;
   int difficultyCode = 1;   // script runs: 0..2, or 3..8 score attack on stage code - 2
   int character = 0;
   int stage = 0;            // 0: a whole run; otherwise only this stage identifier
+  bool fromTitle = false;   // whole runs: the script drives the title and selection screens too
   bool fastForward = false; // playback: hold the fast-forward key
   bool draw = true;         // false: the world is updated without drawing or pacing
   int64_t maxFrames = 0;    // stop after this many updated frames (0: no limit)
