@@ -26,15 +26,11 @@ static_assert(kNoChild < core::kPoolSlots, "the missing-child slot must be a rea
 TekiPoolT TekiPool;
 int32_t groupCounter = 0;
 
-namespace {
-
 // A slot that is being given to a new enemy: its child table starts empty, so
 // no enemy ever reads children it did not create itself.
 void clearChildren(int slot) {
   for (int i = 0; i < kChildEntries; ++i) TekiPool.children[i][slot] = kNoChild;
 }
-
-}  // namespace
 
 int32_t newGroupSerial() { return ++groupCounter; }
 

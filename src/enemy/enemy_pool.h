@@ -124,6 +124,9 @@ SpawnCodeEntry spawnCodeLookup(int32_t code);
 // destroyed); a kind outside the table makes nothing and writes no entry.
 // Every slot a creator takes starts with an empty child table.
 int createChild(int direction, int parentSlot, int childKind, int childIndex, int startOffset);
+// Every child entry of `slot` names no enemy (what each creator does to the
+// slot it takes; kinds that make children directly call it too).
+void clearChildren(int slot);
 // Formation copy of sourceSlot into newSlot, starting order x spacing frames later.
 void cloneEnemy(int newSlot, int sourceSlot, int order, int spacing);
 // Small attached part in newSlot (callers find it with findFreeSlotFrom(parentSlot)).
