@@ -191,7 +191,8 @@ TEST_F(AirBuildTest, TheCruiserLaunchesATougherMissileOnItsRightThanOnItsLeft) {
   step();
   std::vector<int32_t> hp;
   for (int s = 0; s < enemy::enemyCapacity(); ++s) {
-    if (TekiPool.state[s] != enemy::kEnemyFree && TekiPool.kind[s] == enemy::kCruiserMissile) hp.push_back(TekiPool.hpMax[s]);
+    if (TekiPool.state[s] == enemy::kEnemyFree || TekiPool.kind[s] != enemy::kCruiserMissile) continue;
+    hp.push_back(TekiPool.hpMax[s]);
   }
   EXPECT_EQ(hp, (std::vector<int32_t>{90, 50}));
 }
