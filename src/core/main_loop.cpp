@@ -10,6 +10,7 @@
 #include "core/screens.h"
 #include "core/sound_resources.h"
 #include "platform/platform.h"
+#include "records/replay_file.h"
 
 namespace core {
 
@@ -185,6 +186,8 @@ void runScreenLoopOnce() {
   resetForAttempt();
 
   playRun();
+  // A played-back run used the effects option it was recorded with.
+  records::finishPlayback();
 
   // A played-back run and a run abandoned with Space skip the after-run screens.
   if (replayPlayback != 1) afterRun();

@@ -26,8 +26,6 @@ static_assert(kNoChild < core::kPoolSlots, "the missing-child slot must be a rea
 TekiPoolT TekiPool;
 int32_t groupCounter = 0;
 
-// A slot that is being given to a new enemy: its child table starts empty, so
-// no enemy ever reads children it did not create itself.
 void clearChildren(int slot) {
   for (int i = 0; i < kChildEntries; ++i) TekiPool.children[i][slot] = kNoChild;
 }
@@ -390,6 +388,12 @@ bool childDestroyed(int slot, int index) {
   const int32_t c = TekiPool.children[index][slot];
   if (c == kNoChild) return true;
   return TekiPool.state[c] == kEnemyDying && TekiPool.group[c] == TekiPool.group[slot];
+}
+
+bool childStopped(int slot, int index) {
+  const int32_t c = TekiPool.children[index][slot];
+  if (c == kNoChild) return true;
+  return TekiPool.state[c] != kEnemyActive && TekiPool.group[c] == TekiPool.group[slot];
 }
 
 bool childInGroup(int slot, int index) {

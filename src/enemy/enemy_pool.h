@@ -124,9 +124,6 @@ SpawnCodeEntry spawnCodeLookup(int32_t code);
 // destroyed); a kind outside the table makes nothing and writes no entry.
 // Every slot a creator takes starts with an empty child table.
 int createChild(int direction, int parentSlot, int childKind, int childIndex, int startOffset);
-// Every child entry of `slot` names no enemy (what each creator does to the
-// slot it takes; kinds that make children directly call it too).
-void clearChildren(int slot);
 // Formation copy of sourceSlot into newSlot, starting order x spacing frames later.
 void cloneEnemy(int newSlot, int sourceSlot, int order, int spacing);
 // Small attached part in newSlot (callers find it with findFreeSlotFrom(parentSlot)).
@@ -143,6 +140,9 @@ void killGroup(int slot);
 void removeGroup(int slot);
 // Frees a slot: state 0 and group 0.
 void freeEnemy(int slot);
+// A slot that is being given to a new enemy: its child table starts empty, so
+// no enemy ever reads children it did not create itself.
+void clearChildren(int slot);
 
 // --- Reading children -------------------------------------------------------
 // The slot a child entry names (kNoChild for a missing child). A maker reads
@@ -152,6 +152,9 @@ inline int32_t childSlot(int slot, int index) { return TekiPool.children[index][
 // A part counts as destroyed when it is dying and still in the maker's group,
 // or when it was never created (kNoChild).
 bool childDestroyed(int slot, int index);
+// The child has stopped running: it left state 2 while still in the maker's
+// group, or it was never created. Bunkers and hulls read their turret so.
+bool childStopped(int slot, int index);
 // The child is still the maker's: same group (a reused slot does not count).
 bool childInGroup(int slot, int index);
 

@@ -29,6 +29,11 @@ void animateFrames(int slot, int32_t n, int32_t frames) {
   if (TekiPool.animFrame[slot] >= frames) TekiPool.animFrame[slot] = 0;
 }
 
+void animateBetween(int slot, int32_t n, int32_t first, int32_t last) {
+  tickAnimation(slot, n);
+  if (TekiPool.animFrame[slot] < first || TekiPool.animFrame[slot] > last) TekiPool.animFrame[slot] = first;
+}
+
 void steerTowardX(int32_t limit, int slot, int32_t targetX, int32_t accel) {
   TekiPoolT& t = TekiPool;
   t.vx[slot] = core::clampInt(t.vx[slot] + accel * t.steerX[slot], -limit, limit);
@@ -109,6 +114,15 @@ bool startDelayDone(int slot, bool resetTimer) {
     t.active[slot] = 1;
     if (resetTimer) t.timer[slot] = 0;
   }
+  return true;
+}
+
+bool waitedFrames(int slot, int32_t frames) {
+  TekiPoolT& t = TekiPool;
+  if (t.active[slot] != 0) return true;
+  if (++t.timer[slot] <= frames) return false;
+  t.active[slot] = 1;
+  t.timer[slot] = 0;
   return true;
 }
 
@@ -198,6 +212,10 @@ bool leaveByStandardBounds(int slot) {
   if (!outsideStandardBounds(slot)) return false;
   freeEnemy(slot);
   return true;
+}
+
+bool belowBottomBy(int slot, int32_t pixels) {
+  return TekiPool.y[slot] > (stage::stageValues.stageBottom + pixels) * 1024LL;
 }
 
 int32_t mapScrollVX() { return stage::ScrollLayers.vx[stage::stageValues.spawnLayer]; }

@@ -25,6 +25,8 @@ constexpr int32_t wrapAny(int32_t a) { return ((a % 1024) + 1024) % 1024; }
 void tickAnimation(int slot, int32_t n);
 // tickAnimation(n), with animFrame held to `frames` frames (back to 0).
 void animateFrames(int slot, int32_t n, int32_t frames);
+// tickAnimation(n) over the frames first..last (a wreck's burning frames).
+void animateBetween(int slot, int32_t n, int32_t first, int32_t last);
 
 // vx += accel x steerX, clamped to -limit..limit; then steerX = sign(targetX -
 // x). The new direction acts on the next call, so the enemy overshoots and
@@ -64,6 +66,9 @@ bool outsideStandardBounds(int slot);
 // The standard leave: frees the slot when outsideStandardBounds holds; true
 // when it did.
 bool leaveByStandardBounds(int slot);
+// The enemy's centre lies more than `pixels` below the bottom bound (the
+// kinds that leave downward by their own limit).
+bool belowBottomBy(int slot, int32_t pixels);
 // The map layer's movement this frame (the spawn layer's scroll velocity).
 int32_t mapScrollVX();
 int32_t mapScrollVY();
@@ -142,6 +147,11 @@ void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t sp
 
 // "Turns toward the player by k": angle += k x sign(angleDifference(aim, angle)).
 void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k);
+
+// "Waits through active 0 for n frames" (children): while active is 0 the
+// timer counts up, and on the frame after the n-th, active becomes 1 and the
+// timer 0. True from that frame on.
+bool waitedFrames(int slot, int32_t frames);
 
 // vx, vy = (CosTable, SinTable)[angle] x speed / divisor (truncating).
 void setVelocityFromAngle(int slot, int32_t divisor = 1);

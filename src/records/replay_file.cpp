@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/run_state.h"
+#include "core/save_data.h"
 #include "platform/platform.h"
 
 namespace records {
@@ -27,6 +29,9 @@ auto numberFields(Record& r) {
   return std::array{&r.score, &r.character, &r.difficultyCode, &r.reservedA, &r.reservedB,
                     &r.year,  &r.month,     &r.day,            &r.reservedC};
 }
+
+// The player's effects setting while a replay's own is in force (-1: none).
+int32_t effectsBeforePlayback = -1;
 
 }  // namespace
 
@@ -72,6 +77,23 @@ ReplayRead decodeReplay(const std::vector<uint8_t>& bytes, ReplayRecord& record)
   }
   std::memcpy(record.inputs, bytes.data() + kReplayHeaderBytes, combat::kReplayFrames);
   return ReplayRead::Ok;
+}
+
+void startPlayback(const ReplayRecord& record) {
+  core::RunState& r = core::runState;
+  r.score = 0;
+  r.character = record.character;
+  r.difficulty = record.difficultyCode;
+  std::memcpy(combat::replayInput, record.inputs, sizeof combat::replayInput);
+  int32_t& effects = core::saveData.effectsEnabled;
+  if (effectsBeforePlayback < 0) effectsBeforePlayback = effects;
+  effects = recordedEffects(record, effectsBeforePlayback);
+}
+
+void finishPlayback() {
+  if (effectsBeforePlayback < 0) return;
+  core::saveData.effectsEnabled = effectsBeforePlayback;
+  effectsBeforePlayback = -1;
 }
 
 bool writeReplayFile(const char* gamePath, const ReplayRecord& record) {

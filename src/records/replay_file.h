@@ -22,7 +22,7 @@ struct ReplayRecord {
   int32_t score;
   int32_t character;       // 0..5
   int32_t difficultyCode;  // 0..2, or 3..8 score attack on stages 1..6
-  int32_t reservedA;
+  int32_t reservedA;       // the effects option + 1 (see recordedEffects)
   int32_t reservedB;
   int32_t year, month, day;  // local date of writing
   int32_t reservedC;
@@ -43,6 +43,23 @@ enum class ReplayRead { Ok, Damaged, Short };
 // record. A file whose tag matches but that ends early gives Short: it is
 // treated as damaged too, and the record is cleared.
 ReplayRead decodeReplay(const std::vector<uint8_t>& bytes, ReplayRecord& record);
+
+// The effects option (save data int 4) changes the random sequence, so a
+// replay keeps the one it was played with in reservedA, as option + 1. A 0
+// there, as in files written before it was kept, plays back with the current
+// setting.
+constexpr int32_t effectsField(int32_t effectsOption) { return effectsOption + 1; }
+constexpr int32_t recordedEffects(const ReplayRecord& record, int32_t currentOption) {
+  return record.reservedA > 0 ? record.reservedA - 1 : currentOption;
+}
+
+// Starting playback (the title's demonstration, the replay-load menu): score
+// 0, the record's character and difficulty code in the run state, its inputs
+// in replayInput, and its effects option in force until finishPlayback.
+void startPlayback(const ReplayRecord& record);
+// After the run: the player's own effects setting back in the save data.
+// Does nothing when no playback changed it.
+void finishPlayback();
 
 // Writes the record to a game path crash-safely (a failed write leaves the old
 // file as it was). Returns false when the file could not be written.

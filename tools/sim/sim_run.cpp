@@ -13,13 +13,18 @@
 #include "combat/state_hash.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
+#include "core/key_config.h"
 #include "core/main_loop.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
+#include "core/save_data.h"
 #include "core/screens.h"
 #include "core/startup.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "run_report.h"
+#include "stage/dialogue_table.h"
+#include "stage/messages.h"
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
@@ -34,7 +39,9 @@ namespace {
 const RunOptions* active = nullptr;
 RunResult* result = nullptr;
 records::ReplayRecord recordedRun;
+RunReport report;
 bool holdPressed = false;
+int32_t effectsInRun = 0;  // the effects option a scripted run plays with
 
 using Clock = std::chrono::steady_clock;
 Clock::duration stageTime{};
@@ -63,9 +70,13 @@ private:
   fs::path path_;
 };
 
+// The pad bits of the debug lives key (key 7 of the key configuration).
+int livesKeyBits() { return active->debugLives ? static_cast<int>(core::keyConfig.masks[7]) : 0; }
+
 void beforeUpdate() {
   const int pad = active->playback ? 0 : active->script.padAt(core::frameCounter);
-  platform::headless::setPad(pad);
+  platform::headless::setPad(pad | livesKeyBits());
+  beforeSpawnFrame(active->spawn);
 }
 
 // The last presented frame as a 24-bit BMP.
@@ -103,13 +114,26 @@ void writeSnapshot(const std::string& path) {
   std::fclose(f);
 }
 
-void afterUpdate() {
-  const FrameHash h{core::frameCounter, combat::stateHash()};
-  result->hashes.push_back(h);
-  ++result->updatedFrames;
-  if (active->hashEvery > 0 && core::frameCounter % active->hashEvery == 0) {
-    std::printf("%s\n", formatHashLine(h).c_str());
+// --banner and --dialogue: what a boss shows, on demand, to look at.
+void showRequestedMessages() {
+  if (active->bannerImage >= 0) {
+    enemy::showBanner(0, 0);
+    enemy::showBanner(1, active->bannerImage);
+    enemy::showBanner(2, active->bannerImage + 1);
+    enemy::showBanner(3, 0);
   }
+  const enemy::DialogueTable* table = enemy::dialogueTable(core::runState.character);
+  if (active->dialogueLine >= 0 && active->dialogueLine < enemy::kDialogueIds && table != nullptr) {
+    const bool playerSide = table->entries[active->dialogueLine].faceSide < 0;
+    enemy::showDialogue(playerSide ? 608 : -128, active->dialogueLine);
+  }
+}
+
+void afterUpdate() {
+  if (result->updatedFrames == 0) showRequestedMessages();
+  ++result->updatedFrames;
+  report.observeFrame();
+  afterSpawnFrame(active->spawn);
   if (active->snapshotAt > 0 && result->updatedFrames == active->snapshotAt) writeSnapshot(active->snapshotPath);
   // A run also stops where the replay buffer ends: past it nothing is recorded.
   const bool bufferEnd = core::frameCounter >= combat::kReplayFrames - 1;
@@ -117,13 +141,26 @@ void afterUpdate() {
     stage::stageState.stageExit = 1;
     core::runOver = 1;
   }
+  // The hash is taken only where someone reads it: the log or the check, the
+  // printed frames, and the last frame of each stage (every way a stage ends
+  // is known by the end of its last update).
+  const bool printed = active->hashEvery > 0 && core::frameCounter % active->hashEvery == 0;
+  if (!active->hashAllFrames && !printed && stage::stageState.stageExit == 0) return;
+  const FrameHash h{core::frameCounter, combat::stateHash()};
+  result->last = h;
+  if (active->hashAllFrames) result->hashes.push_back(h);
+  if (printed) std::printf("%s\n", formatHashLine(h).c_str());
 }
 
 // Presented frames: a dialogue hold in a scripted run is answered by
-// releasing and pressing the shot button on alternate frames.
+// releasing and pressing the shot button on alternate frames. The debug lives
+// key is let go once its pass has read it (the next update presses it again),
+// so a recording, which pauses, and its playback, which never does, gain the
+// same lives on the same frames.
 void onFrame(int) {
   ++result->drawnFrames;
   if (active->playback) return;
+  platform::headless::setPad(platform::padState() & ~livesKeyBits());
   if (core::runState.paused == 1 && stage::stageState.pauseToggle == 0) {
     holdPressed = !holdPressed;
     platform::headless::setPad(holdPressed ? platform::kPadButton1 : 0);
@@ -131,10 +168,12 @@ void onFrame(int) {
 }
 
 // The stage without drawing or pacing: the world alone, frame after frame.
+// The held debug lives key adds one life per pass, as the stage driver does.
 void updateOnlyStage() {
   while (stage::stageState.stageExit == 0) {
     ++core::runFrameCount;
     stage::updateWorld();
+    if (active->debugLives) combat::PlayerPool.lives[combat::kShipSlot] += 1;
   }
 }
 
@@ -167,13 +206,7 @@ void noRanking(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, in
 void noSort(int32_t) {}
 int noReplaySave() { return 0; }
 
-void startPlayback() {
-  const records::ReplayRecord& r = *active->replay;
-  std::memcpy(combat::replayInput, r.inputs, sizeof combat::replayInput);
-  core::runState.score = 0;
-  core::runState.character = r.character;
-  core::runState.difficulty = r.difficultyCode;
-}
+void startPlayback() { records::startPlayback(*active->replay); }
 
 // A whole run through the real screen loop, its screens outside the stages
 // answered by the script's settings.
@@ -223,8 +256,10 @@ void singleStage() {
   core::runState.creditsLeft = core::runState.creditLimit;
   core::resetForAttempt();
   setUpStageForRun();
+  if (active->spawn.kind >= 0) placeSpawnEntry(active->spawn);
   timedRunStage();
   core::releaseStageGraphics();
+  records::finishPlayback();
 }
 
 }  // namespace
@@ -255,6 +290,7 @@ RunResult runSimulation(const RunOptions& options) {
   result = &r;
   stageTime = {};
   holdPressed = false;
+  report = RunReport();
   ScratchRoot root(options.gameDir);
   platform::headless::Options h;
   h.gameRoot = root.path();
@@ -265,6 +301,9 @@ RunResult runSimulation(const RunOptions& options) {
   stage::afterWorldUpdate = afterUpdate;
   try {
     if (core::startUp() != 0) throw std::runtime_error("the platform did not start");
+    core::debugMode = options.debugLives ? 1 : 0;
+    if (!options.playback && options.effects >= 0) core::saveData.effectsEnabled = options.effects;
+    effectsInRun = core::saveData.effectsEnabled;
     if (options.playback && options.fastForward) platform::headless::setKey(platform::kKeyQ, true);
     if (options.stage > 0) {
       singleStage();
@@ -281,6 +320,8 @@ RunResult runSimulation(const RunOptions& options) {
     r.error = e.what();
   }
   r.score = core::runState.score;
+  r.report = report.line(r.score);
+  core::debugMode = 0;
   r.seconds = std::chrono::duration<double>(stageTime).count();
   if (!options.playback) {
     records::clearReplay(recordedRun);
@@ -288,6 +329,7 @@ RunResult runSimulation(const RunOptions& options) {
     recordedRun.score = core::runState.score;
     recordedRun.character = options.character;
     recordedRun.difficultyCode = options.difficultyCode;
+    recordedRun.reservedA = records::effectsField(effectsInRun);
     const platform::DateTime today = platform::localDateTime();
     recordedRun.year = today.year;
     recordedRun.month = today.month;

@@ -3,6 +3,7 @@
 // cannot be shot while its turret lives.
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
+#include "enemy/direct_children.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
@@ -22,14 +23,8 @@ constexpr int32_t kLeaderTurretHp = 30;
 constexpr int32_t kCopyTurretHp = 20;
 constexpr int32_t kTurretKind = kVehicleTurret;
 
-void mountTurret(int vehicle, int32_t hp) {
-  const int slot = findFreeSlotFrom(vehicle);
-  if (slot >= enemyCapacity()) {
-    TekiPool.children[0][vehicle] = kNoChild;  // no turret: the hull counts it as gone
-    return;
-  }
-  createPart(0, slot, vehicle, 0, 0, kTurretKind, hp, kTurretKind);
-}
+// No turret (a full pool) leaves "no child", which the hull counts as gone.
+void mountTurret(int vehicle, int32_t hp) { mountPart(vehicle, 0, 0, 0, kTurretKind, hp); }
 
 void kind8Init(int s) {
   TekiPoolT& t = TekiPool;
@@ -51,9 +46,7 @@ void kind8Init(int s) {
 
 // The hull becomes hittable once its turret is shot off (or was never made).
 void exposeHullWithoutTurret(int s) {
-  TekiPoolT& t = TekiPool;
-  const int32_t turret = t.children[0][s];
-  if (turret == kNoChild || (t.group[turret] == t.group[s] && t.state[turret] != kEnemyActive)) t.hitClass[s] = 2;
+  if (childStopped(s, 0)) TekiPool.hitClass[s] = 2;
 }
 
 void kind8Run(int s, PlayerPoolT&) {

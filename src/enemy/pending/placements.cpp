@@ -19,26 +19,6 @@ using core::SinTable;
 
 constexpr int32_t kPx = 1024;
 
-// --- 13: road tanks, map-placed or the pieces of a kind 42 block -------------
-void roadTankAsSpawned(int s) { TekiPool.speed[s] = 12; }
-
-void roadTankAsChild(int s, int maker, int32_t cidx) {
-  TekiPoolT& t = TekiPool;
-  t.x[s] = t.x[maker] + (64 * (cidx % 3) - 64) * kPx;
-  t.y[s] = t.y[maker] + (64 * (cidx / 3) - 64) * kPx;
-  t.speed[s] = 10;
-  if (t.x[s] >= 0) {
-    t.angle[s] = 512;
-    t.timer[s] = 15 * (2 * (cidx / 3) + cidx % 3);
-  } else {
-    t.angle[s] = 0;
-    t.timer[s] = 15 * (2 * (cidx / 3) - cidx % 3 + 3);
-  }
-}
-
-// --- 42: the tank block, 32 pixels left of its spawn x -----------------------
-void tankBlockAsSpawned(int s) { TekiPool.x[s] -= 32 * kPx; }
-
 // --- Mid-boss 35 --------------------------------------------------------------
 void childIndexInWorkB(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }  // 38, 120, 212
 
@@ -179,8 +159,6 @@ void finalBossMinionAsChild(int s, int, int32_t cidx) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(placements) {
-  registry.add(kRoadTank, {.asChild = roadTankAsChild, .asSpawned = roadTankAsSpawned});
-  registry.add(kTankBlock, {.asSpawned = tankBlockAsSpawned});
   registry.add(kCrawlerBarrel, {.asChild = childIndexInWorkB});
   registry.add(kCrawlerSideGun, {.asChild = crawlerSideGunAsChild});
   registry.add(kWalkerLeg, {.asChild = walkerLegAsChild});
