@@ -64,9 +64,6 @@ bool followArm(int s, int32_t radius, int32_t anchorTurn, int32_t anchorRadius, 
   return true;
 }
 
-// Waits `frames` frames in active 0; true once running.
-bool waitedFor(int s, int32_t frames) { return TekiPool.active[s] != 0 || endPhaseAfter(s, frames); }
-
 // Kind 98: the arm, 40 pixels out and swung 80 pixels about that point.
 void kind98Init(int s) {
   createChild(1, s, kArmSweeper, 0, 0);
@@ -75,7 +72,7 @@ void kind98Init(int s) {
 
 void kind98Run(int s, PlayerPoolT&) {
   if (!followArm(s, 640, 128, 320, 448)) return;
-  if (waitedFor(s, 120)) ++TekiPool.timer[s];
+  if (waitedFrames(s, 120)) ++TekiPool.timer[s];
 }
 
 // Kind 99: 120 pixels along the arm; sweeps single slow shots through a
@@ -83,8 +80,9 @@ void kind98Run(int s, PlayerPoolT&) {
 void kind99Run(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!followArm(s, 0, 0, 960, 0)) return;
-  if (t.active[s] == 0) {
-    if (!endPhaseAfter(s, 60)) return;
+  const bool waiting = t.active[s] == 0;
+  if (!waitedFrames(s, 60)) return;
+  if (waiting) {
     t.phase[s] = 0;
     t.workA[s] = side(s);
   }
@@ -103,7 +101,7 @@ void kind100Init(int s) { createChild(1, s, kArmHand, 0, 0); }
 
 void kind100Run(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  if (!followArm(s, 0, 228, 700, 0) || !waitedFor(s, 480)) return;
+  if (!followArm(s, 0, 228, 700, 0) || !waitedFrames(s, 480)) return;
   if (tickFireTimer(s, 128) != 0) return;
   const Point gun = gunAt(s, t.angle[s], 60);
   if (holdsFire(player, 128, gun)) return;
@@ -115,7 +113,7 @@ void kind100Run(int s, PlayerPoolT& player) {
 // Kind 101: the hand; a burst shell straight down every 128 frames.
 void kind101Run(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  if (!followArm(s, 0, 208, 820, 0) || !waitedFor(s, 60)) return;
+  if (!followArm(s, 0, 208, 820, 0) || !waitedFrames(s, 60)) return;
   if (tickFireTimer(s, 128) != 0) return;
   const Point gun = gunAt(s, t.angle[s] + 128 * t.mirror[s] - 64, 60);
   if (holdsFire(player, 128, gun)) return;

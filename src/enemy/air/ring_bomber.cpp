@@ -6,6 +6,7 @@
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
+#include "enemy/direct_children.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
@@ -23,51 +24,26 @@ constexpr int32_t kPx = 1024;
 constexpr int32_t kHoverFrames = 900;
 constexpr int32_t kShieldFrames = 120;  // the body cannot be touched before this
 
-struct DirectSatellite {
-  int32_t kind;
-  int32_t state;
-  int32_t hp;
-  int32_t steerX;
-  int32_t mirror;
-};
-
-// A satellite made directly in the first free slot at or after its maker,
-// linked as the maker's child `index` in its group; skipped (the entry names
-// no enemy) when the pool is full.
-void makeSatellite(int maker, int index, const DirectSatellite& d) {
-  TekiPoolT& t = TekiPool;
-  const int n = findFreeSlotFrom(maker);
-  if (n >= enemyCapacity()) {
-    t.children[index][maker] = kNoChild;
-    return;
-  }
-  resetEnemy(n);
-  clearChildren(n);
-  t.kind[n] = t.gfxSet[n] = d.kind;
-  t.state[n] = d.state;
-  t.hp[n] = t.hpMax[n] = d.hp;
-  t.steerX[n] = d.steerX;
-  t.x[n] = t.x[maker];
-  t.y[n] = t.y[maker];
-  t.halfW[n] = t.halfH[n] = 32;
-  t.layer[n] = 4;
-  t.hitClass[n] = 10;
-  t.score[n] = 10000;
-  t.dropCount[n] = 5;
-  t.angle[n] = t.angle[maker];
-  t.mirror[n] = d.mirror;
-  t.deathSound[n] = 12;
-  t.spawnParam[n] = 255;
-  t.parent[n] = maker;
-  t.childIndex[n] = index;
-  t.group[n] = t.group[maker];
-  t.children[index][maker] = n;
+// A satellite of the ring bomber, made directly (not from the child table).
+int makeSatellite(int maker, int index, int32_t kind, int32_t state, int32_t hp, int32_t mirror) {
+  return makeDirectChild(maker, index,
+                         {.kind = kind,
+                          .state = state,
+                          .hp = hp,
+                          .layer = 4,
+                          .hitClass = 10,
+                          .score = 10000,
+                          .dropCount = 5,
+                          .deathSound = 12,
+                          .mirror = mirror});
 }
 
 void kind88Init(int s) {
   applySpawnedKind(s);  // y -128 pixels, a group
-  makeSatellite(s, 0, {kRingSatellite, kEnemyCreated, 300, -1, 0});
-  makeSatellite(s, 1, {kRingSatellite, kEnemyCreated, 300, 1, 1});
+  for (int i = 0; i < 2; ++i) {
+    const int n = makeSatellite(s, i, kRingSatellite, kEnemyCreated, 300, i);
+    if (n >= 0) TekiPool.steerX[n] = 2 * i - 1;
+  }
 }
 
 void kind88Run(int s, PlayerPoolT& player) {
@@ -92,7 +68,7 @@ void kind88Run(int s, PlayerPoolT& player) {
 
 // Kind 89: 45 pixels from the body, firing aimed kind 5 shots in the second
 // half of each 128-frame cycle.
-void kind89Init(int s) { makeSatellite(s, 0, {kRingOuterSatellite, kEnemyActive, 100, 0, TekiPool.mirror[s]}); }
+void kind89Init(int s) { makeSatellite(s, 0, kRingOuterSatellite, kEnemyActive, 100, TekiPool.mirror[s]); }
 
 void kind89Run(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;

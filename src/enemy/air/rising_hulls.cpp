@@ -6,6 +6,7 @@
 // carries two kind 113 turret mounts of one turret each.
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
+#include "enemy/direct_children.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
@@ -23,15 +24,10 @@ constexpr int32_t kPx = 1024;
 constexpr int32_t kTurretHp = 300;
 constexpr int kHullTurretIndex = 3;  // the hull's own turret, child 3
 
-// A kind 114 turret on `maker` at (ax, ay) pixels, as child `index`; none when
-// the pool is full (the entry then reads as destroyed).
+// A kind 114 turret on `maker` at (ax, ay) pixels, as child `index` (none,
+// read as destroyed, when the pool is full).
 void mountTurret(int maker, int index, int32_t ax, int32_t ay) {
-  const int slot = findFreeSlotFrom(maker);
-  if (slot >= enemyCapacity()) {
-    TekiPool.children[index][maker] = kNoChild;
-    return;
-  }
-  createPart(index, slot, maker, ax * kPx, ay * kPx, kHullTurret, kTurretHp, kHullTurret);
+  mountPart(maker, index, ax, ay, kHullTurret, kTurretHp);
 }
 
 // Sets `hitClass` 2 (open to shots) when `destroyed` holds while shielded.
@@ -110,7 +106,7 @@ void kind112Run(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!followHull(s, 0, 128)) return;
   exposeWhen(s, childDestroyed(s, 0) || childDestroyed(s, 1));
-  if (t.active[s] == 0 && !endPhaseAfter(s, 240)) return;
+  if (!waitedFrames(s, 240)) return;
   const Point centre{t.x[s], t.y[s]};
   if (tickFireTimer(s, 64) != 0 || holdsFire(player, 128, centre)) return;
   fireFan(centre, aimAtPlayer(player, centre.x, centre.y), 64, 5, 24, 4);
@@ -134,7 +130,7 @@ void kind114Run(int s, PlayerPoolT& player) {
   t.x[s] = t.x[p] + t.anchorX[s];
   t.y[s] = t.y[p] + t.anchorY[s];
   t.angle[s] = t.drawAngle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
-  if (t.active[s] == 0 && !endPhaseAfter(s, 240)) return;
+  if (!waitedFrames(s, 240)) return;
   t.hitClass[s] = 2;
   if (!fireCycle(s, 160, 8, 0, 48) || holdsFire(player, 128, {t.x[s], t.y[s]})) return;
   combat::fireBullet(t.angle[s], t.x[s], t.y[s], 32, 4, 0, 1);

@@ -58,9 +58,9 @@ void kind53Run(int s, PlayerPoolT&) {
   if (diesWithParent(s)) return;
   const int32_t k = 2 * t.mirror[s] - 1;
   placeOnOrbit(s, -256, 256, k, -182, 448, 256);
-  if (t.active[s] == 0) {
+  if (!waitedFrames(s, kSatelliteShieldFrames)) {
     t.hp[s] = t.hpMax[s];
-    if (!endPhaseAfter(s, kSatelliteShieldFrames)) return;
+    return;
   }
   t.hitClass[s] = 10;
   t.spin[s] = (t.spin[s] + 4) % 1024;

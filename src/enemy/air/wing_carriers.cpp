@@ -109,9 +109,9 @@ bool wingReady(int s, int32_t reach) {
   const int p = t.parent[s];
   t.x[s] = t.x[p] + reach * (2 * t.mirror[s] - 1) * kPx;
   t.y[s] = t.y[p];
-  if (t.active[s] == 0) {
+  if (!waitedFrames(s, kWingShieldFrames)) {
     t.hp[s] = t.hpMax[s];
-    if (!endPhaseAfter(s, kWingShieldFrames)) return false;
+    return false;
   }
   t.hitClass[s] = 10;
   return true;
