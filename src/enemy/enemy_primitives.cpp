@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "combat/effects.h"
+#include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/save_data.h"
 #include "enemy/enemy_pool.h"
@@ -89,9 +90,21 @@ int32_t arcAngle(Point p, Point t, int32_t side) {
   return core::aimAt(cx, cy, p.x, p.y);
 }
 
+int32_t tickFireTimer(int slot, int32_t period) {
+  return TekiPool.fireTimer[slot] = (TekiPool.fireTimer[slot] + 1) % period;
+}
+
 bool fireCycle(int slot, int32_t period, int32_t every, int32_t at, int32_t window) {
-  const int32_t f = TekiPool.fireTimer[slot] = (TekiPool.fireTimer[slot] + 1) % period;
+  const int32_t f = tickFireTimer(slot, period);
   return f % every == at && f < window;
+}
+
+bool endPhaseAfter(int slot, int32_t frames) {
+  TekiPoolT& t = TekiPool;
+  if (++t.timer[slot] < frames) return false;
+  ++t.active[slot];
+  t.timer[slot] = 0;
+  return true;
 }
 
 bool startDelayDone(int slot, bool resetTimer) {
@@ -145,6 +158,13 @@ int32_t scatteredAim(const combat::PlayerPoolT& player, Point muzzle, int32_t sp
   return wrapAny(aimAtPlayer(player, muzzle.x, muzzle.y) + spread * jitter - 8 * spread);
 }
 
+void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t bulletKind) {
+  const int32_t first = centre - step * (count / 2);
+  for (int32_t i = 0; i < count; ++i) {
+    combat::fireBullet(wrapAny(first + step * i), from.x, from.y, speed, bulletKind, 0, 1);
+  }
+}
+
 void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k) {
   TekiPoolT& t = TekiPool;
   const int32_t aim = aimAtPlayer(player, t.x[slot], t.y[slot]);
@@ -186,6 +206,12 @@ bool outsideStandardBounds(int slot) {
   const int64_t y = TekiPool.y[slot];
   return x < (b.stageLeft - 256) * 1024LL || x > (b.stageRight + 256) * 1024LL ||
          y > (b.stageBottom + 128) * 1024LL || y < (b.stageTop - 128) * 1024LL;
+}
+
+bool leaveByStandardBounds(int slot) {
+  if (!outsideStandardBounds(slot)) return false;
+  freeEnemy(slot);
+  return true;
 }
 
 bool belowBottomBy(int slot, int32_t pixels) {

@@ -63,6 +63,9 @@ void emitSmoke(int slot);
 // The common bound test: more than 256 pixels beyond the left or right bound,
 // or more than 128 pixels above the top or below the bottom.
 bool outsideStandardBounds(int slot);
+// The standard leave: frees the slot when outsideStandardBounds holds; true
+// when it did.
+bool leaveByStandardBounds(int slot);
 // The enemy's centre lies more than `pixels` below the bottom bound (the
 // kinds that leave downward by their own limit).
 bool belowBottomBy(int slot, int32_t pixels);
@@ -85,6 +88,10 @@ Point gunPoint(int slot, int32_t a, int32_t units);
 // outside the map.
 int32_t mapCellAt(int layer, int32_t x, int32_t y);
 
+// fireTimer = (fireTimer + 1) mod period; returns the new value (for kinds
+// whose volleys test it in more than one way).
+int32_t tickFireTimer(int slot, int32_t period);
+
 // The fire timing idiom: fireTimer = (fireTimer + 1) mod period; true when the
 // new value mod `every` equals `at` and is below `window` (kind 0: 255, 8, 0,
 // 32 gives four shots every 255 frames).
@@ -96,6 +103,10 @@ bool fireCycle(int slot, int32_t period, int32_t every, int32_t at, int32_t wind
 bool startDelayDone(int slot, bool resetTimer);
 
 // --- The rules the catalogue repeats ------------------------------------------
+
+// A sub-state that lasts `frames` frames ("active 1 (60 frames)"): timer += 1,
+// and once it reaches `frames`, active += 1 and timer = 0. True on that frame.
+bool endPhaseAfter(int slot, int32_t frames);
 
 // The start delay of a map-placed kind, set at its initialisation: timer =
 // (spawnParam div 16) x 30 frames, spawnParam 255 read as 4. startDelayDone
@@ -129,6 +140,10 @@ int32_t scatteredAim(const combat::PlayerPoolT& player, Point muzzle, int32_t sp
 inline bool holdsFire(const combat::PlayerPoolT& player, int32_t radius, Point muzzle) {
   return isNearPlayer(player, radius, muzzle.x, muzzle.y);
 }
+
+// A fan of `count` bullets from `from`, centred on angle `centre`, `step`
+// apart (five at -64, -32, 0, 32, 64 is count 5, step 32), forced flag 1.
+void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t bulletKind);
 
 // "Turns toward the player by k": angle += k x sign(angleDifference(aim, angle)).
 void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k);

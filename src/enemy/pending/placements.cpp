@@ -19,9 +19,6 @@ using core::SinTable;
 
 constexpr int32_t kPx = 1024;
 
-// Off the screen on the spawn side (x 0 stays 0).
-void enterFromSpawnSide(int s) { TekiPool.x[s] = 512 * kPx * core::signOf(TekiPool.x[s]); }
-
 // --- Mid-boss 35 --------------------------------------------------------------
 void childIndexInWorkB(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }  // 38, 120, 212
 
@@ -84,18 +81,6 @@ void walkerDebrisAsChild(int s, int maker, int32_t cidx) {
   t.speed[s] = j / 4 + 4;
   t.spin[s] = 4 * j + 180;
   t.animFrame[s] = j % 4;
-}
-
-// --- 51 and 66: gunships entering from the side ------------------------------
-void flankGunshipAsChild(int s, int, int32_t cidx) {
-  TekiPoolT& t = TekiPool;
-  const int32_t fc = core::frameCounter;
-  t.x[s] = (1000 * cidx - 5500) * kPx;
-  t.y[s] = 10 * jitterAt(fc / 13) * kPx;
-  t.anchorX[s] = -100 * kPx * core::signOf(t.x[s]);
-  // A height above the ship in whole pixels (the kind reads it so).
-  t.anchorY[s] = 192 + 8 * jitterAt(fc / 17);
-  t.drawAngle[s] = 256;
 }
 
 // --- 119: the pod mother's tail, each link one shorter ------------------------
@@ -179,8 +164,6 @@ VELMORA_ENEMY_KIND_FILE(placements) {
   registry.add(kWalkerLeg, {.asChild = walkerLegAsChild});
   registry.add(kWalkerFoot, {.asChild = walkerFootAsChild});
   registry.add(kWalkerDebris, {.asChild = walkerDebrisAsChild});
-  registry.add(kSwoopGunship, {.asSpawned = enterFromSpawnSide});
-  registry.add(kFlankGunship, {.asChild = flankGunshipAsChild, .asSpawned = enterFromSpawnSide});
   registry.add(kPodMotherTail, {.asChild = podTailAsChild});
   registry.add(kPodMotherWreck, {.asChild = childIndexInWorkB});
   registry.add(kHost, {.asSpawned = hostAsSpawned});

@@ -1,6 +1,7 @@
 // Projectile enemies launched with createProjectileEnemy: kind 480 (straight
 // accelerating missile), 481 (the same, spitting side bullets), 482 (dropped
-// bomb) and 487 (homing missile). Kinds 483..486 belong with their launchers.
+// bomb) and 487 (homing missile). Kind 483 sits with its cruiser
+// (air/missile_cruiser.cpp), kinds 484..486 in launched_shells.cpp.
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
@@ -14,10 +15,6 @@ namespace enemy {
 namespace {
 
 using combat::PlayerPoolT;
-
-void leaveOrStay(int s) {
-  if (outsideStandardBounds(s)) freeEnemy(s);
-}
 
 // Kinds 480 and 481: straight missiles that speed up every second frame,
 // trailing smoke; 481 moves at half the table speed and spits side bullets.
@@ -38,7 +35,7 @@ void straightMissileRun(int s, bool spitter) {
   }
   setVelocityFromAngle(s, spitter ? 2 : 1);
   moveByVelocity(s);
-  leaveOrStay(s);
+  leaveByStandardBounds(s);
 }
 
 // Kind 482: a bomb dropped with a sideways throw that falls faster and faster.
@@ -50,7 +47,7 @@ void droppedBombRun(int s) {
   t.vy[s] += 32;
   t.drawAngle[s] = 256;
   moveByVelocity(s);
-  leaveOrStay(s);
+  leaveByStandardBounds(s);
 }
 
 // Kind 487: a homing missile. It turns toward the ship by 3 each frame
@@ -73,7 +70,7 @@ void homingMissileRun(int s, PlayerPoolT& player) {
   t.angle[s] = wrapAny(t.angle[s] + 3 * core::signOf(angleDifference(aim, t.angle[s])));
   setVelocityFromAngle(s, 4);
   moveByVelocity(s);
-  leaveOrStay(s);
+  leaveByStandardBounds(s);
 }
 
 // The homing missile is drawn with the heavy shell's set.
