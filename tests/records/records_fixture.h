@@ -23,5 +23,8 @@ struct Hold {
   int frames;
 };
 std::vector<int> padScript(std::initializer_list<Hold> holds);
+// Starts a pad script at the next frame (headless scripts count every frame
+// presented since the session began).
+void playFromNow(std::vector<int> script);
 
 }  // namespace recordstest
