@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/bytes.h"
 #include "platform/platform.h"
 
 namespace core {
@@ -13,13 +14,11 @@ void setDefaultKeyConfig() {
 }
 
 void writeKeyConfig() {
-  uint8_t bytes[kKeyConfigBytes];
-  for (int i = 0; i < kKeyActions; ++i) {
-    const uint32_t v = static_cast<uint32_t>(keyConfig.masks[i]);
-    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<uint8_t>(v >> (8 * k));
-  }
+  std::vector<uint8_t> bytes;
+  ByteWriter writer(bytes);
+  for (int32_t mask : keyConfig.masks) writer.i32(mask);
   // A file that cannot be written is not reported.
-  platform::writeFileAtomic(kKeyConfigPath, bytes, sizeof bytes);
+  platform::writeFileAtomic(kKeyConfigPath, bytes.data(), bytes.size());
 }
 
 void loadKeyConfig() {
@@ -32,11 +31,8 @@ void loadKeyConfig() {
   // The masks are taken as they are. A short file fills the masks it holds
   // whole; the others keep their defaults.
   setDefaultKeyConfig();
-  for (int i = 0; i < kKeyActions && bytes.size() >= static_cast<size_t>(4 * i + 4); ++i) {
-    const uint8_t* b = bytes.data() + 4 * i;
-    keyConfig.masks[i] = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-  }
+  ByteReader reader(bytes);
+  for (int i = 0; i < kKeyActions && reader.remaining() >= 4; ++i) keyConfig.masks[i] = reader.i32();
 }
 
 }  // namespace core

@@ -1,9 +1,9 @@
 #include "core/save_data.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
+#include "core/bytes.h"
 #include "core/cp932_text.h"
 #include "core/frame_pacing.h"
 #include "core/text_draw.h"
@@ -29,23 +29,6 @@ void showNotice(const char* line1, const char* line2, int frames) {
   }
 }
 
-// The check value text after the record: leading white space, an optional
-// sign, digits. Returns false when there are no digits.
-bool parseCheckText(const std::vector<uint8_t>& bytes, size_t pos, int32_t* value) {
-  while (pos < bytes.size() && (bytes[pos] == ' ' || (bytes[pos] >= '\t' && bytes[pos] <= '\r'))) ++pos;
-  bool negative = false;
-  if (pos < bytes.size() && (bytes[pos] == '-' || bytes[pos] == '+')) negative = bytes[pos++] == '-';
-  uint32_t magnitude = 0;
-  bool digits = false;
-  while (pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9') {
-    magnitude = magnitude * 10u + static_cast<uint32_t>(bytes[pos++] - '0');
-    digits = true;
-  }
-  if (!digits) return false;
-  *value = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
-  return true;
-}
-
 // Reads the file into `out`. False when the file is missing.
 enum class ReadResult { Missing, Damaged, Valid };
 ReadResult readSaveFile(SaveData& out) {
@@ -54,13 +37,11 @@ ReadResult readSaveFile(SaveData& out) {
   // A file too short for the record is damaged: judging a half-read record by
   // its check value alone could accept stale values.
   if (bytes.size() < static_cast<size_t>(kSaveDataRecordBytes)) return ReadResult::Damaged;
+  ByteReader reader(bytes);
   int32_t* ints = asInts(out);
-  for (int i = 0; i < kSaveDataInts - 1; ++i) {
-    const uint8_t* b = bytes.data() + 4 * i;
-    ints[i] = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                   static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-  }
-  if (!parseCheckText(bytes, kSaveDataRecordBytes, &out.checkValue)) return ReadResult::Damaged;
+  for (int i = 0; i < kSaveDataInts - 1; ++i) ints[i] = reader.i32();
+  // White space before the check value is accepted.
+  if (!reader.decimal(&out.checkValue)) return ReadResult::Damaged;
   return saveDataCheckValue(out) == out.checkValue ? ReadResult::Valid : ReadResult::Damaged;
 }
 
@@ -86,14 +67,10 @@ void resetSaveData() {
 void writeSaveData() {
   saveData.checkValue = saveDataCheckValue(saveData);
   std::vector<uint8_t> bytes;
-  bytes.reserve(kSaveDataRecordBytes + 12);
+  ByteWriter writer(bytes);
   const int32_t* ints = asInts(saveData);
-  for (int i = 0; i < kSaveDataInts - 1; ++i) {
-    const uint32_t v = static_cast<uint32_t>(ints[i]);
-    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(v >> (8 * k)));
-  }
-  const std::string check = std::to_string(saveData.checkValue);
-  bytes.insert(bytes.end(), check.begin(), check.end());
+  for (int i = 0; i < kSaveDataInts - 1; ++i) writer.i32(ints[i]);
+  writer.decimal(saveData.checkValue);
   // A failed write (read-only folder, full disk) is not reported.
   platform::writeFileAtomic(kSaveDataPath, bytes.data(), bytes.size());
 }

@@ -6,6 +6,13 @@
 
 #include <cstdint>
 
+// The records screens and files: ranking, name, replays, online ranking.
+#include "records/online_ranking.h"
+#include "records/ranking_file.h"
+#include "records/ranking_offer.h"
+#include "records/ranking_screens.h"
+#include "records/replay_menus.h"
+
 namespace stage {
 
 // Loading screen, pictures, map and per-stage values for currentStageId.
@@ -15,26 +22,3 @@ void runStage();
 
 }  // namespace stage
 
-namespace records {
-
-// Start-up: server address and player name.
-void loadOnlineSettings();
-// Start-up: the local ranking file.
-void loadRanking();
-// After a run: offer the run to ranking table `table` (0..8).
-void offerRankingEntry(int32_t table, int32_t score, int32_t character, int32_t fps, int32_t bombsUsed,
-                       int32_t deaths, int32_t bombBonus, int32_t medalMax);
-void sortRankingTable(int32_t table);
-void saveRanking();
-// After a run that may be saved: the replay save menu (always returns 0).
-int runReplaySave();
-// From the title: the replay-load menu; 0 backed out, 2 playback ready.
-int runReplayLoad();
-// From the title: the ranking menu.
-void runRankingMenu();
-// Reads replay slot `slot` into `record`; a missing or damaged file shows its
-// message for 60 frames and leaves the record cleared (name "****", all 0).
-struct ReplayRecord;
-void readReplay(int slot, ReplayRecord& record);
-
-}  // namespace records

@@ -12,6 +12,7 @@
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "records/replay_file.h"
+#include "records/replay_slots.h"
 
 namespace frontend {
 
@@ -45,10 +46,7 @@ struct Logo {
 void loadDemonstration(int slot) {
   static records::ReplayRecord record;
   records::readReplay(slot, record);
-  core::runState.score = 0;
-  core::runState.character = record.character;
-  core::runState.difficulty = record.difficultyCode;
-  std::memcpy(combat::replayInput, record.inputs, sizeof combat::replayInput);
+  records::startReplayPlayback(record);
 }
 
 // Performs the item's action; returns the title's result (0: stay).

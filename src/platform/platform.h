@@ -260,6 +260,9 @@ enum MessageBoxKind { kMessageYesNoQuestion, kMessageOkError };
 enum MessageBoxAnswer { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7, kAnswerNone = -1 };
 int messageBox(const char* cp932Text, const char* cp932Caption, MessageBoxKind kind);
 
+// One line in the message log (standard error), plain ASCII.
+void logMessage(const char* text);
+
 // ---------------------------------------------------------------------------
 // Text encoding
 

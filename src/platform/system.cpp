@@ -291,4 +291,6 @@ int messageBox(const char* cp932Text, const char* cp932Caption, MessageBoxKind k
   return pressed;
 }
 
+void logMessage(const char* text) { SDL_Log("%s", text ? text : ""); }
+
 }  // namespace platform

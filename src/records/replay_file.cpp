@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/bytes.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "platform/platform.h"
@@ -11,17 +12,6 @@
 namespace records {
 
 namespace {
-
-void putInt(std::vector<uint8_t>& out, size_t at, int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-int32_t getInt(const std::vector<uint8_t>& in, size_t at) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(in[at + i]) << (8 * i);
-  return static_cast<int32_t>(u);
-}
 
 // The nine numbers in file order, from offset 32.
 template <class Record>
@@ -32,6 +22,21 @@ auto numberFields(Record& r) {
 
 // The player's effects setting while a replay's own is in force (-1: none).
 int32_t effectsBeforePlayback = -1;
+
+// The tag matches only when the bytes up to the first zero are exactly it.
+bool tagMatches(const std::vector<uint8_t>& bytes) {
+  const size_t tagLength = std::strlen(kReplayTag);
+  return bytes.size() >= kReplayTagBytes && std::memcmp(bytes.data(), kReplayTag, tagLength) == 0 &&
+         bytes[tagLength] == 0;
+}
+
+// Name and numbers; false when the file ends inside them.
+bool readHeader(core::ByteReader& reader, ReplayRecord& record) {
+  reader.skip(kReplayTagBytes);
+  reader.text(record.name, kReplayNameBytes);
+  for (int32_t* field : numberFields(record)) *field = reader.i32();
+  return reader.complete();
+}
 
 }  // namespace
 
@@ -47,34 +52,33 @@ void clearReplay(ReplayRecord& record) {
 }
 
 std::vector<uint8_t> encodeReplay(const ReplayRecord& record) {
-  std::vector<uint8_t> out(kReplayFileBytes, 0);
-  std::memcpy(out.data(), kReplayTag, std::strlen(kReplayTag));
-  // The name is written zero-padded and always terminated.
-  for (int i = 0; i < kReplayNameBytes - 1 && record.name[i] != 0; ++i) out[16 + i] = static_cast<uint8_t>(record.name[i]);
-  size_t at = 32;
-  for (const int32_t* field : numberFields(record)) {
-    putInt(out, at, *field);
-    at += 4;
-  }
-  std::memcpy(out.data() + kReplayHeaderBytes, record.inputs, combat::kReplayFrames);
+  std::vector<uint8_t> out;
+  out.reserve(kReplayFileBytes);
+  core::ByteWriter writer(out);
+  writer.text(kReplayTag, kReplayTagBytes);
+  writer.text(record.name, kReplayNameBytes);
+  for (const int32_t* field : numberFields(record)) writer.i32(*field);
+  writer.bytes(record.inputs, combat::kReplayFrames);
   return out;
 }
 
-ReplayRead decodeReplay(const std::vector<uint8_t>& bytes, ReplayRecord& record) {
-  // The tag matches only when the bytes up to the first zero are exactly it.
-  const size_t tagLength = std::strlen(kReplayTag);
-  const bool tagOk = bytes.size() >= kReplayTagBytes && std::memcmp(bytes.data(), kReplayTag, tagLength) == 0 &&
-                     bytes[tagLength] == 0;
-  clearReplay(record);
-  if (!tagOk) return ReplayRead::Damaged;
-  if (bytes.size() < static_cast<size_t>(kReplayFileBytes)) return ReplayRead::Short;
-  std::memcpy(record.name, bytes.data() + 16, kReplayNameBytes);
-  record.name[kReplayNameBytes - 1] = 0;
-  size_t at = 32;
-  for (int32_t* field : numberFields(record)) {
-    *field = getInt(bytes, at);
-    at += 4;
+ReplayRead decodeReplayHeader(const std::vector<uint8_t>& bytes, ReplayRecord& record) {
+  if (!tagMatches(bytes)) {
+    clearReplay(record);
+    return ReplayRead::Damaged;
   }
+  core::ByteReader reader(bytes);
+  // A file cut short is useless for playback: it reads as damaged.
+  if (!readHeader(reader, record) || bytes.size() < static_cast<size_t>(kReplayFileBytes)) {
+    clearReplay(record);
+    return ReplayRead::Short;
+  }
+  return ReplayRead::Ok;
+}
+
+ReplayRead decodeReplay(const std::vector<uint8_t>& bytes, ReplayRecord& record) {
+  const ReplayRead result = decodeReplayHeader(bytes, record);
+  if (result != ReplayRead::Ok) return result;
   std::memcpy(record.inputs, bytes.data() + kReplayHeaderBytes, combat::kReplayFrames);
   return ReplayRead::Ok;
 }
@@ -82,8 +86,9 @@ ReplayRead decodeReplay(const std::vector<uint8_t>& bytes, ReplayRecord& record)
 void startPlayback(const ReplayRecord& record) {
   core::RunState& r = core::runState;
   r.score = 0;
-  r.character = record.character;
-  r.difficulty = record.difficultyCode;
+  // Only a damaged file carries values outside these: it plays as character 0 on normal.
+  r.character = record.character >= 0 && record.character < core::kCharacterCount ? record.character : 0;
+  r.difficulty = record.difficultyCode >= 0 && record.difficultyCode <= 8 ? record.difficultyCode : 1;
   std::memcpy(combat::replayInput, record.inputs, sizeof combat::replayInput);
   int32_t& effects = core::saveData.effectsEnabled;
   if (effectsBeforePlayback < 0) effectsBeforePlayback = effects;

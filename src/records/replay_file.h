@@ -1,6 +1,20 @@
-// The replay file: a 68-byte header (tag, name, score, character, difficulty
-// code, the effects option in reservedA, date) followed by one input byte per
-// frame for one hour of play, 216068 bytes in all, little-endian.
+// The replay file "save\replay_NN.dat": the run's header and one input byte
+// per frame for one hour of play, 216068 bytes in all, little-endian.
+//
+// | Offset | Size   | Field                                                   |
+// |--------|--------|---------------------------------------------------------|
+// | 0      | 16     | tag "velmora04v110", then three zero bytes              |
+// | 16     | 16     | name, NUL-terminated, zero-padded                       |
+// | 32     | 4      | score                                                   |
+// | 36     | 4      | character 0..5                                          |
+// | 40     | 4      | difficulty code 0..2, or 3..8 score attack stage 1..6   |
+// | 44     | 4      | reservedA: the effects option + 1 (0: not recorded)     |
+// | 48     | 4      | reservedB (0)                                           |
+// | 52     | 4      | year of writing                                         |
+// | 56     | 4      | month                                                   |
+// | 60     | 4      | day                                                     |
+// | 64     | 4      | reservedC (0)                                           |
+// | 68     | 216000 | inputs: replayInput, indexed by frame counter           |
 #pragma once
 
 #include <cstdint>
@@ -43,6 +57,9 @@ enum class ReplayRead { Ok, Damaged, Short };
 // record. A file whose tag matches but that ends early gives Short: it is
 // treated as damaged too, and the record is cleared.
 ReplayRead decodeReplay(const std::vector<uint8_t>& bytes, ReplayRecord& record);
+// Just the header fields (everything before the inputs, which stay as they
+// are): enough for the slot summaries. Same results as decodeReplay.
+ReplayRead decodeReplayHeader(const std::vector<uint8_t>& bytes, ReplayRecord& record);
 
 // The effects option (save data int 4) changes the random sequence, so a
 // replay keeps the one it was played with in reservedA, as option + 1. A 0

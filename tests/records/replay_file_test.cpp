@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "records/replay_file.h"
 #include "support/harness.h"
@@ -28,20 +29,35 @@ std::unique_ptr<ReplayRecord> sample() {
 }
 
 TEST(ReplayFileTest, LayoutIsTheTagNameNineNumbersAndTheInputs) {
-  const auto r = sample();
+  auto r = sample();
+  r->reservedA = 1;
+  r->reservedB = -2;
+  r->reservedC = 0x01020304;
   const std::vector<uint8_t> bytes = records::encodeReplay(*r);
   ASSERT_EQ(bytes.size(), 216068u);
-  EXPECT_EQ(std::memcmp(bytes.data(), "velmora04v110\0\0\0", 16), 0);
-  EXPECT_EQ(std::memcmp(bytes.data() + 16, "AKIRA\0", 6), 0);
-  EXPECT_EQ(bytes[32], 0x15);  // 123456789 = 0x075BCD15, little-endian
-  EXPECT_EQ(bytes[35], 0x07);
-  EXPECT_EQ(bytes[36], 3);
-  EXPECT_EQ(bytes[40], 6);
-  EXPECT_EQ(bytes[52], 2026 & 0xFF);
-  EXPECT_EQ(bytes[56], 12);
-  EXPECT_EQ(bytes[60], 13);
-  EXPECT_EQ(bytes[68 + 33], 0x15);
-  EXPECT_EQ(bytes[68 + 215999], 0x80);
+  struct Field {
+    size_t offset;
+    std::vector<uint8_t> bytes;
+  };
+  const Field fields[] = {
+      {0, {'v', 'e', 'l', 'm', 'o', 'r', 'a', '0', '4', 'v', '1', '1', '0', 0, 0, 0}},
+      {16, {'A', 'K', 'I', 'R', 'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {32, {0x15, 0xCD, 0x5B, 0x07}},  // score 123456789
+      {36, {3, 0, 0, 0}},              // character
+      {40, {6, 0, 0, 0}},              // difficulty code
+      {44, {1, 0, 0, 0}},              // reservedA
+      {48, {0xFE, 0xFF, 0xFF, 0xFF}},  // reservedB
+      {52, {0xEA, 0x07, 0, 0}},        // year 2026
+      {56, {12, 0, 0, 0}},
+      {60, {13, 0, 0, 0}},
+      {64, {4, 3, 2, 1}},  // reservedC
+      {68 + 33, {0x15}},
+      {68 + 215999, {0x80}},
+  };
+  for (const Field& f : fields) {
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + f.offset, bytes.begin() + f.offset + f.bytes.size()), f.bytes)
+        << "offset " << f.offset;
+  }
 
   auto back = std::make_unique<ReplayRecord>();
   ASSERT_EQ(records::decodeReplay(bytes, *back), ReplayRead::Ok);
