@@ -116,11 +116,20 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
         }
         SDL_UpdateWindowSurface(window);
       }
+      // Wake up now and then: a signal only raises a flag.
       SDL_Event e;
-      if (!SDL_WaitEvent(&e)) break;
+      const bool got = SDL_WaitEventTimeout(&e, 50) != 0;
+      if (quitRequested()) {
+        answer = kind == kMessageOkError ? kAnswerOk : kAnswerClosed;
+        done = true;
+        continue;
+      }
+      if (!got) continue;
       const int buttonCount = static_cast<int>(buttons.size());
       if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        answer = kind == kMessageOkError ? kAnswerOk : kAnswerNo;
+        // Closing the question asks for no mode: it ends the program.
+        if (kind != kMessageOkError) requestQuit();
+        answer = kind == kMessageOkError ? kAnswerOk : kAnswerClosed;
         done = true;
       } else if (e.type == SDL_KEYDOWN) {
         switch (e.key.keysym.sym) {

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Start-up question under a real X server: every way of answering it must lead
+# to a visible game window in the chosen mode, and a signal must end the game
+# with exit code 0, during the question as well as later.
+#
+#   tools/xcheck/startup_window.sh GAME_BINARY [TRIES] [LOAD]
+#
+# Runs each case TRIES times (default 3) on its own Xvfb, with LOAD busy
+# processes beside it (default 2, `yes > /dev/null`) to shake out races. Keys
+# are held about 0.15 s, as a person would. Prints one line per try and a
+# summary; exits 1 when any try failed. Needs Xvfb, xdotool and xwininfo.
+set -uo pipefail
+
+game=$(readlink -f "$1")
+tries=${2:-3}
+load=${3:-2}
+screen_w=800
+screen_h=600
+pids=()
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and tells it through the file.
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$number_file" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$number_file")
+rm -f "$number_file"
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq "$load"); do
+  yes >/dev/null &
+  pids+=($!)
+done
+
+# Waits up to $2 seconds for a viewable window whose name matches $1; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq $(($2 * 10))); do
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+      echo "$id"
+      return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $1 seconds for the game to end; prints its exit code or "running".
+wait_exit() {
+  for _ in $(seq $(($1 * 10))); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      echo $?
+      return
+    fi
+    sleep 0.1
+  done
+  echo running
+}
+
+hold_key() {  # real key events (XTEST) to the focused window
+  xdotool keydown "$1"
+  sleep 0.15
+  xdotool keyup "$1"
+}
+
+click_button() {  # click_button WINDOW yes|no: the buttons sit at the bottom right
+  local w h x y
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  w=$WIDTH h=$HEIGHT x=$X y=$Y
+  local from_right=1
+  [ "$2" = yes ] && from_right=2
+  xdotool mousemove $((x + w - from_right * 116 + 52)) $((y + h - 46 + 15))
+  sleep 0.05
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+
+# One try: answer ($1: key:NAME, click:yes|no, signal:TERM|INT) and the mode
+# expected ($2: window, full, none). Prints "ok" or what went wrong.
+try_case() {
+  local answer=$1 expect=$2 box game_win
+  (cd "$(dirname "$game")" && exec "$game") >/dev/null 2>&1 &
+  game_pid=$!
+  if ! box=$(wait_window "^Velmora４$" 60); then
+    echo "no question box"; kill "$game_pid"; wait "$game_pid" 2>/dev/null; return
+  fi
+  sleep 0.3
+  case $answer in
+    key:*) xdotool windowfocus --sync "$box" 2>/dev/null; hold_key "${answer#key:}" ;;
+    click:*) click_button "$box" "${answer#click:}" ;;
+    signal:*) kill -s "${answer#signal:}" "$game_pid" ;;
+  esac
+  if [ "$expect" = none ]; then
+    local code
+    code=$(wait_exit 5)
+    if [ "$code" != 0 ]; then echo "exit $code after the signal"; kill "$game_pid" 2>/dev/null; return; fi
+    if xdotool search --name "Quorvanne" >/dev/null 2>&1; then echo "a game window appeared"; return; fi
+    echo ok; return
+  fi
+  if ! game_win=$(wait_window "Quorvanne" 30); then
+    echo "no game window"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
+  fi
+  sleep 2  # still there a moment later, and in the chosen mode?
+  if ! xwininfo -id "$game_win" 2>/dev/null | grep -q "IsViewable"; then
+    echo "game window lost"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
+  fi
+  local size
+  size=$(xwininfo -id "$game_win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+  local want=640x480
+  [ "$expect" = full ] && want=${screen_w}x${screen_h}
+  if [ "$size" != "$want" ]; then
+    echo "window $size, expected $want"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
+  fi
+  kill -s TERM "$game_pid"
+  local code
+  code=$(wait_exit 5)
+  if [ "$code" != 0 ]; then echo "exit $code after SIGTERM in play"; kill -9 "$game_pid" 2>/dev/null; return; fi
+  echo ok
+}
+
+cases=("key:y full" "key:n window" "key:Return full" "key:Escape window" "click:yes full" "click:no window"
+       "signal:TERM none" "signal:INT none")
+failed=0
+total=0
+for c in "${cases[@]}"; do
+  read -r answer expect <<<"$c"
+  passes=0
+  for t in $(seq "$tries"); do
+    result=$(try_case "$answer" "$expect")
+    total=$((total + 1))
+    echo "$answer ($expect) try $t: $result"
+    if [ "$result" = ok ]; then passes=$((passes + 1)); else failed=$((failed + 1)); fi
+  done
+  echo "== $answer: $passes/$tries"
+done
+echo "== all: $((total - failed))/$total passed (load $load)"
+[ "$failed" -eq 0 ]
