@@ -99,6 +99,7 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
     }
     int focus = 0;
     bool done = false;
+    SDL_Scancode answerKey = SDL_SCANCODE_UNKNOWN;
     SDL_RaiseWindow(window);
     while (!done) {
       if (SDL_Surface* s = SDL_GetWindowSurface(window)) {
@@ -132,6 +133,7 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
         answer = kind == kMessageOkError ? kAnswerOk : kAnswerClosed;
         done = true;
       } else if (e.type == SDL_KEYDOWN) {
+        answerKey = e.key.keysym.scancode;
         switch (e.key.keysym.sym) {
           case SDLK_RETURN:
           case SDLK_KP_ENTER:
@@ -154,6 +156,7 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
             focus = (focus + 1) % buttonCount;
             break;
           default:
+            answerKey = SDL_SCANCODE_UNKNOWN;
             break;
         }
       } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
@@ -166,11 +169,25 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
         }
       }
     }
+    // An answer given with a key is taken on its press; let the box see the
+    // release too, so no half-pressed key is left over for the game window.
+    const Uint32 answeredAt = SDL_GetTicks();
+    while (answerKey != SDL_SCANCODE_UNKNOWN && SDL_GetKeyboardState(nullptr)[answerKey] && !quitRequested() &&
+           SDL_GetTicks() - answeredAt < 1000) {
+      SDL_Event e;
+      SDL_WaitEventTimeout(&e, 20);
+    }
     SDL_DestroyWindow(window);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   if (font) TTF_CloseFont(font);
   TTF_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Before start-up the video stays up for the game window that follows:
+  // closing the display connection and opening a new one at once let the game
+  // window go missing under load (the old connection's teardown racing the new
+  // window on the server, which hands out the same window ids again).
+  if (isInitialised()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return answer;
 }
 

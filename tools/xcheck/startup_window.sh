@@ -14,8 +14,6 @@ set -uo pipefail
 game=$(readlink -f "$1")
 tries=${2:-3}
 load=${3:-2}
-screen_w=800
-screen_h=600
 pids=()
 
 cleanup() {
@@ -26,7 +24,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display number and tells it through the file.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$number_file" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$number_file")
@@ -37,15 +35,21 @@ for _ in $(seq "$load"); do
   pids+=($!)
 done
 
-# Waits up to $2 seconds for a viewable window whose name matches $1; prints its id.
+# Waits up to $2 seconds for a viewable window of the game: the question box
+# ($1 = box, titled "Velmora４") or the game window ($1 = game, its title ends
+# in "Quorvanne"). Prints its id.
 wait_window() {
-  local id
-  for _ in $(seq $(($2 * 10))); do
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-      echo "$id"
-      return 0
+  local id name
+  for _ in $(seq $(($2 * 5))); do
+    for id in $(xdotool search --onlyvisible --name "Velmora" 2>/dev/null); do
+      name=$(xdotool getwindowname "$id" 2>/dev/null)
+      case $1:$name in
+        game:*Quorvanne) echo "$id"; return 0 ;;
+        box:*Quorvanne) ;;
+        box:*) echo "$id"; return 0 ;;
+      esac
     done
-    sleep 0.1
+    sleep 0.2
   done
   return 1
 }
@@ -88,7 +92,7 @@ try_case() {
   local answer=$1 expect=$2 box game_win
   (cd "$(dirname "$game")" && exec "$game") >/dev/null 2>&1 &
   game_pid=$!
-  if ! box=$(wait_window "^Velmora４$" 60); then
+  if ! box=$(wait_window box 60); then
     echo "no question box"; kill "$game_pid"; wait "$game_pid" 2>/dev/null; return
   fi
   sleep 0.3
@@ -104,19 +108,22 @@ try_case() {
     if xdotool search --name "Quorvanne" >/dev/null 2>&1; then echo "a game window appeared"; return; fi
     echo ok; return
   fi
-  if ! game_win=$(wait_window "Quorvanne" 30); then
+  if ! game_win=$(wait_window game 30); then
     echo "no game window"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
   fi
   sleep 2  # still there a moment later, and in the chosen mode?
   if ! xwininfo -id "$game_win" 2>/dev/null | grep -q "IsViewable"; then
     echo "game window lost"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
   fi
-  local size
+  # Full screen is asked of the window manager through _NET_WM_STATE (Xvfb has
+  # none to act on it); a window has 640 x 480 client pixels.
+  local size state mode
   size=$(xwininfo -id "$game_win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
-  local want=640x480
-  [ "$expect" = full ] && want=${screen_w}x${screen_h}
-  if [ "$size" != "$want" ]; then
-    echo "window $size, expected $want"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
+  state=$(xprop -id "$game_win" _NET_WM_STATE 2>/dev/null)
+  mode=window
+  [[ $state == *_NET_WM_STATE_FULLSCREEN* ]] && mode=full
+  if [ "$mode" != "$expect" ] || { [ "$mode" = window ] && [ "$size" != 640x480 ]; }; then
+    echo "$mode $size, expected $expect"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
   fi
   kill -s TERM "$game_pid"
   local code
