@@ -33,8 +33,15 @@ bool openWindow() {
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
   }
+  // Made ready for OpenGL from the start: otherwise SDL destroys the window and
+  // makes a new one when the accelerated renderer starts, and under load the
+  // window could go missing in between. Without OpenGL, a plain window.
   s.window = SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                              kScreenHeight, flags);
+                              kScreenHeight, flags | SDL_WINDOW_OPENGL);
+  if (!s.window) {
+    s.window = SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                                kScreenHeight, flags);
+  }
   if (!s.window) return false;
   s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);

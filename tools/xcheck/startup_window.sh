@@ -8,7 +8,7 @@
 # Runs each case TRIES times (default 3) on its own Xvfb, with LOAD busy
 # processes beside it (default 2, `yes > /dev/null`) to shake out races. Keys
 # are held about 0.15 s, as a person would. Prints one line per try and a
-# summary; exits 1 when any try failed. Needs Xvfb, xdotool and xwininfo.
+# summary; exits 1 when any try failed. Needs Xvfb, xdotool, xev and xwininfo.
 set -uo pipefail
 
 game=$(readlink -f "$1")
@@ -54,12 +54,23 @@ wait_window() {
   return 1
 }
 
+# Starts the game from its folder; its exit code lands in $code_file.
+start_game() {
+  code_file=$(mktemp)
+  rm -f "$code_file"
+  local pid_file
+  pid_file=$(mktemp)
+  (cd "$(dirname "$game")" && { "$game" >/dev/null 2>&1 & echo $! >"$pid_file"; wait $!; echo $? >"$code_file"; }) &
+  for _ in $(seq 50); do [ -s "$pid_file" ] && break; sleep 0.05; done
+  game_pid=$(cat "$pid_file")
+  rm -f "$pid_file"
+}
+
 # Waits up to $1 seconds for the game to end; prints its exit code or "running".
 wait_exit() {
   for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      echo $?
+    if [ -s "$code_file" ]; then
+      cat "$code_file"
       return
     fi
     sleep 0.1
@@ -90,10 +101,13 @@ click_button() {  # click_button WINDOW yes|no: the buttons sit at the bottom ri
 # expected ($2: window, full, none). Prints "ok" or what went wrong.
 try_case() {
   local answer=$1 expect=$2 box game_win
-  (cd "$(dirname "$game")" && exec "$game") >/dev/null 2>&1 &
-  game_pid=$!
+  xev_log=$(mktemp)
+  xev -root -event substructure >"$xev_log" 2>&1 &
+  xev_pid=$!
+  trap 'kill $xev_pid 2>/dev/null; rm -f "$xev_log"' EXIT  # this try runs in its own subshell
+  start_game
   if ! box=$(wait_window box 60); then
-    echo "no question box"; kill "$game_pid"; wait "$game_pid" 2>/dev/null; return
+    echo "no question box"; kill "$game_pid"; return
   fi
   sleep 0.3
   case $answer in
@@ -109,21 +123,20 @@ try_case() {
     echo ok; return
   fi
   if ! game_win=$(wait_window game 30); then
-    echo "no game window"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
+    echo "no game window"; kill -9 "$game_pid"; return
   fi
   sleep 2  # still there a moment later, and in the chosen mode?
-  if ! xwininfo -id "$game_win" 2>/dev/null | grep -q "IsViewable"; then
-    echo "game window lost"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
+  if ! game_win=$(wait_window game 1); then
+    echo "game window lost"; kill -9 "$game_pid"; return
   fi
-  # Full screen is asked of the window manager through _NET_WM_STATE (Xvfb has
-  # none to act on it); a window has 640 x 480 client pixels.
-  local size state mode
+  # Full screen is asked of the window manager with a _NET_WM_STATE message to
+  # the root window (Xvfb has no manager to act on it, so the window itself
+  # keeps its 640 x 480); a window asks for nothing.
+  local size mode=window
   size=$(xwininfo -id "$game_win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
-  state=$(xprop -id "$game_win" _NET_WM_STATE 2>/dev/null)
-  mode=window
-  [[ $state == *_NET_WM_STATE_FULLSCREEN* ]] && mode=full
-  if [ "$mode" != "$expect" ] || { [ "$mode" = window ] && [ "$size" != 640x480 ]; }; then
-    echo "$mode $size, expected $expect"; kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; return
+  grep -A1 "window $(printf '0x%x' "$game_win")," "$xev_log" | grep -q _NET_WM_STATE && mode=full
+  if [ "$mode" != "$expect" ] || [ "$size" != 640x480 ]; then
+    echo "$mode $size, expected $expect"; kill -9 "$game_pid"; return
   fi
   kill -s TERM "$game_pid"
   local code
