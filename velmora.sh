@@ -13,7 +13,7 @@ PACKAGES=(
   libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev
   fonts-ipafont-gothic fonts-misaki unifont fonts-mplus fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool x11-utils
 )
 JOBS=$(nproc 2>/dev/null || echo 2)
 

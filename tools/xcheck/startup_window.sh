@@ -109,9 +109,11 @@ try_case() {
   if ! box=$(wait_window box 60); then
     echo "no question box"; kill "$game_pid"; return
   fi
-  sleep 0.3
+  # A person answers a moment after the box shows; pressing within a few tenths
+  # of a second under load can reach the box before it has settled its focus.
+  sleep 1
   case $answer in
-    key:*) xdotool windowfocus --sync "$box" 2>/dev/null; hold_key "${answer#key:}" ;;
+    key:*) xdotool windowfocus --sync "$box" 2>/dev/null; sleep 0.3; hold_key "${answer#key:}" ;;
     click:*) click_button "$box" "${answer#click:}" ;;
     signal:*) kill -s "${answer#signal:}" "$game_pid" ;;
   esac
@@ -123,7 +125,8 @@ try_case() {
     echo ok; return
   fi
   if ! game_win=$(wait_window game 30); then
-    echo "no game window"; kill -9 "$game_pid"; return
+    if wait_window box 1 >/dev/null; then echo "the box is still open"; else echo "no game window"; fi
+    kill -9 "$game_pid"; return
   fi
   sleep 2  # still there a moment later, and in the chosen mode?
   if ! game_win=$(wait_window game 1); then
