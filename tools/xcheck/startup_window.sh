@@ -3,17 +3,20 @@
 # to a visible game window in the chosen mode, and a signal must end the game
 # with exit code 0, during the question as well as later.
 #
-#   tools/xcheck/startup_window.sh GAME_BINARY [TRIES] [LOAD]
+#   tools/xcheck/startup_window.sh GAME_BINARY [TRIES] [LOAD] [CASES]
 #
 # Runs each case TRIES times (default 3) on its own Xvfb, with LOAD busy
 # processes beside it (default 2, `yes > /dev/null`) to shake out races. Keys
 # are held about 0.15 s, as a person would. Prints one line per try and a
-# summary; exits 1 when any try failed. Needs Xvfb, xdotool, xev and xwininfo.
+# summary; exits 1 when any try failed. CASES, a regular expression, picks
+# cases by name (key:n, click:no, signal:TERM, ...). SETTLE (seconds, default
+# 1) is how long after the box shows the answer comes. Needs Xvfb, xdotool, xev and xwininfo.
 set -uo pipefail
 
 game=$(readlink -f "$1")
 tries=${2:-3}
 load=${3:-2}
+only=${4:-.}
 pids=()
 
 cleanup() {
@@ -111,7 +114,7 @@ try_case() {
   fi
   # A person answers a moment after the box shows; pressing within a few tenths
   # of a second under load can reach the box before it has settled its focus.
-  sleep 1
+  sleep "${SETTLE:-1}"
   case $answer in
     key:*) xdotool windowfocus --sync "$box" 2>/dev/null; sleep 0.3; hold_key "${answer#key:}" ;;
     click:*) click_button "$box" "${answer#click:}" ;;
@@ -154,6 +157,7 @@ failed=0
 total=0
 for c in "${cases[@]}"; do
   read -r answer expect <<<"$c"
+  [[ $answer =~ $only ]] || continue
   passes=0
   for t in $(seq "$tries"); do
     result=$(try_case "$answer" "$expect")
