@@ -183,10 +183,10 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
   }
   if (font) TTF_CloseFont(font);
   TTF_Quit();
-  // Before start-up the video stays up for the game window that follows:
-  // closing the display connection and opening a new one at once let the game
-  // window go missing under load (the old connection's teardown racing the new
-  // window on the server, which hands out the same window ids again).
+  // Before start-up the video stays up for the game window that follows: with
+  // the display connection closed and a new one opened at once, the game
+  // window went missing under load (the process ran on with no window at all).
+  // One connection for both windows leaves no teardown to race with.
   if (isInitialised()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return answer;
 }
