@@ -16,6 +16,10 @@ constexpr int64_t kPeriodMicros = kMicrosPerSecond / kFramesPerSecond;  // 16666
 // A display that holds frames this far off 1/60 s is not a 60 Hz display.
 constexpr int64_t kDisplayTolerance = 1500;
 constexpr int32_t kOffPaceLimit = 5;
+// Further behind the schedule than this (loading, a stall) the schedule starts
+// afresh; less is made up with 16 ms frames, so short hiccups of a busy
+// machine do not cost the average.
+constexpr int64_t kResyncMicros = 100000;
 
 int64_t dueMicros(const FramePacer& p) {
   return p.anchorMicros + p.framesSinceAnchor * kMicrosPerSecond / kFramesPerSecond;
@@ -42,15 +46,14 @@ void choosePace(FramePacer& p) {
 }
 
 // The schedule: sleep, then spin, up to the next 1/60 s step. A frame that
-// ran late is followed by 16 ms frames until the schedule is met again; one
-// more than a whole step late (loading, a stall) starts a new schedule
-// instead of rushing to catch up.
+// ran late is followed by 16 ms frames until the schedule is met again; a
+// stall of more than kResyncMicros starts a new schedule instead.
 void waitForSchedule(FramePacer& p) {
   p.framesSinceAnchor += 1;
   const int64_t due = dueMicros(p);
   platform::waitUntilMicros(std::max(due, p.frameStartMicros + kMinFrameMicros));
   const int64_t now = platform::preciseMicros();
-  if (now - due > kPeriodMicros) startSchedule(p, now);
+  if (now - due > kResyncMicros) startSchedule(p, now);
 }
 
 // The display waited in screenFlip. Keep the floor, and watch that it really

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   const int frames = static_cast<int>(seconds * core::kFramesPerSecond);
   std::vector<double> intervals;
   intervals.reserve(static_cast<size_t>(frames));
-  core::endFrame();
+  // A second to settle: start-up work and the choice of pacing are not measured.
+  for (int i = 0; i < core::kFramesPerSecond; ++i) core::endFrame();
   const int64_t cpuStart = platform::processCpuMicros();
   const int64_t first = core::framePacer.frameStartMicros;
   int64_t previous = first;
