@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libxxhash-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   fonts-ipafont-gothic fonts-misaki unifont fonts-mplus fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool x11-utils
 )
 JOBS=$(nproc 2>/dev/null || echo 2)
 

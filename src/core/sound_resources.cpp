@@ -43,6 +43,19 @@ platform::SoundHandle openSound(const char* file) {
 
 MusicEntry MusicTable[kMusicEntries] = {};
 
+namespace {
+// Each start opens a piece afresh, so the opening it replaces is closed (a
+// decoded stream per stage or boss would pile up otherwise). The effects and
+// the boss music stay open for the whole process.
+void closeReplacedPiece() {
+  if (currentMusic >= 0 && currentMusic != bossMusic) platform::deleteSound(currentMusic);
+  for (MusicEntry& entry : MusicTable) {
+    if (entry.handle == currentMusic) entry.handle = -1;
+  }
+  currentMusic = -1;
+}
+}  // namespace
+
 void loadSoundEffects() {
   // Table order: slot 1, then 3 to 8, 11 to 17, 19 to 32, then the boss music.
   for (int slot = 0; slot < kEffectSlots; ++slot) {
@@ -74,13 +87,7 @@ void playMusic(int number) {
   platform::stopSound(currentMusic);
   if (number < 0 || number >= kMusicEntries) return;
   MusicEntry& entry = MusicTable[number];
-  // Each start opens the piece afresh; the replaced opening is closed (the
-  // effects and the boss music stay open for the whole process).
-  if (currentMusic >= 0 && currentMusic != bossMusic) platform::deleteSound(currentMusic);
-  for (MusicEntry& other : MusicTable) {
-    if (other.handle == currentMusic) other.handle = -1;
-  }
-  currentMusic = -1;
+  closeReplacedPiece();
   if (!entry.file) return;
   entry.handle = openSound(entry.file);
   currentMusic = entry.handle;
@@ -91,6 +98,7 @@ void playMusic(int number) {
 
 void playBossMusic() {
   platform::stopSound(currentMusic);
+  closeReplacedPiece();
   currentMusic = bossMusic;
   platform::setSoundVolume(currentMusic, liveMusicVolume);
   platform::playSound(currentMusic, false);

@@ -23,6 +23,9 @@ int startUp() {
   // No: a resizable window at scale 1.0; any other answer keeps full screen.
   const int answer = platform::messageBox(cp932("フルスクリーンで起動しますか？"), cp932("Velmora４"),
                                           platform::kMessageYesNoQuestion);
+  // Closing the box, or SIGINT / SIGTERM while it is open, ends the program as
+  // Escape does, before any window opens.
+  if (platform::quitRequested()) platform::exitProgram(0);
   platform::setFullScreen(answer != platform::kAnswerNo);
   platform::setWindowTitle(cp932("Velmora４ Quorvanne"));
   if (platform::init() != 0) return -1;

@@ -31,6 +31,8 @@ bool enabled() { return hs().enabled; }
 
 void reset() {
   if (isInitialised()) shutdown();
+  internal::clearQuitRequest();
+  internal::unwatchQuitSignals();
   internal::HeadlessState& h = hs();
   const bool wasEnabled = h.enabled;
   const Options options = h.options;
@@ -66,7 +68,7 @@ void setPadScript(std::vector<int> bitsPerFrame) {
   h.pad = index < h.padScript.size() ? h.padScript[index] : 0;
 }
 
-void closeWindow() { hs().windowClosed = true; }
+void closeWindow() { internal::requestQuit(); }
 
 int framesPresented() { return hs().framesPresented; }
 

@@ -56,6 +56,24 @@ void setPadScript(std::vector<int> bitsPerFrame);
 // Makes processMessages() report a closed window from now on.
 void closeWindow();
 
+// Virtual game controllers (SDL's virtual joystick of the game-controller
+// type). While headless, padState() merges these, and only these, with the
+// scripted pad bits, the way the window merges a real controller with the
+// keyboard. Plugging and unplugging is seen at the next processMessages(), new
+// button and stick positions at the next one too. Needs init().
+enum ControllerButton : int {
+  kButtonA = 0, kButtonB, kButtonX, kButtonY, kButtonBack, kButtonGuide, kButtonStart, kButtonLeftStick,
+  kButtonRightStick, kButtonLeftShoulder, kButtonRightShoulder, kButtonDpadUp, kButtonDpadDown,
+  kButtonDpadLeft, kButtonDpadRight,
+};
+enum ControllerAxis : int { kAxisLeftX = 0, kAxisLeftY = 1 };
+// Returns a controller id, or -1 when SDL cannot attach one.
+int plugController();
+void unplugController(int controller);
+void setControllerButton(int controller, ControllerButton button, bool down);
+// -32768..32767; up and left are negative.
+void setControllerAxis(int controller, ControllerAxis axis, int value);
+
 int framesPresented();
 // The last presented frame (all zero before the first).
 const std::vector<uint32_t>& lastFrame();

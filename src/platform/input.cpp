@@ -53,8 +53,10 @@ void buildScanTable(std::array<int, SDL_NUM_SCANCODES>& table) {
 void openFirstController() {
   InputState& in = input();
   if (in.controller) return;
+  // Headless runs are scripted: only the tests' virtual controllers count there.
+  const bool headless = internal::headlessState().enabled;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (!SDL_IsGameController(i)) continue;
+    if (!SDL_IsGameController(i) || (headless && !SDL_JoystickIsVirtual(i))) continue;
     in.controller = SDL_GameControllerOpen(i);
     if (in.controller) {
       in.controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(in.controller));
@@ -119,9 +121,8 @@ int controllerBits() {
 
 int padState() {
   const internal::HeadlessState& h = internal::headlessState();
-  if (h.enabled) return h.pad;
-  if (!isInitialised()) return 0;
-  return keyboardBits() | controllerBits();
+  if (!isInitialised()) return h.enabled ? h.pad : 0;
+  return (h.enabled ? h.pad : keyboardBits()) | controllerBits();
 }
 
 bool keyDown(int scanCode) {
@@ -146,7 +147,10 @@ void initInput() {
   openFirstController();
 }
 
-void shutdownInput() { closeController(); }
+void shutdownInput() {
+  closeController();
+  unplugVirtualControllers();
+}
 
 void handleInputEvent(const SDL_Event& event) {
   if (event.type == SDL_CONTROLLERDEVICEADDED) {

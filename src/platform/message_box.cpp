@@ -99,6 +99,7 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
     }
     int focus = 0;
     bool done = false;
+    SDL_Scancode answerKey = SDL_SCANCODE_UNKNOWN;
     SDL_RaiseWindow(window);
     while (!done) {
       if (SDL_Surface* s = SDL_GetWindowSurface(window)) {
@@ -116,13 +117,23 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
         }
         SDL_UpdateWindowSurface(window);
       }
+      // Wake up now and then: a signal only raises a flag.
       SDL_Event e;
-      if (!SDL_WaitEvent(&e)) break;
+      const bool got = SDL_WaitEventTimeout(&e, 50) != 0;
+      if (quitRequested()) {
+        answer = kind == kMessageOkError ? kAnswerOk : kAnswerClosed;
+        done = true;
+        continue;
+      }
+      if (!got) continue;
       const int buttonCount = static_cast<int>(buttons.size());
       if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        answer = kind == kMessageOkError ? kAnswerOk : kAnswerNo;
+        // Closing the question asks for no mode: it ends the program.
+        if (kind != kMessageOkError) requestQuit();
+        answer = kind == kMessageOkError ? kAnswerOk : kAnswerClosed;
         done = true;
       } else if (e.type == SDL_KEYDOWN) {
+        answerKey = e.key.keysym.scancode;
         switch (e.key.keysym.sym) {
           case SDLK_RETURN:
           case SDLK_KP_ENTER:
@@ -145,6 +156,7 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
             focus = (focus + 1) % buttonCount;
             break;
           default:
+            answerKey = SDL_SCANCODE_UNKNOWN;
             break;
         }
       } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
@@ -157,11 +169,25 @@ int showMessageWindow(const std::string& utf8Text, const std::string& utf8Captio
         }
       }
     }
+    // An answer given with a key is taken on its press; let the box see the
+    // release too, so no half-pressed key is left over for the game window.
+    const Uint32 answeredAt = SDL_GetTicks();
+    while (answerKey != SDL_SCANCODE_UNKNOWN && SDL_GetKeyboardState(nullptr)[answerKey] && !quitRequested() &&
+           SDL_GetTicks() - answeredAt < 1000) {
+      SDL_Event e;
+      SDL_WaitEventTimeout(&e, 20);
+    }
     SDL_DestroyWindow(window);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   if (font) TTF_CloseFont(font);
   TTF_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Before start-up the video stays up for the game window that follows: with
+  // the display connection closed and a new one opened at once, the game
+  // window went missing under load (the process ran on with no window at all).
+  // One connection for both windows leaves no teardown to race with.
+  if (isInitialised()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return answer;
 }
 

@@ -46,8 +46,15 @@ void shutdown();
 // Ends the program with the given exit code. In headless mode this throws
 // headless::ProgramExit instead, so a test can observe the exit.
 [[noreturn]] void exitProgram(int code);
-// Pumps window events. Returns -1 once the window has been closed, else 0.
+// Pumps window events. Returns -1 once the program has been asked to end (see
+// quitRequested), else 0.
 int processMessages();
+// True once the program has been asked to end: SIGINT or SIGTERM arrived, or the
+// game window or the start-up question box was closed. The handlers for the two
+// signals are installed by the first messageBox() or init() and stay for the
+// whole process, so a signal at any moment ends the program at its next frame
+// with exit code 0 instead of killing it.
+bool quitRequested();
 
 // ---------------------------------------------------------------------------
 // Paths and files
@@ -148,8 +155,15 @@ void drawLine(int x1, int y1, int x2, int y2, uint32_t colour, int thickness = 1
 // Drawing is limited to x1..x2-1, y1..y2-1 (clamped to the screen).
 void setDrawArea(int x1, int y1, int x2, int y2);
 void clearDrawScreen();
-// Shows the back buffer (in the window, or as the headless "last frame").
+// Shows the back buffer (in the window, or as the headless "last frame"). With
+// vertical sync on, it returns after the display's next refresh.
 void screenFlip();
+// Vertical sync of screenFlip. Returns whether it is on afterwards: false when
+// asked off, headless, or when the display or renderer cannot wait.
+bool setVsync(bool on);
+// The refresh rate of the display the window is on, in Hz; 0 when unknown or
+// headless.
+int displayRefreshHz();
 // The back buffer itself: kScreenWidth x kScreenHeight pixels, row by row.
 const uint32_t* backBuffer();
 
@@ -257,7 +271,9 @@ DateTime localDateTime();
 // Message boxes (CP932 text)
 
 enum MessageBoxKind { kMessageYesNoQuestion, kMessageOkError };
-enum MessageBoxAnswer { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7, kAnswerNone = -1 };
+// kAnswerClosed: a question box was closed (or a signal arrived) without an
+// answer; quitRequested() is then true. An error box that is closed answers OK.
+enum MessageBoxAnswer { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7, kAnswerNone = -1, kAnswerClosed = -2 };
 int messageBox(const char* cp932Text, const char* cp932Caption, MessageBoxKind kind);
 
 // One line in the message log (standard error), plain ASCII.

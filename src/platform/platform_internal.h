@@ -18,7 +18,6 @@ struct HeadlessState {
   int64_t elapsedMs = 0;  // virtual milliseconds since start; nowMillis wraps it within 31 bits
   int pad = 0;
   bool keys[kKeyCount] = {};
-  bool windowClosed = false;
   int framesPresented = 0;
   std::vector<uint32_t> lastFrame;
   headless::FrameHook hook;
@@ -33,6 +32,13 @@ HeadlessState& headlessState();
 
 // Window / presentation (system.cpp).
 void presentBackBuffer(const uint32_t* pixels);
+
+// Quit requests (quit_signals.cpp). The handlers are installed once; headless
+// reset() takes them away again so a test binary stays interruptible.
+void watchQuitSignals();
+void unwatchQuitSignals();
+void requestQuit();
+void clearQuitRequest();
 
 // Composites straight-alpha ARGB pixels at (x, y) under clip, tint and blend (graphics.cpp).
 void blendArgb(const uint32_t* argb, int w, int h, int pitchPixels, int x, int y);
@@ -50,6 +56,7 @@ void shutdownFont();
 void initInput();
 void shutdownInput();
 void handleInputEvent(const SDL_Event& event);
+void unplugVirtualControllers();  // virtual_controller.cpp
 bool initSound();
 void shutdownSound();
 void closeAllFiles();

@@ -1,10 +1,7 @@
-// Lifecycle, window, event pump, clock, calendar and message boxes.
+// Lifecycle, window, event pump, vertical sync and message boxes.
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
-#include <thread>
 
 #include "platform/platform_internal.h"
 
@@ -36,8 +33,15 @@ bool openWindow() {
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
   }
+  // Made ready for OpenGL from the start: otherwise SDL destroys the window and
+  // makes a new one when the accelerated renderer starts, and under load the
+  // window could go missing in between. Without OpenGL, a plain window.
   s.window = SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                              kScreenHeight, flags);
+                              kScreenHeight, flags | SDL_WINDOW_OPENGL);
+  if (!s.window) {
+    s.window = SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                                kScreenHeight, flags);
+  }
   if (!s.window) return false;
   s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
@@ -84,6 +88,7 @@ void setWindowTitle(const char* cp932Title) {
 int init() {
   SystemState& s = sys();
   if (s.initialised) return 0;
+  internal::watchQuitSignals();
   if (headlessOn()) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -133,15 +138,14 @@ void exitProgram(int code) {
 }
 
 int processMessages() {
-  internal::HeadlessState& h = internal::headlessState();
   if (sys().initialised) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) h.windowClosed = true;
+      if (event.type == SDL_QUIT) internal::requestQuit();
       internal::handleInputEvent(event);
     }
   }
-  return h.windowClosed ? -1 : 0;
+  return quitRequested() ? -1 : 0;
 }
 
 namespace internal {
@@ -169,101 +173,42 @@ void presentBackBuffer(const uint32_t* pixels) {
 
 }  // namespace internal
 
-// ---------------------------------------------------------------------------
-// Clock
-
-namespace {
-using SteadyClock = std::chrono::steady_clock;
-const SteadyClock::time_point& processStart() {
-  static const SteadyClock::time_point start = SteadyClock::now();
-  return start;
-}
-}  // namespace
-
-bool virtualClockOn();
-
-int nowMillis() {
-  if (virtualClockOn()) return static_cast<int>(internal::headlessState().elapsedMs & 0x7FFFFFFF);
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - processStart());
-  return static_cast<int>(static_cast<uint64_t>(elapsed.count()) & 0x7FFFFFFFu);
+bool setVsync(bool on) {
+  SDL_Renderer* renderer = sys().renderer;
+  if (!renderer || headlessOn()) return false;
+  if (SDL_RenderSetVSync(renderer, on ? 1 : 0) != 0) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
-void sleepMillis(int ms) {
-  if (ms <= 0) return;
-  internal::HeadlessState& h = internal::headlessState();
-  if (h.enabled && h.options.virtualClock) {
-    h.elapsedMs += ms;
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool virtualClockOn() {
-  const internal::HeadlessState& h = internal::headlessState();
-  return h.enabled && h.options.virtualClock;
-}
-
-void waitUntilMicros(int64_t target) {
-  if (virtualClockOn()) {
-    const int64_t left = target - preciseMicros();
-    if (left > 0) sleepMillis(static_cast<int>((left + 999) / 1000));
-    return;
-  }
-  // Sleep until half a millisecond is left (a sleep may overshoot a little),
-  // then spin on the clock for the rest.
-  for (;;) {
-    const int64_t left = target - preciseMicros();
-    if (left <= 0) return;
-    if (left > 700) {
-      std::this_thread::sleep_for(std::chrono::microseconds(left - 500));
-    } else {
-      std::this_thread::yield();
-    }
-  }
-}
-
-int64_t preciseMicros() {
-  if (virtualClockOn()) return internal::headlessState().elapsedMs * 1000;
-  return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - processStart()).count();
-}
-
-int64_t processCpuMicros() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
-DateTime localDateTime() {
-  std::tm local{};
-  if (virtualClockOn()) {
-    const internal::HeadlessState& h = internal::headlessState();
-    const DateTime& d = h.options.startDate;
-    std::tm start{};
-    start.tm_year = d.year - 1900;
-    start.tm_mon = d.month - 1;
-    start.tm_mday = d.day;
-    start.tm_hour = d.hour;
-    start.tm_min = d.minute;
-    start.tm_sec = d.second;
-    const std::time_t at = timegm(&start) + static_cast<std::time_t>(h.elapsedMs / 1000);
-    gmtime_r(&at, &local);
-  } else {
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &local);
-  }
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+int displayRefreshHz() {
+  SDL_Window* window = sys().window;
+  if (!window || headlessOn()) return 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 // ---------------------------------------------------------------------------
 // Message boxes
 
 int messageBox(const char* cp932Text, const char* cp932Caption, MessageBoxKind kind) {
+  internal::watchQuitSignals();
   internal::HeadlessState& h = internal::headlessState();
   if (h.enabled) {
     h.messageBoxes.push_back(
         headless::MessageBoxRecord{cp932Text ? cp932Text : "", cp932Caption ? cp932Caption : "", kind});
-    return kind == kMessageOkError ? kAnswerOk : h.messageBoxAnswer;
+    if (kind == kMessageOkError) return kAnswerOk;
+    // A signal that arrived while the question was open, or the test closing it.
+    if (quitRequested() || h.messageBoxAnswer == kAnswerClosed) {
+      internal::requestQuit();
+      return kAnswerClosed;
+    }
+    return h.messageBoxAnswer;
   }
+  if (kind != kMessageOkError && quitRequested()) return kAnswerClosed;
   const std::string text = cp932ToUtf8(cp932Text ? cp932Text : "");
   const std::string caption = cp932ToUtf8(cp932Caption ? cp932Caption : "");
   const int answer = internal::showMessageWindow(text, caption, kind);

@@ -99,4 +99,20 @@ TEST_F(SoundResourcesTest, VolumesActOnEffectsAndOnThePiecePlaying) {
   EXPECT_EQ(headless::soundsPlayed().back(), bossMusic);
 }
 
+TEST_F(SoundResourcesTest, BossMusicClosesTheStagePieceItReplaces) {
+  const int liveBefore = platform::liveSoundCount();
+  for (int boss = 0; boss < 3; ++boss) {
+    playMusic(kMusicStage01 + boss);
+    ASSERT_GE(currentMusic, 0);
+    EXPECT_EQ(platform::liveSoundCount(), liveBefore + 1);
+    playBossMusic();
+    EXPECT_EQ(currentMusic, bossMusic);
+    EXPECT_EQ(MusicTable[kMusicStage01 + boss].handle, -1);
+    EXPECT_EQ(platform::liveSoundCount(), liveBefore) << "the stage piece is closed, boss " << boss;
+    playBossMusic();  // a second call keeps the boss music open
+    EXPECT_EQ(platform::liveSoundCount(), liveBefore);
+    EXPECT_EQ(platform::soundVolume(bossMusic), 192);
+  }
+}
+
 }  // namespace

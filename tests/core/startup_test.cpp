@@ -2,6 +2,7 @@
 // loaded.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,31 @@ TEST_F(StartUpTest, SavedSettingsAndKeysAreTakenOver) {
   EXPECT_EQ(platform::soundVolume(SoundEffects[kSeHit]), 0);
   EXPECT_EQ(keyConfig.masks[0], 0x20);
   EXPECT_EQ(keyConfig.masks[1], 0x10);
+}
+
+TEST_F(StartUpTest, ClosingTheQuestionOrASignalWhileItIsOpenEndsTheProgram) {
+  const struct {
+    const char* name;
+    void (*ask)();
+  } cases[] = {
+      {"box closed", [] { headless::setMessageBoxAnswer(platform::kAnswerClosed); }},
+      // An earlier box has put the handlers in place; the signal comes before the answer.
+      {"SIGTERM", [] { platform::messageBox("", "", platform::kMessageOkError); std::raise(SIGTERM); }},
+      {"SIGINT", [] { platform::messageBox("", "", platform::kMessageOkError); std::raise(SIGINT); }},
+  };
+  for (const auto& c : cases) {
+    testsupport::HeadlessSession again(folder.path(), false);
+    c.ask();
+    try {
+      startUp();
+      ADD_FAILURE() << c.name << ": start-up went on";
+    } catch (const headless::ProgramExit& e) {
+      EXPECT_EQ(e.code, 0) << c.name;
+    }
+    EXPECT_FALSE(platform::isInitialised()) << c.name;
+    EXPECT_EQ(headless::framesPresented(), 0) << c.name << ": no window, no splash";
+    EXPECT_EQ(source->firstRequest("data\\font_08.bmp"), -1) << c.name;
+  }
 }
 
 TEST_F(StartUpTest, MissingPictureShowsTheErrorBoxAndEndsWithCodeZero) {

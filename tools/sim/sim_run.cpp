@@ -1,6 +1,7 @@
 #include "sim_run.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,8 @@
 #include "stage/stage_state.h"
 
 namespace sim {
+
+namespace fs = std::filesystem;
 
 namespace {
 
