@@ -1,6 +1,7 @@
-// A whole first-boss fight recorded through the stage driver from an
-// autopilot's input and played back: the state hash agrees on every frame, up
-// to the stage clear.
+// A whole first-boss fight recorded from an autopilot's input and played back
+// through the stage's world update (the player reading the recorded input):
+// the state hash agrees on every frame, up to the stage clear. Nothing is
+// drawn, so the five thousand frames of the fight run in a few seconds.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,10 +49,8 @@ std::vector<uint64_t> fight(stagetest::StageWorld& world, bool playback) {
   bosstest::startFirstBossFight(world, playback);
   stage::beforeWorldUpdate = FightRecorder::before;
   stage::afterWorldUpdate = FightRecorder::after;
-  platform::headless::setKey(platform::kKeyQ, playback);  // fast-forward the playback
   platform::headless::setPad(0);
-  stage::runStage();
-  platform::headless::setKey(platform::kKeyQ, false);
+  while (stage::stageState.stageExit == 0) stage::updateWorld();
   platform::headless::setPad(0);
   stage::beforeWorldUpdate = nullptr;
   stage::afterWorldUpdate = nullptr;
