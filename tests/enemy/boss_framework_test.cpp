@@ -4,6 +4,7 @@
 
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/kind_ids.h"
 
 namespace {
 
@@ -153,6 +154,22 @@ TEST_F(BossFrameworkTest, PartsDieWithTheirParentEachByItsOwnRule) {
   EXPECT_TRUE(enemy::partDiesWithParent(142));
   EXPECT_FALSE(enemy::partDiesWithDyingParent(143));
   EXPECT_EQ(TekiPool.state[143], enemy::kEnemyActive);
+}
+
+TEST_F(BossFrameworkTest, SecondFormIsMadeOnlyOnTheFirstDyingFrameAtTheFirstFormsPlace) {
+  TekiPool.state[kBoss] = enemy::kEnemyDying;
+  TekiPool.x[kBoss] = 40 * kPx;
+  enemy::becomeSecondForm(kBoss, enemy::kSecondBossRisen);
+  ASSERT_EQ(countKind(enemy::kSecondBossRisen), 1);
+  const int32_t form2 = enemy::childSlot(kBoss, 0);
+  EXPECT_GT(form2, kBoss) << "searched upward, so it runs in this same frame";
+  EXPECT_EQ(TekiPool.state[form2], enemy::kEnemyCreated);
+  EXPECT_EQ(TekiPool.x[form2], 40 * kPx);
+  EXPECT_EQ(TekiPool.y[form2], 100 * kPx);
+  EXPECT_EQ(TekiPool.group[form2], 5);
+  TekiPool.deathTimer[kBoss] = 1;
+  enemy::becomeSecondForm(kBoss, enemy::kSecondBossRisen);
+  EXPECT_EQ(countKind(enemy::kSecondBossRisen), 1);
 }
 
 }  // namespace

@@ -513,37 +513,48 @@ void podArmRun(int s, PlayerPoolT&) {
   t.drawAngle[s] = wrapAny(t.angle[s] - 256);
 }
 
+// The hand 208 and the wing tip 210 sit on the end of their limb and reach
+// out once it has docked: held in at reach 0 (with their hit points) while
+// waiting, then from their 30th frame out by 32 a frame up to `maxReach`.
+void reachOutOnceDocked(int s, int32_t anchorRadius, int32_t maxReach) {
+  TekiPoolT& t = TekiPool;
+  const int limb = t.parent[s];
+  placeOnOrbit(s, t.angle[limb], t.reach[s], sideOf(s), 0, anchorRadius, 0);
+  if (t.active[s] == 0) {
+    t.reach[s] = 0;
+    refillBossHp(s);
+    if (t.active[limb] == 3) setSubState(s, 1);
+    return;
+  }
+  if (t.active[s] != 1) return;
+  const int32_t timer = ++t.timer[s];
+  if (timer == 30) playEffect(core::kSeMt3);
+  if (timer > 30) t.reach[s] = std::min(t.reach[s] + 32, maxReach);
+}
+
 // Kind 208: the hand gun at the end of an arm. Reaches out once the arm has
-// docked and fires four rows of five, turning a little toward the ship.
+// docked, opens fire after 60 frames with four rows of five, turning a little
+// toward the ship.
 void podHandInit(int s) { TekiPool.hitClass[s] = 1; }
 
 void podHandRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
-  const int arm = t.parent[s];
-  placeOnOrbit(s, t.angle[arm], t.reach[s], sideOf(s), 0, 240, 0);
-  if (t.active[s] == 0) {
-    t.reach[s] = 0;
-    refillBossHp(s);
-    if (t.active[arm] == 3) setSubState(s, 1);
-  } else if (t.active[s] == 1) {
-    const int32_t timer = ++t.timer[s];
-    if (timer == 30) playEffect(core::kSeMt3);
-    if (timer > 30) t.reach[s] = std::min(t.reach[s] + 32, 540);
-    if (timer == 60) {
-      t.hitClass[s] = 10;
-      t.active[s] = 2;
-    }
-  } else {
-    const int32_t turn = core::signOf(angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]));
-    const bool right = t.mirror[s] != 0;
-    t.angle2[s] = core::clampInt(t.angle2[s] + turn, right ? 0 : -128, right ? 128 : 0);
-    if (!fireCycle(s, 256, 256, 0, 1)) return;
-    playEffect(core::kSeShot01);
-    const Point gun = gunAt(s, t.angle[s], 75);
-    for (int32_t d = 0; d < 4; ++d) {
-      for (int32_t o = -128; o <= 128; o += 64) fireBullet(wrapAny(t.angle[s] + o), gun.x, gun.y, 14 + 2 * d, 5, d, 1);
-    }
+  const bool firing = t.active[s] == 2;
+  reachOutOnceDocked(s, 240, 540);
+  if (t.active[s] == 1 && t.timer[s] == 60) {
+    t.hitClass[s] = 10;
+    t.active[s] = 2;
+  }
+  if (!firing) return;
+  const int32_t turn = core::signOf(angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]));
+  const bool right = t.mirror[s] != 0;
+  t.angle2[s] = core::clampInt(t.angle2[s] + turn, right ? 0 : -128, right ? 128 : 0);
+  if (!fireCycle(s, 256, 256, 0, 1)) return;
+  playEffect(core::kSeShot01);
+  const Point gun = gunAt(s, t.angle[s], 75);
+  for (int32_t d = 0; d < 4; ++d) {
+    for (int32_t o = -128; o <= 128; o += 64) fireBullet(wrapAny(t.angle[s] + o), gun.x, gun.y, 14 + 2 * d, 5, d, 1);
   }
 }
 
@@ -606,20 +617,9 @@ void podWingRun(int s, PlayerPoolT& player) {
 
 // Kind 210: the tip of a pod wing, reaching out once the wing has docked.
 void podTipRun(int s, PlayerPoolT&) {
-  TekiPoolT& t = TekiPool;
-  if (partDiesWithParent(s)) return;
-  const int wing = t.parent[s];
-  placeOnOrbit(s, t.angle[wing], t.reach[s], sideOf(s), 0, 0, 0);
-  if (t.active[s] == 0) {
-    t.reach[s] = 0;
-    refillBossHp(s);
-    if (t.active[wing] == 3) setSubState(s, 1);
-    return;
-  }
-  const int32_t timer = ++t.timer[s];
-  if (timer == 30) playEffect(core::kSeMt3);
-  if (timer > 30) t.reach[s] = std::min(t.reach[s] + 32, 900);
+  if (!partDiesWithParent(s)) reachOutOnceDocked(s, 0, 900);
 }
+
 }  // namespace
 
 }  // namespace enemy
