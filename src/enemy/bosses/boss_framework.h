@@ -10,13 +10,17 @@
 //      VELMORA_ENEMY_KIND_FILE(stem) as enemy/kind_registry.h describes.
 //   2. Arrival (the body's init): applySpawnedKind (it takes the group
 //      serial), the kind's own start values, the parts with createChild, then
-//      bossArrives(slot, bossState) and, for stage bosses, changeToBossMusic().
+//      bossArrives(bossState) and, for stage bosses, changeToBossMusic().
 //   3. Phases: write one small step function per phase (steering with
 //      steerTowardX / steerTowardY, fire, banners and dialogue at fixed timer
-//      values) and one leave condition (a timer limit, a part's `active`, a
-//      part destroyed), and list them in a BossPhase table in phase order. The
-//      body's run calls runBossPhases(slot, player, table). Work a phase
-//      change needs (a new part, killing parts) goes in its `onLeave`.
+//      values: showBossBanners, showDialogue) and one leave condition (a timer
+//      limit, a part's `active`, a part destroyed), and list them in a
+//      BossPhase table in phase order. The body's run calls
+//      runBossPhases(slot, player, table), which counts `timer` after the
+//      step, so a leave condition sees this frame counted (timer >= 300 ends a
+//      300-frame phase). Work a phase change needs (a new part, killing parts)
+//      goes in its `onLeave`. Phases that a part's sub-state drives are the
+//      part's own `active` values, counted by its own `timer`.
 //   4. Parts: read them only through partSlot / partDestroyed / partAtActive /
 //      partRunning, which make a part the full pool never created count as
 //      destroyed and ignore a slot that now holds someone else. A part that
