@@ -5,6 +5,7 @@
 #include <set>
 
 #include "enemy/enemy_pool.h"
+#include "enemy/kind_ids.h"
 #include "stage/stage_fixture.h"
 
 namespace {
@@ -29,12 +30,15 @@ void expectConsistentPool(int frame) {
   }
 }
 
-TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrder) {
+// The waves (a temporary layout while the stages are designed) and, from the
+// very last entry, the boss.
+TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLast) {
   stagetest::StageWorld world;
   world.startStage(1);
   const int count = stage::spawnList.spawnCount;
   ASSERT_GT(count, 0);
   std::set<int32_t> kindsSeen;
+  int bossCursor = -1;
   int lastCursor = 0;
   int frame = 0;
   for (; frame < 12000 && stage::spawnList.spawnCursor < count; ++frame) {
@@ -45,10 +49,14 @@ TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrder) {
     for (int s = 0; s < enemy::enemyCapacity(); ++s) {
       if (TekiPool.state[s] != enemy::kEnemyFree) kindsSeen.insert(TekiPool.kind[s]);
     }
+    if (bossCursor < 0 && kindsSeen.count(enemy::kFirstBoss) != 0) bossCursor = stage::spawnList.spawnCursor;
     if (frame % 50 == 0) expectConsistentPool(frame);
   }
   EXPECT_EQ(stage::spawnList.spawnCursor, count) << "after " << frame << " frames";
-  // The kinds the map places and the pieces they are built from.
+  EXPECT_EQ(bossCursor, count) << "the boss comes from the last entry";
+  EXPECT_EQ(core::bossState, 1);
+  // The kinds the map places and the pieces they are built from, before the boss.
+  kindsSeen.erase(kindsSeen.lower_bound(enemy::kFirstBoss), kindsSeen.end());
   EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 8, 9, 10, 11, 12, 18, 24, 25, 26, 88, 89, 90, 97, 98, 99, 100, 101}));
 }
 

@@ -20,7 +20,7 @@ using core::SinTable;
 constexpr int32_t kPx = 1024;
 
 // --- Mid-boss 35 --------------------------------------------------------------
-void childIndexInWorkB(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }  // 38, 120, 212
+void childIndexInWorkB(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }  // 38, 120
 
 void crawlerSideGunAsChild(int s, int, int32_t cidx) { TekiPool.anchorY[s] = (64 * cidx - 64) * kPx; }
 
@@ -114,13 +114,6 @@ void ringLinkAsChild(int s, int maker, int32_t) {
 }
 
 // --- Boss parts that start at fixed places ------------------------------------
-void firstBossPodAsChild(int s, int, int32_t) {
-  TekiPoolT& t = TekiPool;
-  t.x[s] = 160 * kPx;
-  t.y[s] = -256 * kPx;
-  t.timer[s] = 60;
-}
-
 void secondBossOrbGunAsChild(int s, int, int32_t cidx) {
   if (cidx < 1 || cidx > 4) return;
   TekiPoolT& t = TekiPool;
@@ -167,8 +160,6 @@ VELMORA_ENEMY_KIND_FILE(placements) {
   registry.add(kPodMotherTail, {.asChild = podTailAsChild});
   registry.add(kPodMotherWreck, {.asChild = childIndexInWorkB});
   registry.add(kHost, {.asSpawned = hostAsSpawned});
-  registry.add(kFirstBossPod, {.asChild = firstBossPodAsChild});
-  registry.add(kBossWreck, {.asChild = childIndexInWorkB});
   registry.add(kSecondBossLeg, {.asChild = secondBossLegAsChild});
   registry.add(kSecondBossFoot, {.asChild = secondBossFootAsChild});
   registry.add(kSecondBossOrbGun, {.asChild = secondBossOrbGunAsChild});

@@ -1,0 +1,109 @@
+// The boss framework (see boss_framework.h). It registers no kind of its own.
+#include "enemy/bosses/boss_framework.h"
+
+#include "core/main_loop.h"
+#include "core/sound_resources.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/kind_registry.h"
+#include "stage/messages.h"
+
+namespace enemy {
+
+void runBossPhases(int slot, const combat::PlayerPoolT& player, std::span<const BossPhase> phases) {
+  TekiPoolT& t = TekiPool;
+  const int32_t n = t.active[slot];
+  if (n < 0 || n >= static_cast<int32_t>(phases.size())) {
+    moveByVelocity(slot);
+    return;
+  }
+  const BossPhase& row = phases[static_cast<size_t>(n)];
+  if (row.hitClass != 0) t.hitClass[slot] = row.hitClass;
+  if (row.step != nullptr) row.step(slot, player);
+  if (row.keepIn != 0) keepInBand(slot, row.keepIn);
+  moveByVelocity(slot);
+  ++t.timer[slot];
+  if (row.leave == nullptr || !row.leave(slot)) return;
+  changeBossPhase(slot, n + 1, row.resetTimer, row.refillHp);
+  if (row.onLeave != nullptr) row.onLeave(slot);
+}
+
+void changeBossPhase(int slot, int32_t next, bool resetTimer, bool refillHp) {
+  TekiPool.active[slot] = next;
+  if (resetTimer) TekiPool.timer[slot] = 0;
+  if (refillHp) refillBossHp(slot);
+}
+
+void bossArrives(int32_t state) { core::bossState = state; }
+void changeToBossMusic() { core::playBossMusic(); }
+void midBossDown() { core::bossState = 0; }
+
+void showBossBanners(int32_t titleImage, bool withTape) {
+  if (withTape) showBanner(0, 0);
+  showBanner(1, titleImage);
+  showBanner(2, titleImage + 1);
+  showBanner(3, 0);
+}
+
+int32_t partSlot(int slot, int index) { return childInGroup(slot, index) ? childSlot(slot, index) : kNoChild; }
+
+bool partDestroyed(int slot, int index) { return childDestroyed(slot, index); }
+
+bool partAtActive(int slot, int index, int32_t active) {
+  if (childSlot(slot, index) == kNoChild) return true;
+  const int32_t p = partSlot(slot, index);
+  return p != kNoChild && TekiPool.active[p] == active;
+}
+
+bool partRunning(int slot, int index) {
+  const int32_t p = partSlot(slot, index);
+  return p != kNoChild && TekiPool.state[p] == kEnemyActive;
+}
+
+void killPart(int slot) {
+  TekiPoolT& t = TekiPool;
+  if (t.state[slot] != kEnemyCreated && t.state[slot] != kEnemyActive) return;
+  t.state[slot] = kEnemyDying;
+  t.score[slot] = 0;
+  t.deathTimer[slot] = 0;
+  t.spin[slot] = randomMod(8) - 4;
+}
+
+void killPartOf(int slot, int index) {
+  const int32_t p = partSlot(slot, index);
+  if (p != kNoChild) killPart(p);
+}
+
+bool partDiesWithParent(int slot) {
+  if (TekiPool.state[TekiPool.parent[slot]] == kEnemyActive) return false;
+  killPart(slot);
+  return true;
+}
+
+bool partDiesWithDyingParent(int slot) {
+  const TekiPoolT& t = TekiPool;
+  const int32_t p = t.parent[slot];
+  if (t.state[p] != kEnemyDying || t.group[p] != t.group[slot]) return false;
+  killPart(slot);
+  return true;
+}
+
+void exposeWhen(int slot, bool condition, int32_t hitClass) {
+  if (condition) TekiPool.hitClass[slot] = hitClass;
+}
+
+void closingLineAndWreck(int slot, int32_t lineId, int32_t wreckKind, int32_t wreckIndex) {
+  const int32_t d = TekiPool.deathTimer[slot];
+  if (d == 200) showDialogue(-128, lineId);
+  if (d == 230) createChild(1, slot, wreckKind, wreckIndex, 0);
+}
+
+void becomeSecondForm(int slot, int32_t formKind) {
+  if (TekiPool.deathTimer[slot] == 0) createChild(1, slot, formKind, 0, 0);
+}
+
+}  // namespace enemy
+
+// Every family folder file registers its kinds; the framework has none.
+VELMORA_ENEMY_KIND_FILE(boss_framework) {
+  static_cast<void>(registry);
+}
