@@ -146,8 +146,8 @@ void uploadHighScores() {
   showNote("ｱｯﾌﾟﾛｰﾄﾞｶﾝﾘｮｳ!!", 60);
 }
 
-void runNetRankingView(int table) {
-  if (table < 0 || table >= kUploadTables) return;
+bool downloadRankingList(int table, RankingStore& store) {
+  if (table < 0 || table >= kUploadTables) return false;
   const std::string url = rankingBaseUrl + listFileName(table);
   platform::HttpResponse answer;
   if (!rankingBaseUrl.empty() && url.size() <= kMaxUrlBytes) {
@@ -155,12 +155,16 @@ void runNetRankingView(int table) {
   }
   if (!answer.ok()) {
     showNote("ｾﾂｿﾞｸｼｯﾊﾟｲ", 60);
-    return;
+    return false;
   }
+  clearRankingStore(store);
+  parseRankingList(answer.body, store, table);
+  return true;
+}
+
+void runNetRankingView(int table) {
   static RankingStore downloaded;  // 258 KB: kept off the stack
-  clearRankingStore(downloaded);
-  parseRankingList(answer.body, downloaded, table);
-  runRankingViewer(downloaded, table, 1);
+  if (downloadRankingList(table, downloaded)) runRankingViewer(downloaded, table, 1);
 }
 
 }  // namespace records

@@ -34,6 +34,9 @@ void loadOnlineSettings();
 void uploadHighScores();
 // Downloads table 0..2 from the server and shows it in the viewer.
 void runNetRankingView(int table);
+// The download alone: `store` emptied and filled from the server's list of
+// table 0..2. False (after the failure message) when nothing arrived.
+bool downloadRankingList(int table, RankingStore& store);
 // One upload request: 0 when the server answered 2xx, -1 (after its
 // message) otherwise, also when the URL would exceed 255 bytes.
 int sendRankingRequest(const std::string& query);
