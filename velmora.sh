@@ -11,7 +11,8 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libcurl4-openssl-dev
   libcairo2-dev libvorbis-dev libogg-dev
-  libgtest-dev
+  libgtest-dev libxxhash-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   fonts-ipafont-gothic fonts-misaki unifont fonts-mplus fonts-dejavu-core
   xvfb xauth
 )

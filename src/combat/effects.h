@@ -56,6 +56,35 @@ void spawnGraze(int32_t x, int32_t y);
 // 0 " %5d", 1 "+%5d", 2 "X%3d", any other "%6d".
 void spawnPopup(int32_t x, int32_t y, int32_t value, int32_t font, int32_t extraScale, int32_t format);
 
+// Named-field forms of the spawners above, for calls with many numbers:
+//   spawnBurst({.speedFactor = 48, .x = x, .y = y, .ringCount = 48});
+struct BurstSpec {
+  int32_t speedFactor = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t ringCount = 0;
+  int32_t ringKind = 0;
+  int32_t scatter = 0;
+};
+inline void spawnBurst(const BurstSpec& b) { spawnBurst(b.speedFactor, b.x, b.y, b.ringCount, b.ringKind, b.scatter); }
+struct EffectSpec {
+  int32_t angle = 0;
+  int32_t speed = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t kind = 0;
+};
+inline void spawnEffect(const EffectSpec& e) { spawnEffect(e.angle, e.speed, e.x, e.y, e.kind); }
+struct PopupSpec {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t value = 0;
+  int32_t font = 0;
+  int32_t extraScale = 0;
+  int32_t format = 0;
+};
+inline void spawnPopup(const PopupSpec& p) { spawnPopup(p.x, p.y, p.value, p.font, p.extraScale, p.format); }
+
 // The per-frame step (after the enemy bullets, before the items).
 void updateEffects();
 // Pass 0 draws the particles, pass 1 the popups.

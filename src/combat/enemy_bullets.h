@@ -50,6 +50,20 @@ constexpr int32_t kVanishGfxSet = 128;
 // bottom edge or outside the visible band, or with the pool full.
 void fireBullet(int32_t angle, int32_t x, int32_t y, int32_t speed, int32_t kind, int32_t delay, int32_t forced);
 
+// The same with named fields, for lines that read better so:
+//   fireBullet({.angle = aim, .x = gun.x, .y = gun.y, .speed = 24, .kind = 3, .forced = 0});
+// delay 0 and forced 1 unless given, as most enemy shots are.
+struct BulletShot {
+  int32_t angle = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t speed = 0;
+  int32_t kind = 0;
+  int32_t delay = 0;
+  int32_t forced = 1;
+};
+inline void fireBullet(const BulletShot& b) { fireBullet(b.angle, b.x, b.y, b.speed, b.kind, b.delay, b.forced); }
+
 // The per-frame step (after the player shots, before the effects).
 void updateEnemyBullets(PlayerPoolT& player);
 

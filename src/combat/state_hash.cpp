@@ -1,6 +1,7 @@
 #include "combat/state_hash.h"
 
-#include <cstring>
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "combat/player.h"
 #include "core/fixed_math.h"
@@ -11,27 +12,14 @@
 
 namespace combat {
 
-void StateHash::add(const void* data, size_t bytes) {
-  // Eight bytes at a time, each word mixed in with a multiply (FNV-style, by
-  // words rather than bytes, to keep a whole-pool hash cheap every frame).
-  const auto* p = static_cast<const unsigned char*>(data);
-  uint64_t h = value;
-  size_t i = 0;
-  for (; i + 8 <= bytes; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * 0x100000001b3ull;
-    h ^= h >> 29;
-  }
-  for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-  value = h ^ bytes;
-}
+void StateHash::add(const void* data, size_t bytes) { value = XXH3_64bits_withSeed(data, bytes, value); }
 
 uint64_t stateHash() {
   StateHash h;
   hashPool(h, PlayerPool, kLastOptionSlot + 1);
-  hashPool(h, stage::ScrollLayers, core::kScrollLayerCapacity);
+  hashPool(h, stage::ScrollLayers, stage::kScrollLayersUsed);
   hashObjectPools(h);
+  enemy::hashMessages(h);
 
   core::RunState run = core::runState;
   run.paused = run.pauseNeedsRelease = run.pauseDelay = 0;

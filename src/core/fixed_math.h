@@ -53,7 +53,8 @@ int32_t intPow(int32_t base, int32_t n);
 
 // A fixed permutation of 0..15, a cheap source of variety indexed by frame.
 inline constexpr int32_t JitterSequence[16] = {4, 13, 1, 10, 6, 3, 14, 11, 9, 2, 0, 8, 5, 12, 15, 7};
-constexpr int32_t jitterAt(int32_t k) { return JitterSequence[k % 16]; }
+// Any k, negative ones included, picks an entry (k mod 16 taken upward).
+constexpr int32_t jitterAt(int32_t k) { return JitterSequence[((k % 16) + 16) % 16]; }
 
 // The game's one random generator.
 struct GameRandom {

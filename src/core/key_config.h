@@ -1,4 +1,6 @@
 // The eight button masks of the key configuration ("save\key.dat").
+//
+// On disk: the eight masks in action order, int32 little-endian, 32 bytes.
 #pragma once
 
 #include <cstdint>

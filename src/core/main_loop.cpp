@@ -9,7 +9,16 @@
 #include "core/save_data.h"
 #include "core/screens.h"
 #include "core/sound_resources.h"
+#include "frontend/continue_screen.h"
+#include "frontend/extras.h"
+#include "frontend/results_screen.h"
+#include "frontend/selection_screens.h"
+#include "frontend/stage_clear_screen.h"
+#include "frontend/story_scene.h"
+#include "frontend/title.h"
+#include "frontend/unlock_conditions.h"
 #include "platform/platform.h"
+#include "records/replay_file.h"
 
 namespace core {
 
@@ -81,11 +90,12 @@ void playRun() {
   }
 }
 
-// Step 9: play count, results, ranking and the replay save offer.
+// Step 9: play count and unlocks, results, ranking and the replay save offer.
 void afterRun() {
   RunState& r = runState;
   const int32_t charType = combat::PlayerPool.charType[0];
   if (charType >= 0 && charType < 8) saveData.playCounts[charType] += 1;
+  frontend::grantUnlocks(frontend::summariseRun());
   writeSaveData();
   playMusic(kMusicGameOver);
   loopScreens.results();
@@ -181,10 +191,14 @@ void runScreenLoopOnce() {
   runStageMillis = 0;
   runFrameCount = 0;
   averageFps = 60;
+  // The all-clear belongs to this run only.
+  combat::allClearFlag = 0;
   r.creditsLeft = r.creditLimit;
   resetForAttempt();
 
   playRun();
+  // A played-back run used the effects option it was recorded with.
+  records::finishPlayback();
 
   // A played-back run and a run abandoned with Space skip the after-run screens.
   if (replayPlayback != 1) afterRun();

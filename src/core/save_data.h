@@ -1,5 +1,8 @@
 // The save data file "save\config_v111.dat": options, play time, play counts and
 // unlock flags, guarded by a decimal check value.
+//
+// On disk: ints 0..105 of SaveData below, little-endian (424 bytes), then the
+// check value (int 106) as signed decimal digits with no line end.
 #pragma once
 
 #include <cstdint>

@@ -185,11 +185,12 @@ constexpr Block kStage03Blocks[] = {
 };
 constexpr auto kStage03 = pack(kStage03Blocks, 1024);
 
-// Kind 3 spins through two animation frames, so its set carries two (a single
-// frame would make every other animation step blank).
+// Kind 3 spins through two animation frames and kind 124 through four, so
+// their sets carry as many (a single frame would leave the other animation
+// steps blank).
 constexpr Block kStage04Blocks[] = {
     {T::Enemy, 3, 0, 2, 64, 64},     {T::Enemy, 17, 0, 1, 64, 64},    {T::Enemy, 122, 0, 1, 128, 128},
-    {T::Enemy, 123, 0, 1, 64, 128},  {T::Enemy, 124, 0, 1, 128, 128}, {T::Enemy, 125, 0, 1, 64, 64},
+    {T::Enemy, 123, 0, 1, 64, 128},  {T::Enemy, 124, 0, 4, 128, 128}, {T::Enemy, 125, 0, 1, 64, 64},
     {T::Enemy, 126, 0, 1, 64, 64},   {T::Enemy, 127, 0, 1, 64, 64},   {T::Enemy, 128, 0, 1, 64, 64},
     {T::Enemy, 129, 0, 1, 160, 160}, {T::Enemy, 130, 0, 1, 128, 128}, {T::Enemy, 131, 0, 1, 1, 1},
     {T::Enemy, 132, 0, 3, 64, 64},   {T::Enemy, 133, 0, 1, 192, 256}, {T::Enemy, 134, 0, 1, 128, 128},

@@ -9,6 +9,7 @@
 #include "core/screens.h"
 #include "core/sound_resources.h"
 #include "core/text_draw.h"
+#include "platform/archive_key.h"
 #include "platform/platform.h"
 
 namespace core {
@@ -27,8 +28,8 @@ int startUp() {
   if (platform::init() != 0) return -1;
   // The platform's screen is always 640 x 480; clip to all of it.
   platform::setDrawArea(0, 0, platform::kScreenWidth, platform::kScreenHeight);
-  // Resource folders are read as loose files; archive files register
-  // themselves with the platform's resource reader when they are supported.
+  // A resource folder may instead be one archive file beside it ("data.dat").
+  platform::enableArchives("dat", platform::archive::buildKeyString());
 
   copyStageSequence();
 

@@ -103,6 +103,11 @@ void dieFading(int slot) {
   if (t > 30) freeEnemy(slot);
 }
 
+void dieBrokenWithGroup(int slot) {
+  TekiPool.animFrame[slot] = 1;
+  dieFallingWithGroup(slot);
+}
+
 void dieFallingWithGroup(int slot) {
   const int32_t t = advanceDeathTimer(slot);
   if (t == 1) {

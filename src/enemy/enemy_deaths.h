@@ -31,4 +31,13 @@ void dieWreck(int slot, int32_t m, int32_t l);
 // 240 more, then frees its group and clears the stage (bossState 99).
 void dieBoss(int slot);
 
+// The sequences with their arguments bound, for a kind's die entry.
+template <int32_t D>
+void dieFallingFor(int slot) { dieFalling(slot, D); }
+template <int32_t D>
+void dieFallingQuietFor(int slot) { dieFallingQuiet(slot, D); }
+// Shows the broken frame (animFrame 1), then dieFallingWithGroup: the
+// carriers whose second frame is their wreck.
+void dieBrokenWithGroup(int slot);
+
 }  // namespace enemy

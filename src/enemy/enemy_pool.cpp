@@ -9,8 +9,9 @@
 #include "core/fixed_math.h"
 #include "core/main_loop.h"
 #include "core/run_state.h"
-#include "enemy/enemy_behaviour.h"
+#include "enemy/enemy_primitives.h"
 #include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
 #include "stage/object_steps.h"
 #include "stage/stage_state.h"
 
@@ -25,19 +26,16 @@ static_assert(kNoChild < core::kPoolSlots, "the missing-child slot must be a rea
 TekiPoolT TekiPool;
 int32_t groupCounter = 0;
 
-namespace {
-
-// A slot that is being given to a new enemy: its child table starts empty, so
-// no enemy ever reads children it did not create itself.
 void clearChildren(int slot) {
   for (int i = 0; i < kChildEntries; ++i) TekiPool.children[i][slot] = kNoChild;
 }
 
-}  // namespace
-
 int32_t newGroupSerial() { return ++groupCounter; }
 
-void initEnemyPool() { TekiPool.capacity = core::kTekiCapacity; }
+void initEnemyPool() {
+  TekiPool.capacity = core::kTekiCapacity;
+  kindRegistry();  // built now, so a kind registered twice stops the program at start-up
+}
 
 void resetEnemyPool() {
   initEnemyPool();
@@ -237,7 +235,8 @@ int createChild(int direction, int parentSlot, int childKind, int childIndex, in
     case ChildAngle::Placement: break;
   }
 
-  placeChild(slot, parentSlot, childIndex, *row);
+  const KindDef* def = findKind(childKind);
+  if (def != nullptr && def->asChild != nullptr) def->asChild(slot, parentSlot, childIndex);
   return slot;
 }
 
@@ -327,7 +326,7 @@ int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, in
   const int slot = findFreeSlotFrom(kProjectileFirstSlot);
   if (slot >= enemyCapacity()) return -1;
   TekiPoolT& t = TekiPool;
-  const int32_t a = core::wrapAngle(angle);
+  const int32_t a = wrapAny(angle);
   resetEnemy(slot);
   clearChildren(slot);
   t.state[slot] = kEnemyCreated;
@@ -391,6 +390,12 @@ bool childDestroyed(int slot, int index) {
   return TekiPool.state[c] == kEnemyDying && TekiPool.group[c] == TekiPool.group[slot];
 }
 
+bool childStopped(int slot, int index) {
+  const int32_t c = TekiPool.children[index][slot];
+  if (c == kNoChild) return true;
+  return TekiPool.state[c] != kEnemyActive && TekiPool.group[c] == TekiPool.group[slot];
+}
+
 bool childInGroup(int slot, int index) {
   const int32_t c = TekiPool.children[index][slot];
   return c != kNoChild && TekiPool.group[c] == TekiPool.group[slot];
@@ -411,14 +416,12 @@ bool touchesPlayer(int slot, const combat::PlayerPoolT& player) {
 void updateEnemies(combat::PlayerPoolT& player) {
   spawnFromList();
   TekiPoolT& t = TekiPool;
-  const KindBehaviour* behaviours = kindBehaviours();
   // The capacity is read each pass: an enemy created into a higher slot
   // during the loop runs in this same frame.
   for (int s = 0; s < enemyCapacity(); ++s) {
     if (t.state[s] == kEnemyFree) continue;
     if (t.flash[s] > 0) --t.flash[s];
-    const int32_t kind = t.kind[s];
-    if (kind >= 0 && kind < kKindCount) behaviours[kind](s, player);
+    runKind(s, player);
     const core::RunState& r = core::runState;
     if (r.invulnTimer == 0 && r.dyingTimer == 0 && t.state[s] == kEnemyActive && t.hitClass[s] > 8 &&
         touchesPlayer(s, player)) {

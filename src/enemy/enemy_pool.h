@@ -140,6 +140,9 @@ void killGroup(int slot);
 void removeGroup(int slot);
 // Frees a slot: state 0 and group 0.
 void freeEnemy(int slot);
+// A slot that is being given to a new enemy: its child table starts empty, so
+// no enemy ever reads children it did not create itself.
+void clearChildren(int slot);
 
 // --- Reading children -------------------------------------------------------
 // The slot a child entry names (kNoChild for a missing child). A maker reads
@@ -149,6 +152,9 @@ inline int32_t childSlot(int slot, int index) { return TekiPool.children[index][
 // A part counts as destroyed when it is dying and still in the maker's group,
 // or when it was never created (kNoChild).
 bool childDestroyed(int slot, int index);
+// The child has stopped running: it left state 2 while still in the maker's
+// group, or it was never created. Bunkers and hulls read their turret so.
+bool childStopped(int slot, int index);
 // The child is still the maker's: same group (a reused slot does not count).
 bool childInGroup(int slot, int index);
 

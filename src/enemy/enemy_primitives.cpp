@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "combat/effects.h"
+#include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/save_data.h"
 #include "enemy/enemy_pool.h"
@@ -26,6 +27,11 @@ void tickAnimation(int slot, int32_t n) {
 void animateFrames(int slot, int32_t n, int32_t frames) {
   tickAnimation(slot, n);
   if (TekiPool.animFrame[slot] >= frames) TekiPool.animFrame[slot] = 0;
+}
+
+void animateBetween(int slot, int32_t n, int32_t first, int32_t last) {
+  tickAnimation(slot, n);
+  if (TekiPool.animFrame[slot] < first || TekiPool.animFrame[slot] > last) TekiPool.animFrame[slot] = first;
 }
 
 void steerTowardX(int32_t limit, int slot, int32_t targetX, int32_t accel) {
@@ -84,9 +90,21 @@ int32_t arcAngle(Point p, Point t, int32_t side) {
   return core::aimAt(cx, cy, p.x, p.y);
 }
 
+int32_t tickFireTimer(int slot, int32_t period) {
+  return TekiPool.fireTimer[slot] = (TekiPool.fireTimer[slot] + 1) % period;
+}
+
 bool fireCycle(int slot, int32_t period, int32_t every, int32_t at, int32_t window) {
-  const int32_t f = TekiPool.fireTimer[slot] = (TekiPool.fireTimer[slot] + 1) % period;
+  const int32_t f = tickFireTimer(slot, period);
   return f % every == at && f < window;
+}
+
+bool endPhaseAfter(int slot, int32_t frames) {
+  TekiPoolT& t = TekiPool;
+  if (++t.timer[slot] < frames) return false;
+  ++t.active[slot];
+  t.timer[slot] = 0;
+  return true;
 }
 
 bool startDelayDone(int slot, bool resetTimer) {
@@ -97,6 +115,66 @@ bool startDelayDone(int slot, bool resetTimer) {
     if (resetTimer) t.timer[slot] = 0;
   }
   return true;
+}
+
+bool waitedFrames(int slot, int32_t frames) {
+  TekiPoolT& t = TekiPool;
+  if (t.active[slot] != 0) return true;
+  if (++t.timer[slot] <= frames) return false;
+  t.active[slot] = 1;
+  t.timer[slot] = 0;
+  return true;
+}
+
+void setStartDelay(int slot) {
+  const int32_t param = TekiPool.spawnParam[slot] == 255 ? 4 : TekiPool.spawnParam[slot];
+  TekiPool.timer[slot] = (param / 16) * 30;
+}
+
+bool diesWithParent(int slot) {
+  TekiPoolT& t = TekiPool;
+  if (t.state[t.parent[slot]] == kEnemyActive) return false;
+  t.state[slot] = kEnemyDying;
+  t.score[slot] = 0;
+  return true;
+}
+
+bool leaveWithGroupWhen(int slot, bool gone) {
+  if (gone) removeGroup(slot);
+  return gone;
+}
+
+void keepInBand(int slot, int32_t margin) {
+  const stage::StageValues& b = stage::stageValues;
+  const int64_t x = TekiPool.x[slot];
+  if (x < (b.stageLeft + margin) * 1024LL) TekiPool.steerX[slot] = 1;
+  if (x > (b.stageRight - margin) * 1024LL) TekiPool.steerX[slot] = -1;
+}
+
+Point gunAt(int slot, int32_t a, int32_t pixels) { return gunPoint(slot, a, 8 * pixels); }
+
+int32_t scatteredAim(const combat::PlayerPoolT& player, Point muzzle, int32_t spread) {
+  const int32_t jitter = core::jitterAt(core::frameCounter);
+  return wrapAny(aimAtPlayer(player, muzzle.x, muzzle.y) + spread * jitter - 8 * spread);
+}
+
+void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t bulletKind) {
+  const int32_t first = centre - step * (count / 2);
+  for (int32_t i = 0; i < count; ++i) {
+    combat::fireBullet(wrapAny(first + step * i), from.x, from.y, speed, bulletKind, 0, 1);
+  }
+}
+
+void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k) {
+  TekiPoolT& t = TekiPool;
+  const int32_t aim = aimAtPlayer(player, t.x[slot], t.y[slot]);
+  t.angle[slot] = wrapAny(t.angle[slot] + k * core::signOf(angleDifference(aim, t.angle[slot])));
+}
+
+void setVelocityFromAngle(int slot, int32_t divisor) {
+  TekiPoolT& t = TekiPool;
+  t.vx[slot] = CosTable[t.angle[slot]] * t.speed[slot] / divisor;
+  t.vy[slot] = SinTable[t.angle[slot]] * t.speed[slot] / divisor;
 }
 
 bool lavishEffects() { return core::saveData.effectsEnabled != 0; }
@@ -128,6 +206,16 @@ bool outsideStandardBounds(int slot) {
   const int64_t y = TekiPool.y[slot];
   return x < (b.stageLeft - 256) * 1024LL || x > (b.stageRight + 256) * 1024LL ||
          y > (b.stageBottom + 128) * 1024LL || y < (b.stageTop - 128) * 1024LL;
+}
+
+bool leaveByStandardBounds(int slot) {
+  if (!outsideStandardBounds(slot)) return false;
+  freeEnemy(slot);
+  return true;
+}
+
+bool belowBottomBy(int slot, int32_t pixels) {
+  return TekiPool.y[slot] > (stage::stageValues.stageBottom + pixels) * 1024LL;
 }
 
 int32_t mapScrollVX() { return stage::ScrollLayers.vx[stage::stageValues.spawnLayer]; }

@@ -25,6 +25,8 @@ constexpr int32_t wrapAny(int32_t a) { return ((a % 1024) + 1024) % 1024; }
 void tickAnimation(int slot, int32_t n);
 // tickAnimation(n), with animFrame held to `frames` frames (back to 0).
 void animateFrames(int slot, int32_t n, int32_t frames);
+// tickAnimation(n) over the frames first..last (a wreck's burning frames).
+void animateBetween(int slot, int32_t n, int32_t first, int32_t last);
 
 // vx += accel x steerX, clamped to -limit..limit; then steerX = sign(targetX -
 // x). The new direction acts on the next call, so the enemy overshoots and
@@ -61,6 +63,12 @@ void emitSmoke(int slot);
 // The common bound test: more than 256 pixels beyond the left or right bound,
 // or more than 128 pixels above the top or below the bottom.
 bool outsideStandardBounds(int slot);
+// The standard leave: frees the slot when outsideStandardBounds holds; true
+// when it did.
+bool leaveByStandardBounds(int slot);
+// The enemy's centre lies more than `pixels` below the bottom bound (the
+// kinds that leave downward by their own limit).
+bool belowBottomBy(int slot, int32_t pixels);
 // The map layer's movement this frame (the spawn layer's scroll velocity).
 int32_t mapScrollVX();
 int32_t mapScrollVY();
@@ -80,6 +88,10 @@ Point gunPoint(int slot, int32_t a, int32_t units);
 // outside the map.
 int32_t mapCellAt(int layer, int32_t x, int32_t y);
 
+// fireTimer = (fireTimer + 1) mod period; returns the new value (for kinds
+// whose volleys test it in more than one way).
+int32_t tickFireTimer(int slot, int32_t period);
+
 // The fire timing idiom: fireTimer = (fireTimer + 1) mod period; true when the
 // new value mod `every` equals `at` and is below `window` (kind 0: 255, 8, 0,
 // 32 gives four shots every 255 frames).
@@ -89,6 +101,60 @@ bool fireCycle(int slot, int32_t period, int32_t every, int32_t at, int32_t wind
 // negative active becomes 1 (and timer 0 when `resetTimer`). True while the
 // enemy runs, including the frame it starts.
 bool startDelayDone(int slot, bool resetTimer);
+
+// --- The rules the catalogue repeats ------------------------------------------
+
+// A sub-state that lasts `frames` frames ("active 1 (60 frames)"): timer += 1,
+// and once it reaches `frames`, active += 1 and timer = 0. True on that frame.
+bool endPhaseAfter(int slot, int32_t frames);
+
+// The start delay of a map-placed kind, set at its initialisation: timer =
+// (spawnParam div 16) x 30 frames, spawnParam 255 read as 4. startDelayDone
+// (slot, true) then counts it down.
+void setStartDelay(int slot);
+
+// A child whose parent is no longer running (state 2) starts dying with score
+// 0, so it dies with its parent and gives nothing. True when it did; the
+// caller then skips the rest of its running frame.
+bool diesWithParent(int slot);
+
+// "Leaves at ..., with the group": when `gone` holds, the enemy and every
+// member of its group are freed. Returns `gone`.
+bool leaveWithGroupWhen(int slot, bool gone);
+
+// The keep-in band: after the frame's steering, steerX = +1 while x is left of
+// left + margin pixels and -1 while right of right - margin pixels.
+void keepInBand(int slot, int32_t margin);
+
+// A gun at angle a, `pixels` pixels out from the enemy's centre (8 x pixels
+// table units; half-pixel distances such as 47.5 use gunPoint with 380 units).
+Point gunAt(int slot, int32_t a, int32_t pixels);
+
+// Scattered aim from a muzzle: the aim at the ship + spread x
+// jitterAt(frameCounter) - 8 x spread, in 0..1023 (spread 4 for most kinds,
+// 8 for kind 29).
+int32_t scatteredAim(const combat::PlayerPoolT& player, Point muzzle, int32_t spread = 4);
+
+// "Holds fire within r": true while the ship is within r pixels of the muzzle
+// (isNearPlayer), so the shot is skipped.
+inline bool holdsFire(const combat::PlayerPoolT& player, int32_t radius, Point muzzle) {
+  return isNearPlayer(player, radius, muzzle.x, muzzle.y);
+}
+
+// A fan of `count` bullets from `from`, centred on angle `centre`, `step`
+// apart (five at -64, -32, 0, 32, 64 is count 5, step 32), forced flag 1.
+void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t bulletKind);
+
+// "Turns toward the player by k": angle += k x sign(angleDifference(aim, angle)).
+void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k);
+
+// "Waits through active 0 for n frames" (children): while active is 0 the
+// timer counts up, and on the frame after the n-th, active becomes 1 and the
+// timer 0. True from that frame on.
+bool waitedFrames(int slot, int32_t frames);
+
+// vx, vy = (CosTable, SinTable)[angle] x speed / divisor (truncating).
+void setVelocityFromAngle(int slot, int32_t divisor = 1);
 
 // gameRandom() mod n (the draw is made even when n is 0 or less, which gives 0).
 int32_t randomMod(int32_t n);

@@ -3,12 +3,9 @@
 
 #include "core/fixed_math.h"
 #include "enemy/enemy_pool.h"
+#include "enemy/kind_registry.h"
 
 namespace enemy {
-
-using core::CosTable;
-using core::jitterAt;
-using core::SinTable;
 
 constexpr int32_t kPx = 1024;  // one pixel in Fix10
 
@@ -97,30 +94,9 @@ void applySpawnedKind(int slot) {
   t.gfxSet[slot] = row->kind;
   t.y[slot] = row->startY * kPx;
   // Every spawned kind but the popcorn flyer and the cross shooter leads a group.
-  if (row->kind != 0 && row->kind != 3) t.group[slot] = newGroupSerial();
-  switch (row->kind) {
-    case 1:
-      t.alpha[slot] = 0;  // the invisible leader of a snake
-      t.speed[slot] = 48;
-      break;
-    case 8:
-    case 13:
-      t.speed[slot] = 12;
-      break;
-    case 42:
-      t.x[slot] -= 32 * kPx;
-      break;
-    case 51:
-    case 66:
-      t.x[slot] = 512 * kPx * core::signOf(t.x[slot]);  // off the screen on the spawn side
-      break;
-    case 131:
-      t.hpMax[slot] = 0;
-      t.phase[slot] = 768;
-      break;
-    default:
-      break;
-  }
+  if (row->kind != kPopcorn && row->kind != kCrossShooter) t.group[slot] = newGroupSerial();
+  const KindDef* def = findKind(row->kind);
+  if (def != nullptr && def->asSpawned != nullptr) def->asSpawned(slot);
 }
 
 // ---------------------------------------------------------------------------
@@ -250,164 +226,6 @@ const ChildKindParams* findChildKind(int32_t kind) {
     if (row.kind == kind) return &row;
   }
   return nullptr;
-}
-
-namespace {
-
-// Leg roots: kind 46 (hip of kind 45) and kind 236 (hip of kind 241), cidx 0..3.
-constexpr int32_t kLegAnchorAngle46[4] = {192, -192, 320, -320};
-constexpr int32_t kLegAnchorAngle236[4] = {128, -128, 416, -416};
-constexpr int32_t kLegSwing[4] = {200, -200, 300, -300};
-constexpr int32_t kLegArcSide[4] = {1, -1, -1, 1};
-
-// A leg piece's aux point lies 480 table units along its vertical heading.
-void setLegAuxPoint(TekiPoolT& t, int slot) {
-  t.auxX[slot] = t.x[slot];
-  t.auxY[slot] = t.y[slot] + SinTable[t.angle[slot]] * 480;
-}
-
-}  // namespace
-
-void placeChild(int slot, int maker, int32_t cidx, const ChildKindParams& row) {
-  TekiPoolT& t = TekiPool;
-  const int32_t s = t.spin[maker];  // chains count down (or up) through their makers' spin
-  const int32_t fc = core::frameCounter;
-  switch (row.kind) {
-    case 2:
-      t.phase[slot] = 256 * cidx - 256;  // angular offset on the leader's path
-      t.workA[slot] = 540;
-      t.speed[slot] = 10;
-      break;
-    case 13: {
-      t.x[slot] = t.x[maker] + (64 * (cidx % 3) - 64) * kPx;
-      t.y[slot] = t.y[maker] + (64 * (cidx / 3) - 64) * kPx;
-      t.speed[slot] = 10;
-      if (t.x[slot] >= 0) {
-        t.angle[slot] = 512;
-        t.timer[slot] = 15 * (2 * (cidx / 3) + cidx % 3);
-      } else {
-        t.angle[slot] = 0;
-        t.timer[slot] = 15 * (2 * (cidx / 3) - cidx % 3 + 3);
-      }
-      break;
-    }
-    case 38:
-      t.workB[slot] = cidx;
-      break;
-    case 39:
-      t.anchorY[slot] = (64 * cidx - 64) * kPx;
-      break;
-    case 46:
-    case 236: {
-      const int i = ((cidx % 4) + 4) % 4;
-      t.childIndex[slot] = cidx % 2;
-      t.phase[slot] = 1;
-      t.spin[slot] = cidx;
-      setLegAuxPoint(t, slot);
-      t.auxAngle[slot] = row.kind == 46 ? 6 : 10;
-      t.workE[slot] = row.kind == 46 ? 512 : 480;
-      t.anchorX[slot] = row.kind == 46 ? kLegAnchorAngle46[i] : kLegAnchorAngle236[i];
-      t.workD[slot] = kLegSwing[i];
-      t.workC[slot] = kLegArcSide[i];
-      break;
-    }
-    case 47:
-    case 237:
-      t.phase[slot] = 1;
-      setLegAuxPoint(t, slot);
-      t.auxAngle[slot] = row.kind == 47 ? 6 : 10;
-      t.spin[slot] = s;
-      t.anchorX[slot] = 0;
-      t.workC[slot] = 0;
-      t.workE[slot] = 0;
-      t.workD[slot] = (s == 0 || s == 3) ? -230 : 230;
-      t.childIndex[slot] = 0;
-      break;
-    case 50: {
-      const int32_t j = jitterAt(cidx);
-      const int32_t back = core::wrapAngle(t.angle[maker] + 512);
-      // 128 pixels behind the maker's heading, spread by j along the piece's own angle.
-      t.x[slot] = t.x[maker] + CosTable[back] * kPx + j * CosTable[t.angle[slot]] * 10;
-      t.y[slot] = t.y[maker] + SinTable[back] * kPx + j * SinTable[t.angle[slot]] * 10;
-      t.speed[slot] = j / 4 + 4;
-      t.spin[slot] = 4 * j + 180;
-      t.animFrame[slot] = j % 4;
-      break;
-    }
-    case 66: {
-      t.x[slot] = (1000 * cidx - 5500) * kPx;
-      t.y[slot] = 10 * jitterAt(fc / 13) * kPx;
-      t.anchorX[slot] = -100 * kPx * core::signOf(t.x[slot]);
-      // A height above the ship in whole pixels (the kind reads it so).
-      t.anchorY[slot] = 192 + 8 * jitterAt(fc / 17);
-      t.drawAngle[slot] = 256;
-      break;
-    }
-    case 119:
-      t.spin[slot] = s + 1;
-      t.animFrame[slot] = s;
-      break;
-    case 120:
-    case 212:
-      t.workB[slot] = cidx;
-      break;
-    case 206:
-      t.x[slot] = 160 * kPx;
-      t.y[slot] = -256 * kPx;
-      t.timer[slot] = 60;
-      break;
-    case 240:
-      if (cidx >= 1 && cidx <= 4) {
-        t.phase[slot] = 50 * cidx + 306;
-        t.workA[slot] = 160 * cidx + 380;
-        t.workB[slot] = 32 * cidx + 224;
-        t.workC[slot] = cidx;
-      }
-      break;
-    case 253:
-    case 254:
-      t.spin[slot] = s - 1;
-      break;
-    case 256:
-      t.x[slot] = t.x[maker] + (512 * cidx - 1792) * kPx;
-      t.y[slot] = 640 * kPx;
-      break;
-    case 257:
-      t.spin[slot] = s - 1;
-      t.workF[slot] = s >= 4 ? cidx : t.workF[maker];
-      break;
-    case 259:
-      t.x[slot] = t.x[maker] + (256 * cidx - 1408) * kPx;
-      t.y[slot] = -128 * kPx;
-      break;
-    case 279:
-      t.x[slot] = 0;
-      t.y[slot] = -128 * kPx;
-      break;
-    case 281:
-      t.x[slot] = 200 * kPx;
-      t.y[slot] = 640 * kPx;
-      break;
-    case 284:
-      t.x[slot] = -200 * kPx;
-      t.y[slot] = 544 * kPx;
-      break;
-    case 291:
-      t.spin[slot] = 10;
-      break;
-    case 292:
-      t.spin[slot] = s - 1;
-      t.angle[slot] = core::wrapAngle((t.spin[slot] + 8) * 32);
-      t.fireTimer[slot] = 16 * t.spin[slot];
-      t.workB[slot] = 0;
-      break;
-    case 305:
-      t.anchorX[slot] = (jitterAt(fc / 13 + cidx) + 10 * cidx - 28) * 8 * kPx;
-      t.anchorY[slot] = (jitterAt(fc / 19 + cidx) + 40) * 4 * kPx;
-      break;
-    default:
-      break;
-  }
 }
 
 // ---------------------------------------------------------------------------

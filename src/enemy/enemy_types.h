@@ -5,6 +5,8 @@
 //
 // Kinds that the map spawns set their parameters themselves through
 // applySpawnedKind; kinds made by other enemies get theirs from createChild.
+// What differs per kind beyond these rows is the kind's own (KindDef's
+// asSpawned and asChild, enemy/kind_registry.h).
 #pragma once
 
 #include <cstdint>
@@ -43,10 +45,9 @@ const SpawnedKindParams* findSpawnedKind(int32_t kind);
 
 // resetEnemy, then the kind's row: hit points (hp and hpMax), score, hit box,
 // layer, class, drops, death sound, gfxSet = kind, y = the start height, a new
-// group serial (every kind but 0 and 3), and
-// the few per-kind extras (kind 1 invisible with speed 48, kinds 8 and 13
-// speed 12, kind 42 32 pixels left, kinds 51 and 66 off the spawn side, kind
-// 131 with hpMax 0 and phase 768). Does nothing for a kind without a row.
+// group serial (every kind but 0 and 3), then the kind's own extras (its
+// registered asSpawned: kind 1 invisible with speed 48, kind 42 32 pixels
+// left, ...). Does nothing for a kind without a row.
 void applySpawnedKind(int slot);
 
 // --- Child kinds ---------------------------------------------------------------
@@ -108,11 +109,6 @@ extern const ChildKindParams ChildKindTable[];
 extern const int kChildKindRows;
 // The row of a child kind, or nullptr (createChild then creates nothing).
 const ChildKindParams* findChildKind(int32_t kind);
-
-// The placement and starting registers that differ from the common rules
-// (positions, phases, timers, chains), applied after the row's parameters and
-// the common rules. `slot` is the new child, `maker` the creating enemy.
-void placeChild(int slot, int maker, int32_t childIndex, const ChildKindParams& row);
 
 // --- Parts (createPart) ---------------------------------------------------------
 

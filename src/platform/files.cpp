@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/archive_layout.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -65,25 +66,11 @@ const std::string& gameRoot() {
 }
 
 std::string hostPath(const char* gamePath) {
-  // Windows separators become '/', and "." / ".." components are dropped so a
-  // game path can never leave the game folder.
   std::string result = gameRoot();
-  std::string component;
-  auto flush = [&] {
-    if (!component.empty() && component != "." && component != "..") {
-      if (result.back() != '/') result += '/';
-      result += component;
-    }
-    component.clear();
-  };
-  for (const char* p = gamePath ? gamePath : ""; *p; ++p) {
-    if (*p == '\\' || *p == '/') {
-      flush();
-    } else {
-      component += *p;
-    }
+  for (const std::string& component : internal::gamePathComponents(gamePath)) {
+    if (result.back() != '/') result += '/';
+    result += component;
   }
-  flush();
   return result;
 }
 
@@ -192,6 +179,26 @@ bool writeFileAtomic(const char* gamePath, const void* data, size_t size) {
 }
 
 namespace internal {
+
+std::vector<std::string> gamePathComponents(const char* gamePath) {
+  std::vector<std::string> components;
+  std::string component;
+  auto flush = [&] {
+    if (!component.empty() && component != "." && component != "..") components.push_back(component);
+    component.clear();
+  };
+  for (const char* p = gamePath ? gamePath : ""; *p; ++p) {
+    if (*p == '\\' || *p == '/') {
+      flush();
+      continue;
+    }
+    component += *p;
+    // A trail byte is 0x40 or above: a lead byte never swallows a "/" (0x2F).
+    if (archive::isCp932LeadByte(static_cast<uint8_t>(*p)) && static_cast<uint8_t>(p[1]) >= 0x40) component += *++p;
+  }
+  flush();
+  return components;
+}
 
 bool readHostFile(const std::string& hostFile, std::vector<uint8_t>& out) {
   out.clear();

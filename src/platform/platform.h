@@ -31,8 +31,10 @@ constexpr int kScreenHeight = 480;
 // ---------------------------------------------------------------------------
 // Lifecycle
 
-// Window or full screen; must be chosen before init(). Default: full screen.
+// Window (resizable, 640 x 480) or full screen. Chosen before init(), or
+// switched in place while the window is open. Default: full screen.
 void setFullScreen(bool fullScreen);
+bool isFullScreen();
 // The window title as CP932 bytes; may be called before or after init().
 void setWindowTitle(const char* cp932Title);
 // Opens the window (or the headless surface), the sound device and the input.
@@ -73,6 +75,15 @@ public:
 void addResourceSource(ResourceSource* source);
 void removeResourceSource(ResourceSource* source);
 bool readResource(const char* gamePath, std::vector<uint8_t>& out);
+
+// Archive lookup (archive_source.cpp): from now on a resource folder may be
+// served from the archive file "<folder>.<extension>" beside it, unscrambled
+// with the key built from `keyString` (archive_key.h). The archive source joins
+// the resource sources; shutdown() closes every archive and ends the lookup.
+constexpr int kMaxOpenArchives = 512;
+void enableArchives(const char* extension, const char* keyString);
+void disableArchives();
+int openArchiveCount();
 
 // Byte- and line-wise reading of one resource.
 int fileOpen(const char* gamePath);  // handle or -1

@@ -54,6 +54,11 @@ bool initSound();
 void shutdownSound();
 void closeAllFiles();
 
+// The components of a game path: "\\" and "/" separate them (never the trail
+// byte of a CP932 double-byte character), "." and ".." are dropped so a game
+// path never leaves the game folder.
+std::vector<std::string> gamePathComponents(const char* gamePath);
+
 // Reads a loose file of the host file system whole.
 bool readHostFile(const std::string& hostFile, std::vector<uint8_t>& out);
 

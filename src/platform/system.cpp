@@ -62,7 +62,17 @@ void closeWindow() {
 
 }  // namespace
 
-void setFullScreen(bool fullScreen) { sys().fullScreen = fullScreen; }
+void setFullScreen(bool fullScreen) {
+  SystemState& s = sys();
+  s.fullScreen = fullScreen;
+  if (!s.window) return;
+  // The running window switches in place; a window comes back at 640 x 480.
+  SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_SetWindowResizable(s.window, fullScreen ? SDL_FALSE : SDL_TRUE);
+  if (!fullScreen) SDL_SetWindowSize(s.window, kScreenWidth, kScreenHeight);
+}
+
+bool isFullScreen() { return sys().fullScreen; }
 
 void setWindowTitle(const char* cp932Title) {
   SystemState& s = sys();
@@ -107,6 +117,7 @@ void shutdown() {
   SystemState& s = sys();
   if (!s.initialised) return;
   internal::closeAllFiles();
+  disableArchives();
   internal::shutdownSound();
   internal::shutdownInput();
   internal::shutdownFont();

@@ -1,6 +1,5 @@
 #include "records/ranking_file.h"
 
-#include <string>
 #include <vector>
 
 #include "core/cp932_text.h"

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/bytes.h"
+#include "core/run_state.h"
+#include "core/save_data.h"
 #include "platform/platform.h"
 
 namespace records {
@@ -17,6 +19,9 @@ auto numberFields(Record& r) {
   return std::array{&r.score, &r.character, &r.difficultyCode, &r.reservedA, &r.reservedB,
                     &r.year,  &r.month,     &r.day,            &r.reservedC};
 }
+
+// The player's effects setting while a replay's own is in force (-1: none).
+int32_t effectsBeforePlayback = -1;
 
 // The tag matches only when the bytes up to the first zero are exactly it.
 bool tagMatches(const std::vector<uint8_t>& bytes) {
@@ -76,6 +81,24 @@ ReplayRead decodeReplay(const std::vector<uint8_t>& bytes, ReplayRecord& record)
   if (result != ReplayRead::Ok) return result;
   std::memcpy(record.inputs, bytes.data() + kReplayHeaderBytes, combat::kReplayFrames);
   return ReplayRead::Ok;
+}
+
+void startPlayback(const ReplayRecord& record) {
+  core::RunState& r = core::runState;
+  r.score = 0;
+  // Only a damaged file carries values outside these: it plays as character 0 on normal.
+  r.character = record.character >= 0 && record.character < core::kCharacterCount ? record.character : 0;
+  r.difficulty = record.difficultyCode >= 0 && record.difficultyCode <= 8 ? record.difficultyCode : 1;
+  std::memcpy(combat::replayInput, record.inputs, sizeof combat::replayInput);
+  int32_t& effects = core::saveData.effectsEnabled;
+  if (effectsBeforePlayback < 0) effectsBeforePlayback = effects;
+  effects = recordedEffects(record, effectsBeforePlayback);
+}
+
+void finishPlayback() {
+  if (effectsBeforePlayback < 0) return;
+  core::saveData.effectsEnabled = effectsBeforePlayback;
+  effectsBeforePlayback = -1;
 }
 
 bool writeReplayFile(const char* gamePath, const ReplayRecord& record) {

@@ -77,11 +77,7 @@ void scanReplaySlots(ReplaySlotInfo (&slots)[kReplaySlots]) {
 }
 
 int startReplayPlayback(const ReplayRecord& record) {
-  core::RunState& r = core::runState;
-  r.score = 0;
-  r.character = record.character >= 0 && record.character < core::kCharacterCount ? record.character : 0;
-  r.difficulty = record.difficultyCode >= 0 && record.difficultyCode <= 8 ? record.difficultyCode : 1;
-  std::memcpy(combat::replayInput, record.inputs, sizeof combat::replayInput);
+  startPlayback(record);
   return 2;
 }
 

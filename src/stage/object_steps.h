@@ -2,15 +2,14 @@
 // object Parts that own the other pools: enemies and dialogue objects, player
 // shots, bombs, enemy bullets, items and effects.
 //
-// Until those Parts land, object_steps_standins.cpp gives each of these a
-// do-nothing (or bookkeeping-only) body; an owner that builds the real one
-// deletes its stand-in from that file and keeps the declaration here (or moves
-// it to its own header, which this one then includes).
+// Each owner keeps its declarations here or in its own header, which this one
+// then includes.
 #pragma once
 
 #include <cstdint>
 
 #include "combat/player_pool.h"
+#include "stage/messages.h"  // the dialogue and banner objects
 
 namespace combat {
 struct StateHash;
@@ -20,16 +19,11 @@ namespace enemy {
 
 // Per-frame steps, in the driver's order.
 void updateEnemies(combat::PlayerPoolT& player);
-// The 32 dialogue and banner objects.
-void updateMessages();
-// Stage start: clears the enemy pool and its group counter; clears the
-// active flag of every dialogue object.
+// Stage start: clears the enemy pool and its group counter.
 void resetEnemyPool();
-void clearMessages();
 
 // Drawing: pass 0 ground and low enemies, pass 1 air enemies and gauges.
 void drawEnemies(int pass);
-void drawMessages();
 
 // Debug overlay: non-free enemy slots, and the first `max` rows of them.
 struct EnemyDebugRow {

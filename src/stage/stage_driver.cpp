@@ -32,10 +32,11 @@ constexpr int32_t kWordBomb = 0x20;         // key 1
 constexpr int32_t kWordDebugFast = 0x400;   // key 6
 constexpr int32_t kWordDebugLife = 0x800;   // key 7
 constexpr int kPadGameButtons = 0xF0;       // the pad's first four buttons
+constexpr int32_t kDialogueHoldGuard = 6;   // passes before a press may end a dialogue hold
 constexpr int kPadStopsPlayback = 0x1F;     // a direction or the first button
 
-// A dialogue object holds the world until a fresh button press, and not
-// before its guard has run out.
+// One pass of a dialogue hold: the world stays still until a fresh button
+// press, and not before the guard has run out.
 void dialogueHold() {
   core::RunState& r = core::runState;
   const int pad = platform::padState();
@@ -162,6 +163,13 @@ void scrollLayer(int i) {
 }
 
 }  // namespace
+
+void holdWorldForDialogue() {
+  core::RunState& r = core::runState;
+  r.paused = 1;
+  r.pauseDelay = kDialogueHoldGuard;
+  r.pauseNeedsRelease = 1;
+}
 
 int32_t stageInputWord(int padState) {
   int32_t word = padState & 0x0F;

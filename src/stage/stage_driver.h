@@ -14,6 +14,11 @@ void stageTick();
 // keep-alive and the end of a cleared stage.
 void updateWorld();
 
+// A dialogue box has arrived: the world holds until a game button is pressed
+// freshly (released since the box arrived), and not before 6 passes. During
+// replay playback the hold is ignored and the world keeps running.
+void holdWorldForDialogue();
+
 // The stage input word of a pad state: its four direction bits, and bit
 // 0x10 << i for each key mask i the pad shares a bit with.
 int32_t stageInputWord(int padState);

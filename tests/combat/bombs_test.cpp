@@ -27,20 +27,18 @@ TEST_F(CombatBombTest, HitPointsDrainByAThousandthPlusOneEveryFrame) {
   TekiPool.score[1] = 1000;
   combat::startBomb(300, 420);
   int frames = 0;
-  int32_t expectBig = 1000000;
   while (combattest::PlayerPool.bombActive[combattest::kShipSlot] != 0) {
     bombStep();
     ++frames;
-    expectBig = expectBig - expectBig / 1000 - 1;
     if (frames == 10) {
       EXPECT_EQ(TekiPool.hp[0], 490);
     }
   }
   EXPECT_EQ(frames, 301);  // timer values 299 down to -1
-  EXPECT_EQ(TekiPool.hp[1], expectBig);
-  EXPECT_LT(TekiPool.hp[1], 800000);  // about a quarter gone
-  EXPECT_GT(TekiPool.hp[1], 700000);
-  EXPECT_LT(TekiPool.score[1], 1000);  // worth less after surviving
+  // 301 drains of hp - hp / 1000 - 1 from 1000000 (about a quarter gone),
+  // and of score - score / 250 from 1000, worked out on paper.
+  EXPECT_EQ(TekiPool.hp[1], 739829);
+  EXPECT_EQ(TekiPool.score[1], 406);  // worth less after surviving
   EXPECT_EQ(TekiPool.state[2], enemy::kEnemyDying);   // fewer than ~300 die
   EXPECT_EQ(TekiPool.state[3], enemy::kEnemyActive);
   EXPECT_EQ(TekiPool.hp[4], 50);

@@ -34,7 +34,6 @@ protected:
   // A fresh attempt: empty pools, an open map, the ship at (0, 400 px).
   void start(int difficulty, int character = 0) {
     world.startStage(1, character, difficulty, /*playback=*/true);
-    enemy::resetEnemyPool();
     std::memset(stage::MapCells, stage::kNoTile, sizeof stage::MapCells);
     core::runState.invulnTimer = 0;
     core::saveData.effectsEnabled = 1;

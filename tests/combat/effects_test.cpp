@@ -48,14 +48,15 @@ TEST_F(CombatEffectTest, BurstRingsStartAQuarterTurnOnAndDrawThreeNumbersEach) {
   EXPECT_EQ(BakuPool.angle[0], 256);
   EXPECT_EQ(BakuPool.angle[1], 256 + 341);
   EXPECT_EQ(BakuPool.angle[2], (256 + 682) % 1024);
-  // The particle sits 45 degrees further round the circle than it flies.
-  EXPECT_EQ(BakuPool.x[0], px(10) + 64 * core::CosTable[384]);
-  EXPECT_EQ(BakuPool.y[0], px(100) + 64 * core::SinTable[384]);
+  // The particle sits 45 degrees further round the circle than it flies:
+  // 4 x 16 x (cos, sin) of angle 384, 128 x (-0.711, 0.703) truncated.
+  EXPECT_EQ(BakuPool.x[0], px(10) + 64 * -91);
+  EXPECT_EQ(BakuPool.y[0], px(100) + 64 * 89);
   EXPECT_EQ(BakuPool.scale[0], 65536 + 41);
   EXPECT_EQ(BakuPool.additive[0], 18467 % 2);
   EXPECT_EQ(BakuPool.speed[0], 16 + (6334 % 16) / 4);
   EXPECT_EQ(BakuPool.delay[0], 4);
-  EXPECT_EQ(BakuPool.spinRate[0], 4 * core::jitterAt(core::frameCounter) - 32);
+  EXPECT_EQ(BakuPool.spinRate[0], 4 * 4 - 32);  // jitter at frame counter 32 + slot 0 is 4
   EXPECT_EQ(BakuPool.state[0], 1);
 
   // Four draws per scattered particle, in order: delay, kind, heading, speed.
@@ -65,12 +66,8 @@ TEST_F(CombatEffectTest, BurstRingsStartAQuarterTurnOnAndDrawThreeNumbersEach) {
   EXPECT_EQ(BakuPool.delay[0], 41 % 4);
   EXPECT_EQ(BakuPool.kind[0], 2 + 18467 % 8);
   EXPECT_EQ(BakuPool.angle[0], 6334 % 1024);
-  EXPECT_EQ(core::gameRandomState.state, [] {
-    core::GameRandom r;
-    r.state = 1;
-    for (int i = 0; i < 4; ++i) r.state = r.state * 214013u + 2531011u;
-    return r.state;
-  }());
+  EXPECT_EQ(BakuPool.speed[0], 32 + 26500 % 8);
+  EXPECT_EQ(core::gameRandom(), 19169);  // four numbers were drawn: the fifth comes next
 }
 
 TEST_F(CombatEffectTest, ARunningParticleEndsAfterItsLastStep) {

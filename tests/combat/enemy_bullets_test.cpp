@@ -20,14 +20,15 @@ TEST_F(CombatBulletTest, ADelayedBulletWaitsInvisiblyThenTakesItsFirstStepAtOnce
   ASSERT_EQ(TamaPool.state[0], combat::kBulletPending);
   step();
   EXPECT_EQ(TamaPool.state[0], combat::kBulletFlying);  // delay 0 flies on its first update
-  EXPECT_EQ(TamaPool.y[0], px(100) + core::SinTable[256] * 32);
+  // Straight down: sin of angle 256 is 127 in the table (128 x 0.99998, truncated).
+  EXPECT_EQ(TamaPool.y[0], px(100) + 127 * 32);
   EXPECT_EQ(TamaPool.state[1], combat::kBulletPending);
   step();
   EXPECT_EQ(TamaPool.state[1], combat::kBulletPending);
   EXPECT_EQ(TamaPool.y[1], px(100));
   step();
   EXPECT_EQ(TamaPool.state[1], combat::kBulletFlying);
-  EXPECT_EQ(TamaPool.y[1], px(100) + core::SinTable[256] * 32);
+  EXPECT_EQ(TamaPool.y[1], px(100) + 127 * 32);
 
   // A pending bullet on the ship neither grazes nor hits.
   combat::fireBullet(0, shipX(), shipY(), 0, 0, 5, 1);

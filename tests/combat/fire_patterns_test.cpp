@@ -134,23 +134,28 @@ TEST_F(CombatPatternTest, PendingSetUpOfSpinnerWeaverAndWanderer) {
   shipX() = px(100);
   for (int i = 0; i < 63; ++i) step();
   EXPECT_EQ(TamaPool.age[0], 64);
-  // Homing half: turns toward (-100 px, 1024 px), not toward the ship.
-  const int32_t x = TamaPool.x[0], y = TamaPool.y[0], angle = TamaPool.angle[0];
+  // Homing half: turns toward (-100 px, 1024 px), not toward the ship. From
+  // straight above that point heading right, the goal is straight down (255,
+  // as aimAt gives it), beyond one frame's 32 units: it turns +32. Toward the
+  // ship, up and to the right, it would have turned -32.
+  TamaPool.x[0] = px(-100);
+  TamaPool.y[0] = px(500);
+  TamaPool.angle[0] = 0;
   step();
-  const int32_t turn = core::clampInt(core::angleDiff(core::aimAt(px(-100), px(1024), x, y), angle), -32, 32);
-  EXPECT_EQ(TamaPool.angle[0], (angle + turn + 1024) % 1024);
+  EXPECT_EQ(TamaPool.angle[0], 32);
   EXPECT_EQ(TamaPool.aux[0], px(-100));
 }
 
 TEST_F(CombatPatternTest, ReAimerBacksAwayThenAcceleratesAtTheShip) {
-  shipX() = px(100);
+  // The ship straight below: the bullet falls along x = 0, so it re-aims
+  // straight down (255, as aimAt gives it).
+  shipX() = 0;
   shipY() = px(400);
   combat::fireBullet(256, 0, px(100), 3, combat::kReAimer, 0, 1);
   for (int i = 0; i < 4; ++i) step();  // speed 3 -> -1 turns it
-  const int32_t aim = core::aimAt(px(100), px(400), TamaPool.x[0] - TamaPool.vx[0], TamaPool.y[0] - TamaPool.vy[0]);
   EXPECT_EQ(TamaPool.turnDir[0], 1);
   EXPECT_EQ(TamaPool.speed[0], -32);
-  EXPECT_EQ(TamaPool.angle[0], aim);
+  EXPECT_EQ(TamaPool.angle[0], 255);
   // The clamp to -16..64 cuts the backing speed at once, then it gains one a frame.
   step();
   EXPECT_EQ(TamaPool.speed[0], -16);

@@ -111,9 +111,10 @@ TEST_F(CombatShotTest, VolleyTablesByCharacterAndMode) {
   // circle the centre one; (4 - p) mod 16 stays inside the table.
   core::runState.shotPhase = 13;  // advances to 14
   const combat::Volley v = combat::buildVolley(2, 0, combattest::PlayerPool);
-  EXPECT_EQ(v.shots[0].dx, core::CosTable[(18 % 16) * 64] / 4 + 4);
-  EXPECT_EQ(v.shots[2].dx, core::CosTable[6 * 64] / 4 - 4);  // (4 - 14) mod 16 = 6
-  EXPECT_EQ(v.shots[2].dy, core::SinTable[6 * 64] / 4);
+  // Table values: cos of angle 128 is 89, of 384 -91, sin of 384 is 89.
+  EXPECT_EQ(v.shots[0].dx, 89 / 4 + 4);   // (4 + 14) mod 16 = 2: angle 128
+  EXPECT_EQ(v.shots[2].dx, -91 / 4 - 4);  // (4 - 14) mod 16 = 6: angle 384
+  EXPECT_EQ(v.shots[2].dy, 89 / 4);
 }
 
 TEST_F(CombatShotTest, OptionShotsAndAFullPool) {
@@ -180,8 +181,8 @@ TEST_F(CombatShotTest, AKillScoresBurstsCancelsDropsAndStopsAShotThatDoesNotPier
   shotStep();
   EXPECT_EQ(TekiPool.state[3], enemy::kEnemyDying);
   EXPECT_EQ(TekiPool.flash[3], 128);
-  EXPECT_GE(TekiPool.spin[3], -4);
-  EXPECT_LE(TekiPool.spin[3], 3);
+  // Seed 1 draws 41 (odd: the hit makes no spark), then 18467 for the spin.
+  EXPECT_EQ(TekiPool.spin[3], 18467 % 8 - 4);
   EXPECT_EQ(TekiPool.state[4], enemy::kEnemyActive);  // not tested after the kill
   EXPECT_EQ(TekiPool.hp[4], 5);
   EXPECT_EQ(JTamaPool.state[s], 3);
@@ -193,7 +194,7 @@ TEST_F(CombatShotTest, AKillScoresBurstsCancelsDropsAndStopsAShotThatDoesNotPier
   EXPECT_EQ(combat::ItemPool.kind[1], combat::kItemGauge);
   EXPECT_EQ(combat::ItemPool.kind[2], combat::kItemGauge);
   EXPECT_EQ(combat::ItemPool.kind[3], combat::kItemPower);
-  EXPECT_GT(combat::effectsInUse(), 12);  // burst ring, scatter and the popup
+  EXPECT_EQ(combat::effectsInUse(), 8 + 4 + 1);  // burst ring, scatter and the popup
 }
 
 TEST_F(CombatShotTest, GroundEnemiesUnderACoveringTileCannotBeHit) {

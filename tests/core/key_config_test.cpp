@@ -42,12 +42,12 @@ TEST_F(KeyConfigTest, FileMasksAreTakenAsTheyAre) {
   EXPECT_EQ(keyConfig.masks[kKeyPause], 0x130);
   EXPECT_EQ(folder.read(kKeyConfigPath), file);  // a readable file is not rewritten
 
-  // A short file fills the masks it holds whole; the rest keep their defaults.
+  // A short file fills the masks it holds whole; the rest get their defaults,
+  // not what the last file left (the pause mask tells the two apart).
   folder.write(kKeyConfigPath, std::vector<uint8_t>{0x00, 0x08, 0, 0, 0x40, 0});
   loadKeyConfig();
   EXPECT_EQ(keyConfig.masks[kKeyShot], 0x800);
-  EXPECT_EQ(keyConfig.masks[kKeyBomb], 0x20);
-  EXPECT_EQ(keyConfig.masks[kKeyEighth], 0x800);
+  for (int i = 1; i < kKeyActions; ++i) EXPECT_EQ(keyConfig.masks[i], 0x10 << i) << "mask " << i;
 }
 
 }  // namespace

@@ -253,6 +253,15 @@ TEST_F(MainLoopTest, ContinueRestartsTheStageWithAFreshScoreAndOneCreditLess) {
   EXPECT_EQ(runState.continuesUsed, 1);
   EXPECT_TRUE(called("results"));
   EXPECT_FALSE(called("replaySave"));
+
+  // The next run starts with every credit again.
+  record = Record{};
+  stageIndex = continueIndex = 0;
+  script.stageCleared = {};
+  script.continueAnswers = {};
+  runScreenLoopOnce();
+  ASSERT_FALSE(record.stages.empty());
+  EXPECT_EQ(record.stages[0].credits, 10);
 }
 
 TEST_F(MainLoopTest, SpaceAbandonSkipsTheAfterRunScreens) {
@@ -341,11 +350,6 @@ TEST(RunStateTest, CharacterValuesAndAttemptReset) {
     EXPECT_EQ(combat::PlayerPool.lives[0], 3);
     EXPECT_EQ(frameCounter, 32);
   }
-  // A second run gets the full credits again.
-  runState.creditsLeft = 0;
-  resetForRun();
-  EXPECT_EQ(runState.creditLimit, 10);
-  EXPECT_EQ(runState.extendStep, 1000000);
 }
 
 }  // namespace

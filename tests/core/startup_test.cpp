@@ -66,8 +66,12 @@ TEST_F(StartUpTest, RunsEveryStepInOrder) {
   EXPECT_LT(common, bonus);
   EXPECT_EQ(source->requestCount("data\\title.bmp"), 2);
 
-  // 120 splash frames, then the 120-frame notice of a newly created save file.
-  EXPECT_EQ(headless::framesPresented(), 240);
+  // 120 splash frames, the 240-frame notice of a newly created ranking file,
+  // then the 120-frame notice of a newly created save file.
+  EXPECT_EQ(headless::framesPresented(), 480);
+  EXPECT_EQ(folder.read("save\\rank_list2.dat").size(), 258000u + 1);  // integrity value 0
+  const std::vector<uint8_t> name = folder.read("save\\name.dat");
+  EXPECT_EQ(std::string(name.begin(), name.end()), "Nanasi");
   EXPECT_EQ(folder.read(kSaveDataPath).size(), 427u);
   const std::vector<uint8_t> keys = folder.read(kKeyConfigPath);
   ASSERT_EQ(keys.size(), 32u);
@@ -100,7 +104,8 @@ TEST_F(StartUpTest, SavedSettingsAndKeysAreTakenOver) {
                                                     0, 1, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 8, 0, 0});
   saveData = SaveData{};
   ASSERT_EQ(startUp(), 0);
-  EXPECT_EQ(headless::framesPresented(), 130);  // splash, then the loaded notice
+  // Splash, the new ranking file's notice, then the save data's loaded notice.
+  EXPECT_EQ(headless::framesPresented(), 120 + 240 + 10);
   EXPECT_EQ(activeContentMode, 1);
   EXPECT_EQ(headless::windowTitle(), cp932("Velmora４ ver 1.11 Quorvanne"));
   EXPECT_EQ(liveSeVolume, 0);

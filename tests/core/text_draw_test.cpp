@@ -203,7 +203,14 @@ TEST(Cp932TextTest, HalfWidthKatakanaBecomeSingleBytesForTheBitmapFonts) {
     const auto byte = static_cast<unsigned char>(text[i]);
     EXPECT_TRUE(byte >= 0xA1 && byte <= 0xDF) << i;
   }
-  EXPECT_EQ(core::cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ"), core::cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ"));  // converted once
+}
+
+TEST(Cp932TextTest, AConversionIsKeptAndStaysValid) {
+  const char* first = core::cp932("ﾖﾐｺﾐｼｯﾊﾟｲ");
+  const std::string bytes = first;
+  for (const char* other : {"ﾃﾞｰﾀｶﾞｱﾘﾏｾﾝ", "ｼﾝｷｻｸｾｲｼﾏｽ", "ファイル読み込みエラー"}) core::cp932(other);
+  EXPECT_EQ(static_cast<const void*>(core::cp932("ﾖﾐｺﾐｼｯﾊﾟｲ")), static_cast<const void*>(first));
+  EXPECT_EQ(std::string(first), bytes);
 }
 
 }  // namespace

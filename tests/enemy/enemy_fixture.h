@@ -1,6 +1,7 @@
 // A small headless world for the enemy tests: stage bounds, still scroll
-// layers over an empty map, empty pools, the ship at (0, 400 px), normal
-// difficulty and the random generator freshly seeded, as after a stage set-up.
+// layers over an empty map, empty pools (stage::resetWorld), the ship at
+// (0, 400 px), normal difficulty and the random generator freshly seeded, as
+// after a stage set-up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "enemy/enemy_pool.h"
 #include "stage/object_steps.h"
 #include "stage/stage_state.h"
+#include "stage/world_reset.h"
 #include "support/harness.h"
 
 namespace enemytest {
@@ -38,12 +40,7 @@ protected:
     core::resetSaveData();
     core::fieldWidth = 400;
     stage::stageValues = {13, -320, 320, 0, 480, 1};
-    core::resetPool(stage::ScrollLayers);
-    std::memset(stage::MapCells, 255, sizeof stage::MapCells);
-    std::memset(&stage::spawnList, 0, sizeof stage::spawnList);
-    enemy::resetEnemyPool();
-    combat::resetCombatPools();
-    core::resetPool(combat::PlayerPool);
+    stage::resetWorld(32);
     combat::PlayerPool.capacity = 5;
     combat::PlayerPool.state[0] = 2;
     combat::PlayerPool.x[0] = 0;
@@ -54,9 +51,6 @@ protected:
     std::memset(&core::runState, 0, sizeof core::runState);
     core::runState.difficulty = 1;
     core::runState.maxBombs = 3;
-    core::bossState = 0;
-    core::frameCounter = 32;
-    core::seedRandom(1);
   }
 
   // One frame of the enemy step, as the driver runs it.

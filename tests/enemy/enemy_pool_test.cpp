@@ -285,6 +285,20 @@ TEST_F(EnemyCreatorTest, ProjectileEnemiesAreRefusedOutsideTheBandOrAtTheBottom)
   EXPECT_EQ(enemy::createProjectileEnemy(256, 0, 0, 4, 7, 0, 30), -1);
 }
 
+TEST_F(EnemyCreatorTest, ProjectileAnglesReduceIntoOneTurnForAnyInteger) {
+  struct Case {
+    int32_t angle, reduced;
+  } cases[] = {{0, 0},           {1023, 1023},        {1024, 0},       {-1, 1023},          {-8192, 0},
+               {-8193, 1023},    {-100000, 352},      {INT32_MIN, 0},  {INT32_MAX, 1023},   {2000000001, 1}};
+  for (const Case& c : cases) {
+    enemy::resetEnemyPool();
+    const int s = enemy::createProjectileEnemy(c.angle, 0, 0, 4, 0, 0, 30);
+    ASSERT_EQ(s, 128) << c.angle;
+    EXPECT_EQ(TekiPool.angle[s], c.reduced) << c.angle;
+    EXPECT_EQ(TekiPool.vx[s], core::CosTable[c.reduced] * 4) << c.angle;
+  }
+}
+
 // ---------------------------------------------------------------------------
 
 using EnemyGroupTest = EnemyWorld;

@@ -127,5 +127,72 @@ TEST_F(EnemyPrimitiveTest, MapCellsAreFoundWithTheLayersScrollOffsets) {
   EXPECT_EQ(enemy::mapCellAt(1, 0, -3670016 - 128 * kPx), 255);  // above the map
 }
 
+TEST_F(EnemyPrimitiveTest, KeepInBandTurnsBackOnlyStrictlyOutsideTheMargin) {
+  struct Case {
+    int32_t x, steerBefore, steerAfter;
+  } cases[] = {{-161 * kPx, -1, 1}, {-160 * kPx, -1, -1}, {0, 0, 0}, {160 * kPx, 1, 1}, {160 * kPx + 1, 1, -1}};
+  for (const Case& c : cases) {
+    placeInert(5, c.x, 0);
+    TekiPool.steerX[5] = c.steerBefore;
+    enemy::keepInBand(5, 160);
+    EXPECT_EQ(TekiPool.steerX[5], c.steerAfter) << c.x;
+  }
+}
+
+TEST_F(EnemyPrimitiveTest, ScatteredAimAndGunPointsFollowTheCatalogueRules) {
+  // Ship at (0, 400 px), muzzle straight above: the aim is 255 (dx 0 is taken
+  // as 1). SinTable[256] is 127. frameCounter 32 picks jitter 4, 38 picks 14.
+  placeInert(5, 0, 200 * kPx);
+  const enemy::Point gun = enemy::gunAt(5, 256, 30);
+  EXPECT_EQ(gun.x, 0);
+  EXPECT_EQ(gun.y, 200 * kPx + 127 * 240);
+  EXPECT_EQ(enemy::scatteredAim(combat::PlayerPool, gun), 255 + 16 - 32);
+  EXPECT_EQ(enemy::scatteredAim(combat::PlayerPool, gun, 8), 255 + 32 - 64);
+  core::frameCounter = 38;
+  EXPECT_EQ(enemy::scatteredAim(combat::PlayerPool, gun), 255 + 56 - 32);
+  core::frameCounter = 42;  // jitter 0: the aim 32 to the right, wrapped from below 0 for an aim of 0
+  placeInert(6, -300 * kPx, 400 * kPx);
+  EXPECT_EQ(enemy::scatteredAim(combat::PlayerPool, enemy::gunAt(6, 0, 0)), 1024 - 32);
+  // Holding fire within r is strict, like isNearPlayer.
+  EXPECT_TRUE(enemy::holdsFire(combat::PlayerPool, 128, {0, 273 * kPx}));
+  EXPECT_FALSE(enemy::holdsFire(combat::PlayerPool, 128, {0, 272 * kPx}));
+}
+
+TEST_F(EnemyPrimitiveTest, StartDelayFromTheMapParameter) {
+  struct Case {
+    int32_t param, timer;
+  } cases[] = {{255, 0}, {0, 0}, {15, 0}, {16, 30}, {0x35, 90}, {254, 450}};
+  for (const Case& c : cases) {
+    placeInert(5);
+    TekiPool.spawnParam[5] = c.param;
+    enemy::setStartDelay(5);
+    EXPECT_EQ(TekiPool.timer[5], c.timer) << c.param;
+  }
+}
+
+TEST_F(EnemyPrimitiveTest, AChildDiesWithItsParentForNoScoreAndLeavesWithItsGroup) {
+  placeInert(10, 0, 0, 7);
+  placeInert(11, 0, 0, 7);
+  TekiPool.parent[11] = 10;
+  TekiPool.score[11] = 5000;
+  EXPECT_FALSE(enemy::diesWithParent(11));
+  EXPECT_EQ(TekiPool.state[11], enemy::kEnemyActive);
+  for (int32_t parentState : {enemy::kEnemyDying, enemy::kEnemyFree}) {
+    TekiPool.state[10] = parentState;
+    TekiPool.state[11] = enemy::kEnemyActive;
+    EXPECT_TRUE(enemy::diesWithParent(11));
+    EXPECT_EQ(TekiPool.state[11], enemy::kEnemyDying);
+    EXPECT_EQ(TekiPool.score[11], 0);
+  }
+  placeInert(12, 0, 0, 7);
+  placeInert(13, 0, 0, 8);
+  EXPECT_FALSE(enemy::leaveWithGroupWhen(12, false));
+  EXPECT_EQ(TekiPool.state[12], enemy::kEnemyActive);
+  EXPECT_TRUE(enemy::leaveWithGroupWhen(12, true));
+  EXPECT_EQ(TekiPool.state[11], enemy::kEnemyFree);
+  EXPECT_EQ(TekiPool.state[12], enemy::kEnemyFree);
+  EXPECT_EQ(TekiPool.state[13], enemy::kEnemyActive);  // another group stays
+}
+
 }  // namespace
 }  // namespace enemytest

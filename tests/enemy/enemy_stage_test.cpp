@@ -48,7 +48,8 @@ TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrder) {
     if (frame % 50 == 0) expectConsistentPool(frame);
   }
   EXPECT_EQ(stage::spawnList.spawnCursor, count) << "after " << frame << " frames";
-  EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 1, 2, 3}));
+  // The kinds the map places and the pieces they are built from.
+  EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 8, 9, 10, 11, 12, 18, 24, 25, 26, 88, 89, 90, 97, 98, 99, 100, 101}));
 }
 
 }  // namespace

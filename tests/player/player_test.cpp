@@ -166,8 +166,7 @@ TEST_F(PlayerTest, AHitOnNormalCostsALifeAndTheOptionsFallAway) {
   EXPECT_EQ(core::runState.medalChain, 0);
   EXPECT_EQ(core::runState.bombs, 3);  // refilled to min(3, maxBombs)
   EXPECT_EQ(stage::stageState.shakeTimer, 60);
-  EXPECT_GE(stage::stageState.shakeX, 1024);
-  EXPECT_LT(stage::stageState.shakeX, 2048);
+  EXPECT_EQ(stage::stageState.shakeX, 1065);  // the stage's first draw at seed 1: 1024 + 41
   EXPECT_EQ(PlayerPool.state[1], 3);
   EXPECT_EQ(PlayerPool.state[2], 3);
   for (int i = 0; i < 200 && PlayerPool.state[1] == 3; ++i) step(0);

@@ -32,6 +32,8 @@ TEST_F(PlayfieldDrawTest, ObjectsSlideAt400Over896OfTheShipsMovement) {
 TEST_F(PlayfieldDrawTest, DrawingLeavesThePlayStateAlone) {
   core::runState.invulnTimer = 100;
   core::runState.optionCount = 2;
+  core::runState.bombMeter = 64;    // both status gauges are cut from their bar pieces
+  core::runState.grazeGauge = 200;
   combat::placePlayerForStage(combat::PlayerPool);
   combat::PlayerPool.x[combat::kShipSlot] = 250 * 1024;  // past the camera clamp
   stage::stageTick();

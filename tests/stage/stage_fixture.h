@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,29 +20,14 @@
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
+#include "stage/world_reset.h"
+#include "support/generated_source.h"
 #include "support/harness.h"
 
 namespace stagetest {
 
 // Serves pictures and maps from the generated game folder.
-class GeneratedGameSource : public platform::ResourceSource {
-public:
-  GeneratedGameSource() { platform::addResourceSource(this); }
-  ~GeneratedGameSource() override { platform::removeResourceSource(this); }
-  GeneratedGameSource(const GeneratedGameSource&) = delete;
-  GeneratedGameSource& operator=(const GeneratedGameSource&) = delete;
-  int read(const char* gamePath, std::vector<uint8_t>& out) override {
-    std::string host = gamePath;
-    for (char& c : host) {
-      if (c == '\\') c = '/';
-    }
-    if (host.rfind("save/", 0) == 0) return 0;
-    std::ifstream in(testsupport::generatedGameDir() + "/" + host, std::ios::binary);
-    if (!in) return 0;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return 1;
-  }
-};
+using GeneratedGameSource = testsupport::GeneratedGameSource;
 
 class StageWorld {
 public:
@@ -65,7 +48,7 @@ public:
   // A new run and attempt with the given character and difficulty, then the
   // stage set-up without its loading screen.
   void startStage(int stageId, int character = 0, int difficulty = 1, bool playback = false) {
-    core::resetPool(combat::PlayerPool);
+    stage::resetWorld();
     core::resetForRun();
     core::runState.difficulty = difficulty;
     core::runState.character = character;

@@ -5,42 +5,53 @@
 //   velmora-assets --content <content dir> --contact-sheets <dir>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "common/cli.h"
 #include "contact_sheets.h"
 #include "generators.h"
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: velmora-assets --content DIR --out GAME_DIR [--verbose]\n"
-               "       velmora-assets --content DIR --contact-sheets OUT_DIR\n");
-  return 2;
-}
+constexpr const char* kTool = "velmora-assets";
+constexpr const char* kUsage =
+    "usage: velmora-assets --content DIR --out GAME_DIR [--verbose]\n"
+    "       velmora-assets --content DIR --contact-sheets OUT_DIR\n"
+    "       velmora-assets --help\n"
+    "Writes the game's pictures, bitmap fonts, story scripts, dialogue tables and maps from the\n"
+    "sources in DIR (content/) into GAME_DIR, or contact sheets of every picture into OUT_DIR.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (cli::printHelpIfAsked(argc, argv, kUsage)) return 0;
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   assets::GeneratorContext ctx;
   std::string contactDir;
   for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(arg, "--content") == 0 && hasValue) {
-      ctx.contentDir = argv[++i];
-    } else if (std::strcmp(arg, "--out") == 0 && hasValue) {
-      ctx.gameDir = argv[++i];
-    } else if (std::strcmp(arg, "--contact-sheets") == 0 && hasValue) {
-      contactDir = argv[++i];
-    } else if (std::strcmp(arg, "--verbose") == 0) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) cli::fail(kTool, arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--content") {
+      ctx.contentDir = value();
+    } else if (arg == "--out") {
+      ctx.gameDir = value();
+    } else if (arg == "--contact-sheets") {
+      contactDir = value();
+    } else if (arg == "--verbose") {
       ctx.verbose = true;
     } else {
-      return usage();
+      cli::fail(kTool, "unknown option " + arg);
     }
   }
-  if (ctx.contentDir.empty() || (ctx.gameDir.empty() && contactDir.empty())) return usage();
+  if (ctx.contentDir.empty()) cli::fail(kTool, "--content DIR is needed");
+  if (ctx.gameDir.empty() && contactDir.empty()) cli::fail(kTool, "--out GAME_DIR or --contact-sheets OUT_DIR is needed");
+  cli::requireExisting(kTool, ctx.contentDir);
 
   if (!contactDir.empty()) return assets::writeContactSheets(ctx, contactDir) ? 0 : 1;
 

@@ -23,7 +23,7 @@ const Rgb kAlarm = rgb(0xff3a3a);
 
 // Warning tape: a hazard-striped band in the lower half of the 320 x 64 strip
 // (the top row of tape shows only that half); `frame` shifts the stripes and
-// swaps the text glow so the two frames flicker.
+// swaps the signs' colours so the two frames flicker.
 void tape(cairo_t* cr, double x, double y, int frame) {
   cairo_save(cr);
   const double top = y + 26, h = 34;
@@ -41,21 +41,22 @@ void tape(cairo_t* cr, double x, double y, int frame) {
   }
   fillVertical(cr, top, top + h, mix(kHazard, kWhite, 0.3), scaled(kHazard, 0.75));
   cairo_new_path(cr);
-  // Central label box.
+  // Central label box with three hazard signs. The bottom row of tape is
+  // drawn mirrored, so the label is left-right symmetric: words would read
+  // backwards there.
   chamferRect(cr, x + 70, top + 5, 180, h - 10, 6);
   setColor(cr, kHazardDark);
   cairo_fill(cr);
-  TextStyle st;
-  st.family = "DejaVu Sans";
-  st.size = 19;
-  st.align = 0.5;
-  st.letterSpacing = 3;
-  st.outlineWidth = 1.5;
-  st.top = frame ? kWhite : rgb(0xffd0d0);
-  st.bottom = frame ? rgb(0xffb0b0) : kAlarm;
-  st.glowAlpha = 0.9;
-  st.glow = kAlarm;
-  drawText(cr, "WARNING", x + 160, top + 24, st);
+  for (int i = -1; i <= 1; ++i) {
+    const double cx = x + 160 + i * 52, peak = top + 8, base = top + h - 8;
+    cairo_move_to(cr, cx, peak);
+    cairo_line_to(cr, cx + 11, base);
+    cairo_line_to(cr, cx - 11, base);
+    cairo_close_path(cr);
+    fillVertical(cr, peak, base, frame ? kWhite : rgb(0xffd0d0), frame ? rgb(0xffb0b0) : kAlarm);
+    cairo_new_path(cr);
+    plainText(cr, "!", cx, base - 1.5, 13, kHazardDark, "DejaVu Sans", true, 0.5);
+  }
   cairo_reset_clip(cr);
   for (double ly : {top + 0.5, top + h - 0.5}) {
     cairo_move_to(cr, x, ly);

@@ -141,8 +141,14 @@ void titlePicture(cairo_t* cr) {
   plainText(cr, "(C) VELMORA WORKS", 320, 470, 10, kSteelLight, "DejaVu Sans", false, 0.5, 0.8);
 }
 
+// Shrinks the style's size until the text fits in `width` pixels.
+void fitWidth(cairo_t* cr, const std::string& text, TextStyle& style, double width) {
+  while (style.size > 6 && textWidth(cr, text, style) > width) style.size -= 0.5;
+}
+
 void logo(cairo_t* cr) {
-  // The compact logo drawn over the title at the lower right.
+  // The compact logo drawn over the title at the lower right: the name beside
+  // the "IV" badge, the line below it, all inside the plate.
   chamferRect(cr, 6, 14, 244, 84, 16);
   fillVertical(cr, 14, 98, rgb(0x1a2a5a), rgb(0x070c22));
   cairo_new_path(cr);
@@ -151,7 +157,8 @@ void logo(cairo_t* cr) {
   TextStyle st = goldHeading(38, 0.5);
   st.family = "DejaVu Serif";
   st.letterSpacing = 2;
-  drawText(cr, "VELMORA", 112, 62, st);
+  fitWidth(cr, "VELMORA", st, 176);
+  drawText(cr, "VELMORA", 106, 62, st);
   // The "IV" badge.
   cairo_arc(cr, 222, 48, 22, 0, 2 * kPi);
   fillRadial(cr, 214, 40, 28, rgb(0x7af0ff), rgb(0x0a4a7a));
@@ -163,7 +170,8 @@ void logo(cairo_t* cr) {
   drawText(cr, "IV", 222, 57, iv);
   TextStyle sub = heading(13, 0.5);
   sub.letterSpacing = 3;
-  drawText(cr, "SKY OVER THE FALLEN CROWN", 120, 88, sub);
+  fitWidth(cr, "SKY OVER THE FALLEN CROWN", sub, 216);
+  drawText(cr, "SKY OVER THE FALLEN CROWN", 128, 88, sub);
 }
 
 void menuBackground(cairo_t* cr) {
@@ -223,7 +231,8 @@ void configBackground(cairo_t* cr) {
   cairo_arc(cr, 470, 200, 150, 0, 2 * kPi);
   setColor(cr, kCyan, 0.2);
   cairo_stroke(cr);
-  plainText(cr, "SYSTEM CONFIGURATION", 620, 464, 12, kCyan, "DejaVu Sans Mono", true, 1, 0.6);
+  // Right-aligned clear of the frame strip (x 520 and beyond).
+  plainText(cr, "SYSTEM CONFIGURATION", 508, 472, 12, kCyan, "DejaVu Sans Mono", true, 1, 0.6);
   // Help-text panel at the bottom (the menu prints help at (132, 384)).
   chamferRect(cr, 124, 376, 392, 64, 10);
   fillVertical(cr, 376, 440, rgb(0x0a1430), rgb(0x050a1a), 0.9);

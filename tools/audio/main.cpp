@@ -26,6 +26,7 @@
 #endif
 
 #include "audio_files.h"
+#include "common/cli.h"
 #include "patch.h"
 #include "render.h"
 #include "score.h"
@@ -269,38 +270,40 @@ int preview(const Content& content, std::string name, const std::string& solo, c
   return 0;
 }
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: velmora-audio --content DIR --out DIR [--cache FILE] [--jobs N]\n"
-               "       velmora-audio --content DIR --preview NAME [--solo TRACK] --out FILE.wav\n"
-               "NAME is a piece (ogg_stage_01), an effect (wav_hit) or an instrument (@lead).\n");
-  return 2;
-}
+constexpr const char* kTool = "velmora-audio";
+constexpr const char* kUsage =
+    "usage: velmora-audio --content DIR --out DIR [--cache FILE] [--jobs N]\n"
+    "       velmora-audio --content DIR --preview NAME [--solo TRACK] --out FILE.wav\n"
+    "       velmora-audio --help\n"
+    "NAME is a piece (ogg_stage_01), an effect (wav_hit) or an instrument (@lead).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (cli::printHelpIfAsked(argc, argv, kUsage)) return 0;
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   std::string contentDir, outPath, cachePath, previewName, solo;
   int jobCount = static_cast<int>(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
+    const std::string a = argv[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
+      if (i + 1 >= argc) cli::fail(kTool, a + " needs a value");
       return argv[++i];
     };
-    try {
-      if (a == "--content") contentDir = value();
-      else if (a == "--out") outPath = value();
-      else if (a == "--cache") cachePath = value();
-      else if (a == "--preview") previewName = value();
-      else if (a == "--solo") solo = value();
-      else if (a == "--jobs") jobCount = std::max(1, std::stoi(value()));
-      else return usage();
-    } catch (const std::exception&) {
-      return usage();
-    }
+    if (a == "--content") contentDir = value();
+    else if (a == "--out") outPath = value();
+    else if (a == "--cache") cachePath = value();
+    else if (a == "--preview") previewName = value();
+    else if (a == "--solo") solo = value();
+    else if (a == "--jobs") jobCount = static_cast<int>(cli::number(kTool, a, value(), 1, 64));
+    else cli::fail(kTool, "unknown option " + a);
   }
-  if (contentDir.empty() || outPath.empty()) return usage();
+  if (contentDir.empty()) cli::fail(kTool, "--content DIR is needed");
+  if (outPath.empty()) cli::fail(kTool, "--out is needed");
+  cli::requireExisting(kTool, contentDir);
   try {
     Content content = Content::load(contentDir);
     if (!previewName.empty()) return preview(content, previewName, solo, outPath);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "combat/effects.h"
+#include "common/cli.h"
 #include "combat/enemy_bullets.h"
 #include "combat/items.h"
 #include "combat/player.h"
@@ -150,9 +151,17 @@ struct Stat {
 
 }  // namespace
 
+constexpr const char* kTool = "velmora-bench-combat";
+constexpr const char* kUsage =
+    "usage: velmora-bench-combat [FRAMES [GAME_DIR]]     (default 300 frames, the build's game folder)\n"
+    "Update and draw time per frame with every object pool full; prints the figures.\n";
+
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+  if (cli::printHelpIfAsked(argc, argv, kUsage)) return 0;
+  if (argc > 3) cli::fail(kTool, std::string("unexpected argument ") + argv[3]);
+  const int frames = argc > 1 ? static_cast<int>(cli::number(kTool, "FRAMES", argv[1], 1, 1000000)) : 300;
   const std::string gameDir = argc > 2 ? argv[2] : VELMORA_DEFAULT_GAME_DIR;
+  cli::requireExisting(kTool, gameDir + "/data");
   platform::headless::Options options;
   options.gameRoot = gameDir;
   options.virtualClock = false;

@@ -10,12 +10,24 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/cli.h"
 #include "core/frame_pacing.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
+namespace {
+
+constexpr const char* kTool = "velmora-bench-pacing";
+constexpr const char* kUsage =
+    "usage: velmora-bench-pacing [SECONDS]     (default 3)\n"
+    "Runs an empty screen loop on the real clock; prints the frame intervals and the CPU they cost.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+  if (cli::printHelpIfAsked(argc, argv, kUsage)) return 0;
+  if (argc > 2) cli::fail(kTool, std::string("unexpected argument ") + argv[2]);
+  const double seconds = argc > 1 ? static_cast<double>(cli::number(kTool, "SECONDS", argv[1], 1, 3600)) : 3.0;
   platform::headless::Options options;
   options.virtualClock = false;
   platform::headless::enable(options);

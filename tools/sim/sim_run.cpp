@@ -4,8 +4,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,20 +11,26 @@
 #include "combat/state_hash.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
+#include "core/key_config.h"
 #include "core/main_loop.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
+#include "core/save_data.h"
 #include "core/screens.h"
 #include "core/startup.h"
+#include "from_title.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "run_report.h"
+#include "scratch_root.h"
+#include "snapshot_bmp.h"
+#include "stage/dialogue_table.h"
+#include "stage/messages.h"
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
 
 namespace sim {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,82 +38,52 @@ namespace {
 const RunOptions* active = nullptr;
 RunResult* result = nullptr;
 records::ReplayRecord recordedRun;
+RunReport report;
 bool holdPressed = false;
+int32_t effectsInRun = 0;  // the effects option a scripted run plays with
 
 using Clock = std::chrono::steady_clock;
 Clock::duration stageTime{};
 
-// A private game folder: everything of the real one linked in except its save
-// folder, which starts empty, so a simulated run never touches the real saves.
-class ScratchRoot {
-public:
-  explicit ScratchRoot(const std::string& gameDir) {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("velmora-sim-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_ / "save");
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(gameDir), ec)) {
-      if (entry.path().filename() == "save") continue;
-      fs::create_symlink(fs::absolute(entry.path()), path_ / entry.path().filename());
-    }
-  }
-  ~ScratchRoot() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
+// The pad bits of the debug lives key (key 7 of the key configuration).
+int livesKeyBits() { return active->debugLives ? static_cast<int>(core::keyConfig.masks[7]) : 0; }
 
-private:
-  fs::path path_;
-};
-
-void beforeUpdate() {
-  const int pad = active->playback ? 0 : active->script.padAt(core::frameCounter);
-  platform::headless::setPad(pad);
+// Starting saves (settings, unlocks, key masks, replays) copied into the
+// scratch save folder; the originals are never written.
+void copySaves(const std::string& from, const std::string& root) {
+  if (from.empty()) return;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(from), ec)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(root) / "save" / entry.path().filename(), ec);
+  }
 }
 
-// The last presented frame as a 24-bit BMP.
-void writeSnapshot(const std::string& path) {
-  const std::vector<uint32_t>& pixels = platform::headless::lastFrame();
-  const int w = platform::kScreenWidth;
-  const int h = platform::kScreenHeight;
-  const uint32_t imageBytes = static_cast<uint32_t>(w * 3 * h);
-  std::vector<uint8_t> bmp(54 + imageBytes, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  put32(2, static_cast<uint32_t>(bmp.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(w));
-  put32(22, static_cast<uint32_t>(h));
-  bmp[26] = 1;
-  bmp[28] = 24;
-  put32(34, imageBytes);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = pixels.empty() ? 0 : pixels[static_cast<size_t>((h - 1 - y) * w + x)];
-      uint8_t* o = &bmp[54 + static_cast<size_t>((y * w + x) * 3)];
-      o[0] = static_cast<uint8_t>(p);
-      o[1] = static_cast<uint8_t>(p >> 8);
-      o[2] = static_cast<uint8_t>(p >> 16);
-    }
+void beforeUpdate() {
+  const int pad = active->playback ? 0 : stagePad(active->script, core::frameCounter);
+  platform::headless::setPad(pad | livesKeyBits());
+  beforeSpawnFrame(active->spawn);
+}
+
+// --banner and --dialogue: what a boss shows, on demand, to look at.
+void showRequestedMessages() {
+  if (active->bannerImage >= 0) {
+    enemy::showBanner(0, 0);
+    enemy::showBanner(1, active->bannerImage);
+    enemy::showBanner(2, active->bannerImage + 1);
+    enemy::showBanner(3, 0);
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  std::fwrite(bmp.data(), 1, bmp.size(), f);
-  std::fclose(f);
+  const enemy::DialogueTable* table = enemy::dialogueTable(core::runState.character);
+  if (active->dialogueLine >= 0 && active->dialogueLine < enemy::kDialogueIds && table != nullptr) {
+    const bool playerSide = table->entries[active->dialogueLine].faceSide < 0;
+    enemy::showDialogue(playerSide ? 608 : -128, active->dialogueLine);
+  }
 }
 
 void afterUpdate() {
-  const FrameHash h{core::frameCounter, combat::stateHash()};
-  result->hashes.push_back(h);
+  if (result->updatedFrames == 0) showRequestedMessages();
   ++result->updatedFrames;
-  if (active->hashEvery > 0 && core::frameCounter % active->hashEvery == 0) {
-    std::printf("%s\n", formatHashLine(h).c_str());
-  }
+  report.observeFrame();
+  afterSpawnFrame(active->spawn);
   if (active->snapshotAt > 0 && result->updatedFrames == active->snapshotAt) writeSnapshot(active->snapshotPath);
   // A run also stops where the replay buffer ends: past it nothing is recorded.
   const bool bufferEnd = core::frameCounter >= combat::kReplayFrames - 1;
@@ -117,13 +91,27 @@ void afterUpdate() {
     stage::stageState.stageExit = 1;
     core::runOver = 1;
   }
+  // The hash is taken only where someone reads it: the log or the check, the
+  // printed frames, and the last frame of each stage (every way a stage ends
+  // is known by the end of its last update).
+  const bool printed = active->hashEvery > 0 && core::frameCounter % active->hashEvery == 0;
+  if (!active->hashAllFrames && !printed && stage::stageState.stageExit == 0) return;
+  const FrameHash h{core::frameCounter, combat::stateHash()};
+  result->last = h;
+  if (active->hashAllFrames) result->hashes.push_back(h);
+  if (printed) std::printf("%s\n", formatHashLine(h).c_str());
 }
 
 // Presented frames: a dialogue hold in a scripted run is answered by
-// releasing and pressing the shot button on alternate frames.
+// releasing and pressing the shot button on alternate frames. The debug lives
+// key is let go once its pass has read it (the next update presses it again),
+// so a recording, which pauses, and its playback, which never does, gain the
+// same lives on the same frames.
 void onFrame(int) {
   ++result->drawnFrames;
   if (active->playback) return;
+  platform::headless::setPad(platform::padState() & ~livesKeyBits());
+  feedMenuFrame(active->script);
   if (core::runState.paused == 1 && stage::stageState.pauseToggle == 0) {
     holdPressed = !holdPressed;
     platform::headless::setPad(holdPressed ? platform::kPadButton1 : 0);
@@ -131,10 +119,12 @@ void onFrame(int) {
 }
 
 // The stage without drawing or pacing: the world alone, frame after frame.
+// The held debug lives key adds one life per pass, as the stage driver does.
 void updateOnlyStage() {
   while (stage::stageState.stageExit == 0) {
     ++core::runFrameCount;
     stage::updateWorld();
+    if (active->debugLives) combat::PlayerPool.lives[combat::kShipSlot] += 1;
   }
 }
 
@@ -149,6 +139,7 @@ void timedRunStage() {
 }
 
 void setUpStageForRun() {
+  enterFirstStage();
   if (active->draw) {
     stage::setUpStage();
   } else {
@@ -167,22 +158,18 @@ void noRanking(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, in
 void noSort(int32_t) {}
 int noReplaySave() { return 0; }
 
-void startPlayback() {
-  const records::ReplayRecord& r = *active->replay;
-  std::memcpy(combat::replayInput, r.inputs, sizeof combat::replayInput);
-  core::runState.score = 0;
-  core::runState.character = r.character;
-  core::runState.difficulty = r.difficultyCode;
-}
+void startPlayback() { records::startPlayback(*active->replay); }
 
 // A whole run through the real screen loop, its screens outside the stages
 // answered by the script's settings.
 void wholeRun() {
-  core::loopScreens.title = titleResult;
-  core::loopScreens.difficultySelect = difficultyChoice;
-  core::loopScreens.characterSelect = characterChoice;
-  core::loopScreens.stageSelect = stageChoice;
-  core::loopScreens.explanationPages = nothing;
+  if (!active->fromTitle) {
+    core::loopScreens.title = titleResult;
+    core::loopScreens.difficultySelect = difficultyChoice;
+    core::loopScreens.characterSelect = characterChoice;
+    core::loopScreens.stageSelect = stageChoice;
+    core::loopScreens.explanationPages = nothing;
+  }
   core::loopScreens.storyScene = noScene;
   core::loopScreens.setUpStage = setUpStageForRun;
   core::loopScreens.runStage = timedRunStage;
@@ -199,6 +186,7 @@ void wholeRun() {
       return 2;
     };
   }
+  if (active->fromTitle) startFromTitle(active->script);
   core::runScreenLoopOnce();
   core::useGameScreens();
 }
@@ -223,8 +211,10 @@ void singleStage() {
   core::runState.creditsLeft = core::runState.creditLimit;
   core::resetForAttempt();
   setUpStageForRun();
+  if (active->spawn.kind >= 0) placeSpawnEntry(active->spawn);
   timedRunStage();
   core::releaseStageGraphics();
+  records::finishPlayback();
 }
 
 }  // namespace
@@ -255,7 +245,10 @@ RunResult runSimulation(const RunOptions& options) {
   result = &r;
   stageTime = {};
   holdPressed = false;
+  report = RunReport();
+  titlePath = TitlePath{};
   ScratchRoot root(options.gameDir);
+  copySaves(options.saveDir, root.path());
   platform::headless::Options h;
   h.gameRoot = root.path();
   platform::headless::enable(h);
@@ -265,6 +258,9 @@ RunResult runSimulation(const RunOptions& options) {
   stage::afterWorldUpdate = afterUpdate;
   try {
     if (core::startUp() != 0) throw std::runtime_error("the platform did not start");
+    core::debugMode = options.debugLives ? 1 : 0;
+    if (!options.playback && options.effects >= 0) core::saveData.effectsEnabled = options.effects;
+    effectsInRun = core::saveData.effectsEnabled;
     if (options.playback && options.fastForward) platform::headless::setKey(platform::kKeyQ, true);
     if (options.stage > 0) {
       singleStage();
@@ -281,13 +277,17 @@ RunResult runSimulation(const RunOptions& options) {
     r.error = e.what();
   }
   r.score = core::runState.score;
+  r.report = report.line(r.score);
+  if (options.fromTitle) r.report += " " + titlePathText();
+  core::debugMode = 0;
   r.seconds = std::chrono::duration<double>(stageTime).count();
   if (!options.playback) {
     records::clearReplay(recordedRun);
     std::memcpy(recordedRun.name, "SIM", 4);
     recordedRun.score = core::runState.score;
-    recordedRun.character = options.character;
-    recordedRun.difficultyCode = options.difficultyCode;
+    recordedRun.character = titlePath.inStage ? titlePath.character : options.character;
+    recordedRun.difficultyCode = titlePath.inStage ? titlePath.difficulty : options.difficultyCode;
+    recordedRun.reservedA = records::effectsField(effectsInRun);
     const platform::DateTime today = platform::localDateTime();
     recordedRun.year = today.year;
     recordedRun.month = today.month;

@@ -1,0 +1,91 @@
+// The bomb dropper: kind 102 drops in after its start delay, follows the
+// ship's x at 128 pixels for 300 frames scattering eight kind 482 bombs every
+// 64 frames, then climbs away firing rings.
+//
+// `active`: 0 start delay, 1 the approach (60 frames), 2 bombing (300
+// frames), 3 leaving.
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+#include "stage/stage_state.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::PlayerPoolT;
+
+constexpr int32_t kPx = 1024;
+constexpr int32_t kBombs = 8;
+constexpr int32_t kBombVariant = kDroppedBomb - kProjectileFirstKind;
+constexpr int32_t kBombHp = 20;
+
+void kind102Init(int s) {
+  applySpawnedKind(s);  // y -160 pixels, a group
+  setStartDelay(s);
+}
+
+// Eight bombs thrown at scattered angles (the jitter of the frame and the
+// seven after it), each at speed 1 so the bomb's own start gives the throw.
+void dropBombs(int s) {
+  const TekiPoolT& t = TekiPool;
+  for (int32_t i = 0; i < kBombs; ++i) {
+    const int32_t angle = core::jitterAt(core::frameCounter + i) * 32;
+    createProjectileEnemy(angle, t.x[s], t.y[s], 1, kBombVariant, 0, kBombHp);
+  }
+}
+
+// A ring of 64 bullets whose speeds rise and fall around it (16 .. 24).
+void fireRing(int s) {
+  const TekiPoolT& t = TekiPool;
+  for (int32_t n = 0; n < 64; ++n) {
+    const int32_t wave = 2 * (n % 8) - 8;
+    combat::fireBullet(16 * n, t.x[s], t.y[s], 16 + (wave < 0 ? -wave : wave), 1, 0, 1);
+  }
+}
+
+void kind102Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  t.drawAngle[s] = 0;
+  if (!startDelayDone(s, true)) return;
+  const Point centre{t.x[s], t.y[s]};
+  switch (t.active[s]) {
+    case 1:
+      steerTowardX(16, s, playerX(player), 8);
+      steerTowardY(6144, s, 128 * kPx, 128);
+      endPhaseAfter(s, 60);
+      break;
+    case 2:
+      steerTowardX(16, s, playerX(player), 8);
+      steerTowardY(1024, s, 128 * kPx, 64);
+      if (tickFireTimer(s, 64) == 0 && !holdsFire(player, 64, centre)) {
+        core::playEffect(core::kSeShot03);
+        dropBombs(s);
+      }
+      endPhaseAfter(s, 300);
+      break;
+    default:
+      if (tickFireTimer(s, 64) == 0 && !holdsFire(player, 128, centre)) {
+        core::playEffect(core::kSeShot01);
+        fireRing(s);
+      }
+      steerTowardX(16, s, playerX(player), 8);
+      steerTowardY(2048, s, -160 * kPx, 64);
+      break;
+  }
+  moveByVelocity(s);
+  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (stage::stageValues.stageTop - 128) * kPx);
+}
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(bomb_dropper) {
+  registry.add(kBombDropper, {.init = kind102Init, .run = kind102Run, .die = dieFallingQuietFor<60>});
+}

@@ -1,0 +1,123 @@
+// The hover gunners: kind 54 drops in after its start delay, hovers high
+// beside the ship firing single shots from a long gun, then climbs away; kind
+// 124 hovers the same way firing five-way fans from two guns, and sinks off
+// the bottom firing rings.
+//
+// `active`: 0 start delay, 1 the approach (60 frames), 2 the attack (480
+// frames), 3 leaving.
+#include <initializer_list>
+
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+#include "stage/stage_state.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::PlayerPoolT;
+
+constexpr int32_t kPx = 1024;
+constexpr int32_t kApproachFrames = 60;
+constexpr int32_t kAttackFrames = 480;
+
+void initHoverGunner(int s) {
+  applySpawnedKind(s);  // y -160 pixels, a group
+  setStartDelay(s);
+}
+
+// The hover of the attack: 128 pixels to the side of the ship, 320 above it.
+void hoverBesidePlayer(int s, const PlayerPoolT& player) {
+  const int32_t side = core::signOf(TekiPool.x[s] + 1);
+  steerTowardX(1024, s, playerX(player) + 128 * kPx * side, 64);
+  steerTowardY(2048, s, core::clampInt(playerY(player) - 320 * kPx, 64 * kPx, 400 * kPx), 64);
+}
+
+// Kind 54's attack: a single kind 6 shot from the gun tip every 16 frames in
+// the first half of each 256-frame cycle.
+void kind54Attack(int s, const PlayerPoolT& player) {
+  if (!fireCycle(s, 256, 16, 0, 128)) return;
+  const Point gun = gunAt(s, TekiPool.angle[s], 60);
+  if (holdsFire(player, 64, gun)) return;
+  core::playEffect(core::kSeShot05);
+  combat::fireBullet(TekiPool.angle[s], gun.x, gun.y, 48, 6, 0, 1);
+}
+
+// Kind 124's attack: every 64 frames two five-way fans of kind 1 bullets.
+void kind124Attack(int s, const PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (tickFireTimer(s, 64) != 0 || holdsFire(player, 64, {t.x[s], t.y[s]})) return;
+  core::playEffect(core::kSeShot03);
+  for (int32_t turn : {-128, 128}) fireFan(gunAt(s, t.angle[s] + turn, 60), t.angle[s], 48, 5, 32, 1);
+}
+
+// Kind 124 leaving: a ring of 64 staggered bullets every 64 frames.
+void kind124Ring(int s, const PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (tickFireTimer(s, 64) != 0 || holdsFire(player, 128, {t.x[s], t.y[s]})) return;
+  core::playEffect(core::kSeShot01);
+  for (int32_t n = 0; n < 64; ++n) {
+    combat::fireBullet(16 * n, t.x[s], t.y[s], 16 + 2 * (n % 8), 1, 4 * (n % 16), 1);
+  }
+}
+
+struct HoverSpec {
+  int32_t turn;             // turns toward the ship by this much a frame
+  void (*attack)(int, const PlayerPoolT&);
+  void (*leaving)(int, const PlayerPoolT&);  // fire while leaving, or nullptr
+  int32_t leaveTargetY;     // pixels
+};
+
+constexpr HoverSpec kLongGun{2, kind54Attack, nullptr, -640};
+constexpr HoverSpec kFanGun{1, kind124Attack, kind124Ring, 640};
+
+void runHoverGunner(int s, const PlayerPoolT& player, const HoverSpec& spec) {
+  TekiPoolT& t = TekiPool;
+  turnTowardPlayer(s, player, spec.turn);
+  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  animateFrames(s, 2, 4);
+  if (!startDelayDone(s, true)) return;
+  switch (t.active[s]) {
+    case 1:
+      steerTowardX(16, s, playerX(player), 8);
+      steerTowardY(4096, s, 128 * kPx, 128);
+      endPhaseAfter(s, kApproachFrames);
+      break;
+    case 2:
+      hoverBesidePlayer(s, player);
+      spec.attack(s, player);
+      endPhaseAfter(s, kAttackFrames);
+      break;
+    default:
+      if (spec.leaving != nullptr) spec.leaving(s, player);
+      steerTowardX(16, s, playerX(player), 8);
+      steerTowardY(2048, s, spec.leaveTargetY * kPx, 64);
+      break;
+  }
+  moveByVelocity(s);
+  if (t.active[s] != 3) return;
+  const stage::StageValues& b = stage::stageValues;
+  if (spec.leaveTargetY < 0) {
+    if (t.y[s] < (b.stageTop - 128) * kPx) freeEnemy(s);
+  } else {
+    leaveWithGroupWhen(s, t.y[s] > (b.stageBottom + 128) * kPx);
+  }
+}
+
+void kind54Run(int s, PlayerPoolT& player) { runHoverGunner(s, player, kLongGun); }
+void kind124Run(int s, PlayerPoolT& player) { runHoverGunner(s, player, kFanGun); }
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(hover_gunners) {
+  registry.add(kHoverGunner, {.init = initHoverGunner, .run = kind54Run, .die = dieFallingQuietFor<60>});
+  registry.add(kRingHoverGunner, {.init = initHoverGunner, .run = kind124Run, .die = dieFallingQuietFor<60>});
+}

@@ -1,0 +1,134 @@
+// The missile cruiser: kind 103 turns slowly to face the ship, hovers high
+// launching pairs of kind 483 missiles from its flanks, and finally dives along
+// its heading. Its hull cannot be hit until its kind 105 radar is shot off,
+// which also sends it into the dive at once (backing off first). Kind 104 is
+// its tail, 80 pixels behind it.
+//
+// `active`: 0 the approach (90 frames), 1 launching (480 frames), 2 the dive.
+#include <initializer_list>
+
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::PlayerPoolT;
+using core::CosTable;
+using core::SinTable;
+
+constexpr int32_t kPx = 1024;
+constexpr int kTail = 0;   // child indices
+constexpr int kRadar = 1;
+constexpr int32_t kMissileVariant = kCruiserMissile - kProjectileFirstKind;
+
+void kind103Init(int s) {
+  applySpawnedKind(s);  // y -128 pixels, class 1 (shielded), a group
+  createChild(-1, s, kCruiserTail, kTail, 0);
+  createChild(1, s, kCruiserRadar, kRadar, 0);
+}
+
+// Two missiles along the heading from the flanks, 47.5 pixels out: the
+// right-hand one tougher than the left.
+void launchMissiles(int s) {
+  const int32_t a = TekiPool.angle[s];
+  const Point right = gunPoint(s, a + 160, 380);
+  const Point left = gunPoint(s, a - 160, 380);
+  createProjectileEnemy(a, right.x, right.y, 1, kMissileVariant, 0, 90);
+  createProjectileEnemy(a, left.x, left.y, 1, kMissileVariant, 0, 50);
+}
+
+void kind103Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (childDestroyed(s, kRadar) && t.hitClass[s] == 1) {
+    t.hitClass[s] = 10;
+    t.active[s] = 2;
+    t.speed[s] = -32;
+    t.timer[s] = 0;
+  }
+  t.angle2[s] = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
+  if (t.angle2[s] > 4 || t.angle2[s] < -4) t.angle[s] = wrapAny(t.angle[s] + 2 * core::signOf(t.angle2[s]));
+  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  switch (t.active[s]) {
+    case 0:
+      steerTowardX(16, s, playerX(player), 8);
+      steerTowardY(5120, s, 128 * kPx, 128);
+      endPhaseAfter(s, 90);
+      break;
+    case 1:
+      steerTowardX(128, s, playerX(player), 16);
+      steerTowardY(512, s, 128 * kPx, 64);
+      if (tickFireTimer(s, 128) == 0 && !holdsFire(player, 64, {t.x[s], t.y[s]})) {
+        core::playEffect(core::kSeShot03);
+        launchMissiles(s);
+      }
+      endPhaseAfter(s, 480);
+      break;
+    default:
+      if (++t.timer[s] > 60) {
+        setVelocityFromAngle(s, 2);
+        t.speed[s] = core::clampInt(t.speed[s] + 1, 0, 512);
+      }
+      break;
+  }
+  moveByVelocity(s);
+  if (t.active[s] >= 2) leaveWithGroupWhen(s, outsideStandardBounds(s));
+}
+
+// Kind 104: the tail, 80 pixels behind the cruiser's heading.
+void kind104Run(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) return;
+  const int p = t.parent[s];
+  const Point behind = gunPoint(p, t.angle[p] + 512, 640);
+  t.x[s] = behind.x;
+  t.y[s] = behind.y;
+  t.drawAngle[s] = wrapAny(t.angle[p] + 256);
+}
+
+// Kind 105: the radar on the cruiser's back; it starts turning after 10 frames.
+void kind105Run(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) return;
+  t.x[s] = t.x[t.parent[s]];
+  t.y[s] = t.y[t.parent[s]];
+  if (++t.ticks[s] > 10) t.drawAngle[s] = wrapAny(t.drawAngle[s] + 64);
+}
+
+// Kind 483: the cruiser's missile. Launched almost still, it gathers speed
+// along its heading (1/16 pixel a frame more each frame), trails smoke every
+// second frame and drops a pair of slow bullets to either side every 16.
+void kind483Run(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (!startDelayDone(s, true)) return;
+  const int32_t a = t.angle[s];
+  t.vx[s] += CosTable[a] * t.speed[s] / 2;
+  t.vy[s] += SinTable[a] * t.speed[s] / 2;
+  if (++t.ticks[s] % 2 == 0) {
+    combat::spawnEffect({.angle = core::gameRandom() % 1024, .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
+  }
+  if (fireCycle(s, 256, 16, 0, 256)) {
+    for (int32_t turn : {-256, 256}) combat::fireBullet(wrapAny(a + turn), t.x[s], t.y[s], 12, 1, 0, 1);
+  }
+  moveByVelocity(s);
+  leaveByStandardBounds(s);
+}
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(missile_cruiser) {
+  registry.add(kMissileCruiser, {.init = kind103Init, .run = kind103Run, .die = dieFallingWithGroup});
+  registry.add(kCruiserTail, {.run = kind104Run, .die = dieFallingFor<90>});
+  registry.add(kCruiserRadar, {.run = kind105Run, .die = dieFallingFor<50>});
+  registry.add(kCruiserMissile, {.run = kind483Run, .die = dieFallingQuietFor<8>});
+}

@@ -1,0 +1,108 @@
+// The ring bomber: kind 88 weaves high on the screen for 900 frames, firing a
+// ring of 64 bullets every 256 frames, then climbs away with its group. It
+// carries two kind 89 satellites (made directly, not from the child table),
+// each carrying a kind 90 satellite further out; both fire while the ship
+// keeps its distance.
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/direct_children.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+#include "stage/stage_state.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::PlayerPoolT;
+
+constexpr int32_t kPx = 1024;
+constexpr int32_t kHoverFrames = 900;
+constexpr int32_t kShieldFrames = 120;  // the body cannot be touched before this
+
+// A satellite of the ring bomber, made directly (not from the child table).
+int makeSatellite(int maker, int index, int32_t kind, int32_t state, int32_t hp, int32_t mirror) {
+  return makeDirectChild(maker, index,
+                         {.kind = kind,
+                          .state = state,
+                          .hp = hp,
+                          .layer = 4,
+                          .hitClass = 10,
+                          .score = 10000,
+                          .dropCount = 5,
+                          .deathSound = 12,
+                          .mirror = mirror});
+}
+
+void kind88Init(int s) {
+  applySpawnedKind(s);  // y -128 pixels, a group
+  for (int i = 0; i < 2; ++i) {
+    const int n = makeSatellite(s, i, kRingSatellite, kEnemyCreated, 300, i);
+    if (n >= 0) TekiPool.steerX[n] = 2 * i - 1;
+  }
+}
+
+void kind88Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  t.drawAngle[s] = 0;
+  if (++t.phase[s] > kShieldFrames) t.hitClass[s] = 10;
+  t.vx[s] += 8 * t.steerX[s];
+  if (t.vx[s] > 1024 || t.vx[s] < -1024) t.steerX[s] = -t.steerX[s];
+  if (t.active[s] == 0) endPhaseAfter(s, kHoverFrames);
+  const int32_t targetY = (t.active[s] == 0 ? 128 : -256) * kPx;
+  steerTowardY(1600, s, targetY, 32);
+  moveByVelocity(s);
+  if (tickFireTimer(s, 256) == 0 && !holdsFire(player, 128, {t.x[s], t.y[s]})) {
+    core::playEffect(core::kSeShot01);
+    for (int32_t n = 0; n < 64; ++n) {
+      const Point from = gunAt(s, 96 * n, 20);
+      combat::fireBullet(16 * n, from.x, from.y, 16 + 2 * (n % 4), 1, 0, 1);
+    }
+  }
+  if (t.active[s] == 1) leaveWithGroupWhen(s, t.y[s] < (stage::stageValues.stageTop - 128) * kPx);
+}
+
+// Kind 89: 45 pixels from the body, firing aimed kind 5 shots in the second
+// half of each 128-frame cycle.
+void kind89Init(int s) { makeSatellite(s, 0, kRingOuterSatellite, kEnemyActive, 100, TekiPool.mirror[s]); }
+
+void kind89Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) return;
+  placeOnOrbit(s, t.angle[t.parent[s]], 0, 2 * t.mirror[s] - 1, 240, 360, 0);
+  const int32_t f = tickFireTimer(s, 128);
+  if (f % 4 != 0 || f <= 64) return;
+  const Point gun = gunPoint(s, t.angle[s] + 512, 380);  // 47.5 pixels out
+  if (holdsFire(player, 128, gun)) return;
+  combat::fireBullet(aimAtPlayer(player, gun.x, gun.y), gun.x, gun.y, 32, 5, 0, 1);
+}
+
+// Kind 90: 50 pixels from its satellite, firing along its heading in the
+// first half of each cycle.
+void kind90Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) {
+    t.deathTimer[s] = 2;
+    return;
+  }
+  placeOnOrbit(s, t.angle[t.parent[s]], 0, 2 * t.mirror[s] - 1, 256, 400, 0);
+  const int32_t f = tickFireTimer(s, 128);
+  if (f % 4 != 0 || f >= 64) return;
+  const Point gun = gunAt(s, t.angle[s] + 512, 30);
+  if (holdsFire(player, 128, gun)) return;
+  combat::fireBullet(t.angle[s], gun.x, gun.y, 32, 0, 0, 1);
+}
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(ring_bomber) {
+  registry.add(kRingBomber, {.init = kind88Init, .run = kind88Run, .die = dieBrokenWithGroup});
+  registry.add(kRingSatellite, {.init = kind89Init, .run = kind89Run, .die = dieFallingFor<90>});
+  registry.add(kRingOuterSatellite, {.run = kind90Run, .die = dieFallingFor<90>});
+}

@@ -1,0 +1,149 @@
+// The rising hull: kind 110 rushes up from below the screen past the top, then
+// sinks back slowly over the ship for 1440 frames before falling away. It
+// flies low (layer 3) and is shielded until its kind 114 turret is shot off.
+// It carries two kind 111 side hulls (three turrets each, shielded until all
+// three are gone) and a kind 112 centre hull that fires five-way fans and
+// carries two kind 113 turret mounts of one turret each.
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "enemy/direct_children.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+#include "stage/stage_state.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::PlayerPoolT;
+
+constexpr int32_t kPx = 1024;
+constexpr int32_t kTurretHp = 300;
+constexpr int kHullTurretIndex = 3;  // the hull's own turret, child 3
+
+// A kind 114 turret on `maker` at (ax, ay) pixels, as child `index` (none,
+// read as destroyed, when the pool is full).
+void mountTurret(int maker, int index, int32_t ax, int32_t ay) {
+  mountPart(maker, index, ax, ay, kHullTurret, kTurretHp);
+}
+
+// Sets `hitClass` 2 (open to shots) when `destroyed` holds while shielded.
+void exposeWhen(int s, bool destroyed) {
+  if (destroyed && TekiPool.hitClass[s] == 1) TekiPool.hitClass[s] = 2;
+}
+
+// Every hull piece follows its maker at an offset in pixels and dies with it;
+// false when it has started dying.
+bool followHull(int s, int32_t dx, int32_t dy) {
+  if (diesWithParent(s)) return false;
+  TekiPoolT& t = TekiPool;
+  t.x[s] = t.x[t.parent[s]] + dx * kPx;
+  t.y[s] = t.y[t.parent[s]] + dy * kPx;
+  return true;
+}
+
+void kind110Init(int s) {
+  applySpawnedKind(s);  // y 640 pixels (below the screen), layer 3, a group
+  TekiPool.angle[s] = 0;
+  createChild(-1, s, kRisingSideHull, 0, 0);
+  createChild(-1, s, kRisingSideHull, 1, 0);
+  createChild(1, s, kRisingCentreHull, 2, 0);
+  mountTurret(s, kHullTurretIndex, 0, -56);
+}
+
+void kind110Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  exposeWhen(s, childDestroyed(s, kHullTurretIndex));
+  switch (t.active[s]) {
+    case 0:
+      steerTowardX(32, s, playerX(player), 8);
+      steerTowardY(6144, s, -256 * kPx, 128);
+      if (t.y[s] < -160 * kPx) t.active[s] = 1;
+      break;
+    case 1:
+      // Sinks fast while above the top edge, then slowly over the field.
+      steerTowardX(32, s, playerX(player), 4);
+      steerTowardY(t.y[s] <= 0 ? 1024 : 288, s, 640 * kPx, 32);
+      endPhaseAfter(s, 1440);
+      break;
+    default:
+      steerTowardX(512, s, playerX(player), 8);
+      steerTowardY(4096, s, 640 * kPx, 32);
+      break;
+  }
+  moveByVelocity(s);
+  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] > (stage::stageValues.stageBottom + 256) * kPx);
+}
+
+// Kind 111: a side hull 96 pixels out; `spin` collects one bit per turret lost.
+void kind111Init(int s) {
+  const int32_t m = TekiPool.mirror[s];
+  mountTurret(s, 0, 12 - 24 * m, -7);
+  mountTurret(s, 1, 50 * m - 25, 4);
+  mountTurret(s, 2, 146 * m - 73, 28);
+}
+
+void kind111Run(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (!followHull(s, 192 * t.mirror[s] - 96, 0)) return;
+  for (int i = 0; i < 3; ++i) {
+    if (childDestroyed(s, i)) t.spin[s] |= 1 << i;
+  }
+  exposeWhen(s, t.spin[s] == 7);
+}
+
+// Kind 112: the centre hull, 128 pixels below the main hull; after 240 frames
+// an aimed five-way fan every 64 frames.
+void kind112Init(int s) {
+  createChild(-1, s, kRisingTurretMount, 0, 0);
+  createChild(-1, s, kRisingTurretMount, 1, 0);
+}
+
+void kind112Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (!followHull(s, 0, 128)) return;
+  exposeWhen(s, childDestroyed(s, 0) || childDestroyed(s, 1));
+  if (!waitedFrames(s, 240)) return;
+  const Point centre{t.x[s], t.y[s]};
+  if (tickFireTimer(s, 64) != 0 || holdsFire(player, 128, centre)) return;
+  fireFan(centre, aimAtPlayer(player, centre.x, centre.y), 64, 5, 24, 4);
+}
+
+// Kind 113: a turret mount under the centre hull.
+void kind113Init(int s) { mountTurret(s, 0, 16 - 32 * TekiPool.mirror[s], -8); }
+
+void kind113Run(int s, PlayerPoolT&) {
+  const int32_t m = TekiPool.mirror[s];
+  if (!followHull(s, 112 * m - 56, 44)) return;
+  exposeWhen(s, childDestroyed(s, 0));
+}
+
+// Kind 114: the turret part of 110, 111 and 113. Aims at the ship; after 240
+// frames, short bursts along its aim every 160 frames.
+void kind114Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) return;
+  const int p = t.parent[s];
+  t.x[s] = t.x[p] + t.anchorX[s];
+  t.y[s] = t.y[p] + t.anchorY[s];
+  t.angle[s] = t.drawAngle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
+  if (!waitedFrames(s, 240)) return;
+  t.hitClass[s] = 2;
+  if (!fireCycle(s, 160, 8, 0, 48) || holdsFire(player, 128, {t.x[s], t.y[s]})) return;
+  combat::fireBullet(t.angle[s], t.x[s], t.y[s], 32, 4, 0, 1);
+}
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(rising_hulls) {
+  registry.add(kRisingHull, {.init = kind110Init, .run = kind110Run, .die = dieFallingWithGroup});
+  registry.add(kRisingSideHull, {.init = kind111Init, .run = kind111Run, .die = dieFallingFor<90>});
+  registry.add(kRisingCentreHull, {.init = kind112Init, .run = kind112Run, .die = dieFallingFor<90>});
+  registry.add(kRisingTurretMount, {.init = kind113Init, .run = kind113Run, .die = dieFallingFor<90>});
+  registry.add(kHullTurret, {.run = kind114Run, .die = dieFallingFor<30>});
+}

@@ -1,0 +1,84 @@
+// The spiral carrier: kind 52 drops in, then sinks slowly while firing two
+// counter-rotating three-way spirals; its two kind 53 satellites swing on arms
+// beside it and fire three-way bursts of their own.
+#include <initializer_list>
+
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+#include "stage/stage_state.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::PlayerPoolT;
+using core::CosTable;
+using core::SinTable;
+
+constexpr int32_t kPx = 1024;
+constexpr int32_t kDropFrames = 120;         // active 0: the carrier drops to the top edge
+constexpr int32_t kSatelliteShieldFrames = 120;
+
+void kind52Init(int s) {
+  applySpawnedKind(s);  // y -128 pixels, a group
+  for (int i = 0; i < 2; ++i) createChild(1, s, kSpiralSatellite, i, 0);
+}
+
+void kind52Run(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  if (t.active[s] == 0) {
+    steerTowardX(32, s, t.x[s], 8);
+    steerTowardY(2048, s, 0, 128);
+    endPhaseAfter(s, kDropFrames);
+  } else {
+    t.vy[s] = 256;
+    const int32_t f = tickFireTimer(s, 256);
+    if (f % 4 == 0) {
+      for (int32_t side : {-1, 1}) {
+        for (int32_t i = 0; i < 3; ++i) {
+          combat::fireBullet(wrapAny(256 + 341 * i + 8 * side * f), t.x[s], t.y[s], 32 + 3 * i, 1, 0, 1);
+        }
+      }
+    }
+  }
+  moveByVelocity(s);
+  leaveWithGroupWhen(s, t.y[s] > (stage::stageValues.stageBottom + 256) * kPx);
+}
+
+// A satellite on an arm 56 pixels out from the carrier, itself swinging on a
+// 32-pixel radius. Shielded (hit points restored) while the carrier drops.
+void kind53Run(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) return;
+  const int32_t k = 2 * t.mirror[s] - 1;
+  placeOnOrbit(s, -256, 256, k, -182, 448, 256);
+  if (!waitedFrames(s, kSatelliteShieldFrames)) {
+    t.hp[s] = t.hpMax[s];
+    return;
+  }
+  t.hitClass[s] = 10;
+  t.spin[s] = (t.spin[s] + 4) % 1024;
+  t.angle2[s] = k * SinTable[t.spin[s]] / 3;
+  const int32_t f = tickFireTimer(s, 256);
+  if (f % 14 != 0) return;
+  const Point gun = gunAt(s, t.angle[s] - 512, 75);
+  const int32_t sweep = CosTable[wrapAny(4 * f)] + 114;
+  for (int32_t i = 0; i < 3; ++i) {
+    combat::fireBullet(wrapAny(341 * i - k * sweep + 256), gun.x, gun.y, 32, 0, 0, 1);
+  }
+}
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(spiral_carrier) {
+  registry.add(kSpiralCarrier, {.init = kind52Init, .run = kind52Run, .die = dieBrokenWithGroup});
+  registry.add(kSpiralSatellite, {.run = kind53Run, .die = dieFallingFor<90>});
+}

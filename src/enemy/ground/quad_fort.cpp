@@ -1,0 +1,86 @@
+// The quad fort: a ground fortress (kind 25) that throws staggered rings,
+// with four corner turrets (kind 26) it builds itself, each firing aimed
+// columns at the ship.
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/direct_children.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::fireBullet;
+using combat::PlayerPoolT;
+
+constexpr int32_t kPx = 1024;
+constexpr int kCornerTurrets = 4;
+constexpr int32_t kCornerDrawAngles[kCornerTurrets] = {768, 0, 512, 256};
+
+void kind25Init(int s) {
+  TekiPoolT& t = TekiPool;
+  applySpawnedKind(s);
+  for (int i = 0; i < kCornerTurrets; ++i) {
+    const int n = makeDirectChild(s, i,
+                                  {.kind = kQuadFortTurret, .hp = 400, .layer = 3, .hitClass = 2, .score = 50000,
+                                   .dropCount = 5, .deathSound = 12, .drawAngle = kCornerDrawAngles[i]});
+    if (n < 0) continue;
+    t.steerX[n] = 2 * i - 1;
+    t.anchorX[n] = (160 * (i % 2) - 80) * kPx;
+    t.anchorY[n] = (160 * (i / 2) - 80) * kPx;
+  }
+}
+
+void kind25Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  rideMap(s);
+  t.fireTimer[s] = (t.fireTimer[s] + 1) % 256;
+  if (t.fireTimer[s] == 0 && !isNearPlayer(player, 96, t.x[s], t.y[s])) {
+    core::playEffect(core::kSeShot01);
+    for (int n = 0; n < 64; ++n) {
+      const Point gun = gunAt(s, wrapAny(64 * n), 20);
+      fireBullet({.angle = wrapAny(128 + 16 * n), .x = gun.x, .y = gun.y, .speed = 32 + 4 * (n % 8), .kind = 17,
+                  .delay = 2 * (n % 8)});
+    }
+  }
+  leaveWithGroupWhen(s, outsideStandardBounds(s));
+}
+
+void kind25Die(int s) {
+  emitSmoke(s);
+  TekiPool.layer[s] = 1;
+  TekiPool.animFrame[s] = 1;
+  dieWreckWithGroup(s, 64, 120);
+}
+
+// Kind 26: a corner turret riding on the fort at its anchor.
+void kind26Run(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) return;
+  const int p = t.parent[s];
+  t.x[s] = t.x[p] + t.anchorX[s];
+  t.y[s] = t.y[p] + t.anchorY[s];
+  t.fireTimer[s] = (t.fireTimer[s] + 1) % 128;
+  if (t.fireTimer[s] != 0 || isNearPlayer(player, 128, t.x[s], t.y[s])) return;
+  core::playEffect(core::kSeShot05);
+  const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
+  for (int n = 0; n < 8; ++n) {
+    fireBullet({.angle = aim, .x = t.x[s], .y = t.y[s], .speed = 8 + 4 * n, .kind = 1, .delay = 4 * n});
+  }
+}
+
+void kind26Die(int s) { dieWreck(s, 64, 90); }
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(quad_fort) {
+  registry.add(kQuadFort, {.init = kind25Init, .run = kind25Run, .die = kind25Die});
+  registry.add(kQuadFortTurret, {.run = kind26Run, .die = kind26Die});
+}

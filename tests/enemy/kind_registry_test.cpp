@@ -1,0 +1,61 @@
+// The kind registry: one descriptor per kind, a second registration stops the
+// program, and the dispatcher's created / running / dying shape.
+#include "enemy/kind_registry.h"
+#include "enemy_fixture.h"
+
+namespace enemytest {
+namespace {
+
+using enemy::TekiPool;
+
+void noop(int) {}
+void noopRun(int, combat::PlayerPoolT&) {}
+
+TEST(KindRegistryDeathTest, ASecondRegistrationOrAKindOutOfRangeStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        enemy::KindRegistry registry;
+        registry.add(enemy::kTank, {.run = noopRun});
+        registry.add(enemy::kTank, {.init = noop});
+      },
+      "enemy kind 32 registered twice");
+  EXPECT_DEATH(enemy::KindRegistry().add(488, {.run = noopRun}), "enemy kind 488 registered: no such kind");
+  EXPECT_DEATH(enemy::KindRegistry().add(-1, {.run = noopRun}), "enemy kind -1 registered: no such kind");
+}
+
+TEST(KindRegistryTest, TheGameRegistersTodaysKindsWithBehaviourAndPendingOnesWithout) {
+  // Kinds that run today have init/run/die; kinds waiting for their files carry
+  // only their creation extras, so the dispatcher frees them like kind 14.
+  for (int32_t kind : {0, 1, 2, 3, 8, 9, 480, 481, 482, 487}) {
+    const enemy::KindDef* def = enemy::findKind(kind);
+    ASSERT_NE(def, nullptr) << "kind " << kind;
+    EXPECT_NE(def->run, nullptr) << "kind " << kind;
+    EXPECT_NE(def->die, nullptr) << "kind " << kind;
+  }
+  EXPECT_NE(enemy::findKind(enemy::kSnakeLink)->asChild, nullptr);
+  EXPECT_NE(enemy::findKind(enemy::kFinalBossMinion)->asChild, nullptr);
+  EXPECT_EQ(enemy::findKind(enemy::kFinalBossMinion)->run, nullptr);
+  EXPECT_EQ(enemy::findKind(enemy::kNoBehaviour14), nullptr);
+  EXPECT_EQ(enemy::findKind(488), nullptr);
+  EXPECT_EQ(enemy::findKind(-5), nullptr);
+}
+
+using KindDispatchTest = EnemyWorld;
+
+TEST_F(KindDispatchTest, InitRunsOnceThenTheFirstRunningStepInTheSameFrame) {
+  placeSpawned(40, enemy::kPopcorn, 0);
+  step();
+  EXPECT_EQ(TekiPool.state[40], enemy::kEnemyActive);  // set by the dispatcher after init
+  EXPECT_EQ(TekiPool.y[40], -128 * kPx + 1024);          // init and the first running step, same frame
+  EXPECT_EQ(countKind(enemy::kPopcorn), 8);              // the file of eight, made once
+  step();
+  EXPECT_EQ(countKind(enemy::kPopcorn), 8);
+  // Pending kinds (creation extras only) are freed on their first update.
+  placeSpawned(60, enemy::kFinalBossMinion, 0);
+  step();
+  EXPECT_EQ(TekiPool.state[60], enemy::kEnemyFree);
+}
+
+}  // namespace
+}  // namespace enemytest

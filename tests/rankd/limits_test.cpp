@@ -1,0 +1,113 @@
+// What the server refuses or limits around the game's requests, its paths and its log.
+#include <gtest/gtest.h>
+
+#include "rankd_fixture.h"
+#include "rate_limiter.h"
+
+namespace {
+
+using rankdtest::Backend;
+using Clock = rankd::RateLimiter::Clock;
+
+TEST(RankdRateLimiter, BurstThenRefillPerAddress) {
+  rankd::RateLimiter limiter(6, 3);  // one upload every 10 s, three at once
+  const Clock::time_point t0{};
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow("10.0.0.1", t0)) << i;
+  EXPECT_FALSE(limiter.allow("10.0.0.1", t0));
+  EXPECT_TRUE(limiter.allow("10.0.0.2", t0)) << "other addresses keep their own bucket";
+  EXPECT_FALSE(limiter.allow("10.0.0.1", t0 + std::chrono::seconds(9)));
+  EXPECT_TRUE(limiter.allow("10.0.0.1", t0 + std::chrono::seconds(19)));
+  EXPECT_FALSE(limiter.allow("10.0.0.1", t0 + std::chrono::seconds(19)));
+  // A long pause refills to the burst, not beyond.
+  const Clock::time_point later = t0 + std::chrono::hours(1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow("10.0.0.1", later)) << i;
+  EXPECT_FALSE(limiter.allow("10.0.0.1", later));
+
+  rankd::RateLimiter unlimited(0, 1);
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(unlimited.allow("10.0.0.1", t0));
+}
+
+class RankdLimits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_ = stores_.open(Backend::Sqlite);
+    ASSERT_TRUE(store_);
+  }
+  void start(rankd::ServerConfig config) { server_ = std::make_unique<rankdtest::RunningServer>(*store_, config); }
+  int status(const std::string& path, const char* method = "GET") {
+    httplib::Client c = server_->client();
+    auto res = std::string(method) == "GET" ? c.Get(path.c_str()) : c.Post(path.c_str(), "x", "text/plain");
+    return res ? res->status : -1;
+  }
+  size_t storedCount() { return store_->all().value_or(std::vector<rankd::ScoreEntry>{}).size(); }
+
+  rankdtest::StoreFixture stores_;
+  std::unique_ptr<rankd::ScoreStore> store_;
+  std::unique_ptr<rankdtest::RunningServer> server_;
+};
+
+TEST_F(RankdLimits, UploadsPastTheAddressRateAreRefusedButListsStillServe) {
+  rankd::ServerConfig config = rankdtest::testConfig();
+  config.uploadsPerMinute = 1;
+  config.uploadBurst = 3;
+  start(config);
+  for (int board = 0; board < 3; ++board) {
+    EXPECT_EQ(status(rankdtest::uploadPath("500&AB&1&60&2010/05/04&" + std::to_string(board) + "&0")), 200);
+  }
+  EXPECT_EQ(status(rankdtest::uploadPath("600&AB&1&60&2010/05/04&0&0")), 429);
+  EXPECT_EQ(status(rankdtest::uploadPath("bad")), 429) << "refused uploads count too";
+  EXPECT_EQ(storedCount(), 3u);
+  EXPECT_EQ(status("/velmora4_v110_t_00.log"), 200);
+}
+
+TEST_F(RankdLimits, PathsPrefixSizesAndMethods) {
+  rankd::ServerConfig config = rankdtest::testConfig();
+  config.prefix = "/rank/";
+  start(config);
+  const std::string longName(600, 'A');
+  struct Case {
+    std::string path;
+    const char* method;
+    int status;
+  } cases[] = {
+      {"/rank/velmora4_v110_t_02.log", "GET", 200},
+      {"/rank/save_velmora4_v110_t.cgi?500&AB&1&60&2010/05/04&0&0", "GET", 200},
+      {"/velmora4_v110_t_00.log", "GET", 404},  // outside the prefix
+      {"/save_velmora4_v110_t.cgi?500&AB&1&60&2010/05/04&0&0", "GET", 404},
+      {"/rank/velmora4_v110_t_03.log", "GET", 404},  // score-attack tables are not served
+      {"/rank/velmora4_v110_t_00.log/", "GET", 404},
+      {"/rank/", "GET", 404},
+      {"/rank/save_velmora4_v110_t.cgi?500&" + longName + "&1&60&2010/05/04&0&0", "GET", 414},
+      {"/rank/save_velmora4_v110_t.cgi?" + std::string(9000, 'A'), "GET", 414},  // past the request line cap
+      {"/rank/save_velmora4_v110_t.cgi?600&AB&1&60&2010/05/04&0&0", "POST", 404},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 80));
+    EXPECT_EQ(status(c.path, c.method), c.status);
+  }
+  EXPECT_EQ(storedCount(), 1u);
+}
+
+TEST_F(RankdLimits, OneLogLinePerRequestWithHostileBytesEscaped) {
+  start(rankdtest::testConfig());
+  status(rankdtest::uploadPath("500&%82%A0&1&60&2010/05/04&0&0"));
+  status(rankdtest::uploadPath("500&\x82\xa0\x1b[2J&1&60&2010/05/04&0&0"));  // raw bytes and an escape sequence
+  status("/velmora4_v110_t_00.log");
+  status("/nothing");
+  // A line is written just after its answer goes out: give the last one a moment.
+  std::vector<std::string> lines;
+  for (int wait = 0; wait < 200 && (lines = server_->logLines()).size() < 4; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  const char* statuses[] = {" 200 ", " 400 ", " 200 ", " 404 "};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_NE(lines[i].find(" 127.0.0.1 GET /"), std::string::npos);
+    EXPECT_NE(lines[i].find(statuses[i]), std::string::npos);
+    for (unsigned char c : lines[i]) EXPECT_TRUE(c >= 0x20 && c < 0x7F);
+  }
+  EXPECT_NE(lines[1].find("%82%A0%1B[2J"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Whole simulator runs over the generated game: one kind alone through the
+// spawner, the closing report, and the debug lives key kept identical between
+// a recording that pauses and its playback.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "combat/player.h"
+#include "enemy/enemy_pool.h"
+#include "records/replay_file.h"
+#include "run_report.h"
+#include "sim_run.h"
+#include "spawn_run.h"
+#include "stage/stage_state.h"
+#include "support/harness.h"
+
+namespace {
+
+sim::RunOptions baseOptions(int frames) {
+  sim::RunOptions o;
+  o.gameDir = testsupport::generatedGameDir();
+  o.stage = 1;
+  o.draw = false;
+  o.maxFrames = frames;
+  return o;
+}
+
+TEST(SimSpawn, KindsFindTheirSpawnCodesBossesIncluded) {
+  const struct {
+    int kind, code;
+  } cases[] = {{0, 0}, {3, 2}, {8, 128}, {16, 134}, {32, 176}, {200, 112}, {300, 117}, {2, -1}, {480, -1}};
+  for (const auto& c : cases) EXPECT_EQ(sim::spawnCodeOfKind(c.kind), c.code) << c.kind;
+}
+
+TEST(SimSpawn, TheKindComesInThroughTheSpawnerAtThePointAsked) {
+  sim::RunOptions o = baseOptions(1);
+  o.spawn.kind = 3;
+  o.spawn.x = -100;
+  o.spawn.hasY = true;
+  o.spawn.y = 50;
+  const sim::RunResult r = sim::runSimulation(o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(stage::spawnList.spawnCount, 1);
+  EXPECT_EQ(stage::spawnList.spawnCursor, 1);
+  int found = 0;
+  for (int s = 0; s < enemy::kEnemyPoolSlots; ++s) {
+    if (enemy::TekiPool.state[s] == enemy::kEnemyFree) continue;
+    ++found;
+    EXPECT_EQ(enemy::TekiPool.kind[s], 3);
+    EXPECT_EQ(enemy::TekiPool.y[s], 50 * 1024);
+    EXPECT_EQ(enemy::TekiPool.spawnParam[s], 255);
+  }
+  EXPECT_EQ(found, 1) << "the map placed nothing else";
+  EXPECT_EQ(r.report, "report: frames 1 score 0 enemies-max 1 bullets-max 0 kinds-seen 3");
+}
+
+TEST(SimSpawn, TheReportListsEveryKindThatRanAscending) {
+  sim::RunOptions o = baseOptions(300);
+  o.spawn.kind = 1;  // the snake leader makes its links (kind 2)
+  const sim::RunResult r = sim::runSimulation(o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.updatedFrames, 300);
+  EXPECT_NE(r.report.find("report: frames 300 score "), std::string::npos) << r.report;
+  EXPECT_EQ(r.report.substr(r.report.find(" kinds-seen ")), " kinds-seen 1,2");
+}
+
+TEST(SimDebugLives, ARecordingThatPausesAndItsPlaybackGainTheSameLives) {
+  sim::RunOptions rec = baseOptions(150);
+  rec.draw = true;
+  rec.debugLives = true;
+  rec.hashAllFrames = true;
+  std::string error;
+  // The pause key held for two frames pauses the recording for 30 passes.
+  ASSERT_TRUE(sim::parseInputScript("40 shot\n2 pause\n100 left+shot\n", rec.script, error)) << error;
+  const sim::RunResult recorded = sim::runSimulation(rec);
+  ASSERT_TRUE(recorded.ok) << recorded.error;
+  ASSERT_GT(recorded.drawnFrames, recorded.updatedFrames) << "the recording paused";
+  EXPECT_EQ(combat::PlayerPool.lives[combat::kShipSlot], 3 + 150) << "one life per updated frame";
+  auto replay = std::make_unique<records::ReplayRecord>(*recorded.recorded);
+
+  sim::RunOptions play = baseOptions(150);
+  play.playback = true;
+  play.replay = replay.get();
+  play.debugLives = true;
+  play.hashAllFrames = true;
+  const sim::RunResult played = sim::runSimulation(play);
+  ASSERT_TRUE(played.ok) << played.error;
+  ASSERT_EQ(played.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < played.hashes.size(); ++i) ASSERT_EQ(played.hashes[i].hash, recorded.hashes[i].hash) << i;
+}
+
+}  // namespace

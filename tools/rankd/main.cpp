@@ -1,0 +1,133 @@
+// velmora-rankd: the online ranking server the game's "save\url.txt" can point at.
+// Usage: velmora-rankd [--db FILE|postgresql://...] [--bind ADDR] [--port N] [--prefix /PATH/]
+//                      [--threads N] [--uploads-per-minute N] [--upload-burst N] [--list-max-age S]
+// Logs one line per request on standard output. SIGTERM or SIGINT: stops accepting, answers what was
+// already accepted, closes the database, exits 0.
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "rank_server.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velmora-rankd [options]\n"
+    "  --db FILE|URI             SQLite file (default velmora-rankd.sqlite) or postgresql://user@host/db\n"
+    "  --bind ADDR               address to listen on (default 127.0.0.1)\n"
+    "  --port N                  port (default 8080; 0 picks a free one)\n"
+    "  --prefix /PATH/           path before the file names (default /)\n"
+    "  --threads N               request threads (default 8)\n"
+    "  --uploads-per-minute N    per-address upload rate, 0 for no limit (default 12)\n"
+    "  --upload-burst N          uploads an address may send at once (default 12)\n"
+    "  --list-max-age SECONDS    rebuild a cached list older than this (default 5; 0 only on upload)\n";
+
+std::mutex logMutex;
+
+void logLine(const std::string& line) {
+  std::lock_guard lock(logMutex);
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+bool parseCount(const char* text, int min, int max, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!*text || *end || v < min || v > max) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rankd::ServerConfig config;
+  std::string db = "velmora-rankd.sqlite";
+  for (int i = 1; i < argc; ++i) {
+    std::string opt = argv[i];
+    if (opt == "--help" || opt == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "velmora-rankd: %s needs a value\n%s", opt.c_str(), kUsage);
+      return 2;
+    }
+    const char* value = argv[++i];
+    int seconds = 0;
+    bool ok = true;
+    if (opt == "--db") {
+      db = value;
+    } else if (opt == "--bind") {
+      config.bind = value;
+    } else if (opt == "--prefix") {
+      config.prefix = value;
+    } else if (opt == "--port") {
+      ok = parseCount(value, 0, 65535, config.port);
+    } else if (opt == "--threads") {
+      ok = parseCount(value, 1, 256, config.threads);
+    } else if (opt == "--uploads-per-minute") {
+      ok = parseCount(value, 0, 1000000, config.uploadsPerMinute);
+    } else if (opt == "--upload-burst") {
+      ok = parseCount(value, 1, 1000000, config.uploadBurst);
+    } else if (opt == "--list-max-age") {
+      ok = parseCount(value, 0, 86400, seconds);
+      config.listMaxAge = std::chrono::seconds(seconds);
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "velmora-rankd: bad option %s %s\n%s", opt.c_str(), value, kUsage);
+      return 2;
+    }
+  }
+
+  // Signals go to one waiting thread, never to a request thread in the middle of a write.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  std::string error;
+  std::unique_ptr<rankd::ScoreStore> store = rankd::openScoreStore(db, config.threads, error);
+  if (!store) {
+    std::fprintf(stderr, "velmora-rankd: %s\n", error.c_str());
+    return 1;
+  }
+  rankd::RankServer server(config, *store, logLine);
+  if (!server.bind(error)) {
+    std::fprintf(stderr, "velmora-rankd: %s\n", error.c_str());
+    return 1;
+  }
+  logLine("velmora-rankd listening on " + config.bind + ":" + std::to_string(server.port()) + config.prefix + " with " +
+          store->describe());
+
+  std::atomic<bool> over{false};
+  std::thread waiter([&] {
+    timespec tick{0, 200 * 1000 * 1000};
+    while (!over) {
+      int sig = sigtimedwait(&stopSignals, nullptr, &tick);
+      if (sig == SIGTERM || sig == SIGINT) {
+        logLine(std::string("velmora-rankd stopping on ") + (sig == SIGTERM ? "SIGTERM" : "SIGINT"));
+        server.stop();
+        return;
+      }
+    }
+  });
+  server.run();
+  over = true;
+  waiter.join();
+  store.reset();
+  logLine("velmora-rankd stopped");
+  return 0;
+}

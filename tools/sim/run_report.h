@@ -1,0 +1,34 @@
+// The one line every simulator run ends with: how long it ran, what it scored
+// and how crowded the play field got.
+//
+//   report: frames F score S enemies-max E bullets-max B kinds-seen K1,K2,...
+//
+// kinds-seen lists, ascending, every enemy kind that was running (state 2) on
+// at least one updated frame; "-" when there was none.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+namespace sim {
+
+class RunReport {
+public:
+  static constexpr int kKinds = 1024;  // kind numbers recorded (the pool's are 0..487)
+
+  // Looks at the pools after one updated frame.
+  void observeFrame();
+  std::string line(int32_t score) const;
+
+  int64_t frames() const { return frames_; }
+  bool sawKind(int kind) const { return kind >= 0 && kind < kKinds && kindsSeen_[static_cast<size_t>(kind)]; }
+
+private:
+  int64_t frames_ = 0;
+  int enemiesMax_ = 0;
+  int bulletsMax_ = 0;
+  std::bitset<kKinds> kindsSeen_;
+};
+
+}  // namespace sim
