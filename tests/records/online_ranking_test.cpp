@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,9 +17,12 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "platform/headless.h"
+#include "rank_server.h"
+#include "score_store.h"
 #include "records/online_ranking.h"
 #include "records/ranking_store.h"
 #include "records/records_fixture.h"
@@ -201,6 +206,50 @@ TEST_F(OnlineRankingTest, ASilentServerCostsAtMostTheTimeOut) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
   EXPECT_LT(seconds.count(), 30);  // the 10 s time-out, with room for a loaded machine
   ::close(listener);
+}
+
+// The game's client against the real ranking server: the three first places
+// go up, and the normal table comes back into the viewer.
+TEST_F(OnlineRankingTest, UploadsReachTheRankingServerAndComeBackInItsList) {
+  char folder[] = "/tmp/velmora-client-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  std::string error;
+  std::unique_ptr<rankd::ScoreStore> store = rankd::openSqliteStore(std::string(folder) + "/scores.db", error);
+  ASSERT_NE(store, nullptr) << error;
+  rankd::ServerConfig config;
+  config.port = 0;
+  config.uploadsPerMinute = 0;
+  config.listMaxAge = std::chrono::milliseconds(0);
+  rankd::RankServer rankServer(config, *store, [](const std::string&) {});
+  ASSERT_TRUE(rankServer.bind(error)) << error;
+  std::thread running([&rankServer] { rankServer.run(); });
+  records::rankingBaseUrl = "http://127.0.0.1:" + std::to_string(rankServer.port()) + "/";
+  records::scorePath = "save_velmora4_v110_t.cgi?";
+
+  records::clearRankingStore(records::rankingStore);
+  records::setRankingEntry(records::rankingStore, 0, 0, entry(1200, "EASY", 0, 60, "2026/12/01"));
+  records::setRankingEntry(records::rankingStore, 1, 0, entry(34500, "a&b %\x82\xa0", 3, 59, "2026/12/13"));
+  records::setRankingEntry(records::rankingStore, 2, 0, entry(99000, "HARD", 5, 60, "2026/12/02"));
+  EXPECT_EQ(framesOf([] { records::uploadHighScores(); }), 61);  // all three accepted
+
+  static RankingStore list;
+  ASSERT_TRUE(records::downloadRankingList(1, list));
+  const RankingEntry first = records::rankingEntry(list, 1, 0);
+  EXPECT_EQ(first.score, 34500);
+  EXPECT_STREQ(first.name, "a&b %\x82\xa0");
+  EXPECT_EQ(first.character, 3);
+  EXPECT_EQ(first.fps, 59);
+  EXPECT_STREQ(first.date, "2026/12/13");
+  EXPECT_EQ(records::rankingEntry(list, 1, 1).score, 0);
+
+  // The viewer shows the downloaded table until shot is pressed.
+  recordstest::playFromNow(recordstest::padScript({{0, 40}, {0x10, 5}, {0, 5}}));
+  const int shots = framesOf([] { records::runNetRankingView(1); });
+  EXPECT_GT(shots, 30);
+  EXPECT_LT(shots, 200);
+  rankServer.stop();
+  running.join();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(OnlineRankingTest, TheAddressIsTheUrlFilesFirstToken) {
