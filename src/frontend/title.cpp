@@ -45,7 +45,7 @@ struct Logo {
 // The demonstration: the replay of the cursor's slot, handed to the run.
 void loadDemonstration(int slot) {
   static records::ReplayRecord record;
-  records::readReplay(slot, record);
+  records::readReplay(record, slot);
   records::startReplayPlayback(record);
 }
 
