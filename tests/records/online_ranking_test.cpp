@@ -244,7 +244,19 @@ TEST_F(OnlineRankingTest, UploadsReachTheRankingServerAndComeBackInItsList) {
 
   // The viewer shows the downloaded table until shot is pressed.
   recordstest::playFromNow(recordstest::padScript({{0, 40}, {0x10, 5}, {0, 5}}));
+  // VELMORA_CLIENT_SHOT=FILE.bmp keeps a picture of the viewer there.
+  if (const char* shot = std::getenv("VELMORA_CLIENT_SHOT")) {
+    const int at = platform::headless::framesPresented() + 30;
+    const std::string target = shot;
+    platform::headless::setFrameHook([at, target](int frame) {
+      if (frame != at || !platform::saveDrawScreen(0, 0, 640, 480, "save\\viewer.bmp")) return;
+      std::error_code ec;
+      std::filesystem::copy_file(platform::hostPath("save\\viewer.bmp"), target,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    });
+  }
   const int shots = framesOf([] { records::runNetRankingView(1); });
+  platform::headless::setFrameHook(nullptr);
   EXPECT_GT(shots, 30);
   EXPECT_LT(shots, 200);
   rankServer.stop();
