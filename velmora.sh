@@ -9,7 +9,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libcurl4-openssl-dev
   libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev libxxhash-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
