@@ -69,6 +69,23 @@ const std::vector<CatalogueRow> kCatalogue = {
   // --- Ground units ----------------------------------------------------------
   {8,   Origin::Map,   {9}},
   {9,   Origin::Maker, {}},
+  {10,  Origin::Map,   {9}},
+  {11,  Origin::Map,   {}},
+  {12,  Origin::Map,   {}},
+  {13,  Origin::Map,   {}},
+  {18,  Origin::Map,   {}},
+  {24,  Origin::Map,   {}},
+  {25,  Origin::Map,   {26}},
+  {26,  Origin::Maker, {}},
+  {27,  Origin::Map,   {28}},
+  {28,  Origin::Maker, {}},
+  {29,  Origin::Map,   {30, 31}},
+  {30,  Origin::Maker, {}},
+  {31,  Origin::Maker, {}},
+  {32,  Origin::Map,   {33, 34}},
+  {33,  Origin::Maker, {}},
+  {34,  Origin::Maker, {}},
+  {42,  Origin::Map,   {}},  // its nine kind 13 pieces come with its death
   // --- Projectile enemies ----------------------------------------------------
   {480, Origin::Projectile, {}},
   {481, Origin::Projectile, {}},
