@@ -13,6 +13,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/graphics_reference.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -28,10 +29,19 @@ struct PixelBlock {
   std::vector<uint32_t> pixels;
 };
 
+// The smallest rectangle of a picture holding all its non-black pixels, in the
+// picture's own coordinates; empty (x1 > x2) for an all-black picture. Worked
+// out on the first transparent draw: the pixels never change after loading.
+struct OpaqueBounds {
+  bool known = false;
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive
+};
+
 struct Slot {
   std::shared_ptr<PixelBlock> block;  // null when free
   int x = 0, y = 0, w = 0, h = 0;
   int generation = 0;
+  OpaqueBounds opaque;
 };
 
 struct DrawState {
@@ -81,6 +91,7 @@ GraphHandle newHandle(std::shared_ptr<PixelBlock> block, int x, int y, int w, in
   slot.generation = (slot.generation + 1) & 0x3FFF;
   if (slot.generation == 0) slot.generation = 1;
   slot.block = std::move(block);
+  slot.opaque = OpaqueBounds{};
   slot.x = x;
   slot.y = y;
   slot.w = w;
@@ -274,6 +285,8 @@ const uint32_t* backBuffer() { return gfx().backBuffer.data(); }
 
 namespace {
 
+bool referenceRaster = false;  // see internal::useReferenceRaster
+
 // How a source pixel goes into the back buffer. The per-draw choices (blend
 // mode, tint, colour key) are template parameters, so the pixel loops below
 // carry no branches for them.
@@ -294,6 +307,8 @@ void withWriter(bool transparent, F&& f) {
   const DrawState& d = gfx().draw;
   const uint32_t a = modeCoverage(d);
   const bool tinted = d.brightR != 255 || d.brightG != 255 || d.brightB != 255;
+  // Alpha at full strength replaces the pixel, as drawing without blending does.
+  const int useMode = d.blendMode == kBlendAlpha && a >= 255 && !referenceRaster ? kBlendNone : d.blendMode;
   auto pick = [&](auto mode) {
     constexpr int m = decltype(mode)::value;
     if (tinted) {
@@ -308,9 +323,9 @@ void withWriter(bool transparent, F&& f) {
       f(PixelWriter<m, false, false>{a, d});
     }
   };
-  if (d.blendMode == kBlendAlpha) {
+  if (useMode == kBlendAlpha) {
     pick(std::integral_constant<int, kBlendAlpha>{});
-  } else if (d.blendMode == kBlendAdd) {
+  } else if (useMode == kBlendAdd) {
     pick(std::integral_constant<int, kBlendAdd>{});
   } else {
     pick(std::integral_constant<int, kBlendNone>{});
@@ -329,7 +344,50 @@ void narrowSpan(double p0, double dp, double limit, double& lo, double& hi) {
   hi = std::min(hi, k2);
 }
 
+const OpaqueBounds& opaqueBounds(Slot& slot) {
+  OpaqueBounds& b = slot.opaque;
+  if (b.known) return b;
+  b = OpaqueBounds{true, slot.w, slot.h, -1, -1};
+  const PixelBlock& block = *slot.block;
+  for (int v = 0; v < slot.h; ++v) {
+    const uint32_t* row =
+        block.pixels.data() + static_cast<size_t>(slot.y + v) * static_cast<size_t>(block.w) + static_cast<size_t>(slot.x);
+    for (int u = 0; u < slot.w; ++u) {
+      if (row[u] == 0) continue;
+      b.x1 = std::min(b.x1, u);
+      b.x2 = std::max(b.x2, u);
+      b.y1 = std::min(b.y1, v);
+      b.y2 = std::max(b.y2, v);
+    }
+  }
+  return b;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Narrows the steps [lo, hi) to those j for which p0 + j * dp lies in
+// [from, to): the exact integer form of the per-pixel test.
+void narrowSteps(int64_t p0, int64_t dp, int64_t from, int64_t to, int64_t& lo, int64_t& hi) {
+  if (dp == 0) {
+    if (p0 < from || p0 >= to) hi = lo;
+    return;
+  }
+  if (dp > 0) {
+    lo = std::max(lo, floorDiv(from - p0 + dp - 1, dp));
+    hi = std::min(hi, floorDiv(to - 1 - p0, dp) + 1);
+  } else {
+    lo = std::max(lo, floorDiv(p0 - to, -dp) + 1);
+    hi = std::min(hi, floorDiv(p0 - from, -dp) + 1);
+  }
+}
+
 }  // namespace
+
+namespace internal {
+void useReferenceRaster(bool on) { referenceRaster = on; }
+}  // namespace internal
 
 void drawGraph(int x, int y, GraphHandle handle, bool transparent) {
   Slot* slot = slotOf(handle);
@@ -384,6 +442,9 @@ void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle,
   const uint32_t* base = block.pixels.data() + static_cast<size_t>(slot->y) * static_cast<size_t>(block.w) +
                          static_cast<size_t>(slot->x);
   const size_t stride = static_cast<size_t>(block.w);
+  // Black is skipped when drawing transparently, so only the opaque bounds count.
+  const OpaqueBounds bounds = transparent ? opaqueBounds(*slot) : OpaqueBounds{true, 0, 0, w - 1, h - 1};
+  if (bounds.x1 > bounds.x2) return;
   withWriter(transparent, [&](const auto& writer) {
     for (int py = y1; py < y2; ++py) {
       const double Y = py + 0.5 - y;
@@ -400,6 +461,25 @@ void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle,
       int64_t u = std::llround((u0 + kStart * duDx) * 65536.0);
       int64_t v = std::llround((v0 + kStart * dvDx) * 65536.0);
       uint32_t* dst = g.backBuffer.data() + static_cast<size_t>(py) * kScreenWidth + static_cast<size_t>(x1 + kStart);
+      if (!referenceRaster) {
+        // The steps whose (u, v) falls inside the picture, or inside its
+        // opaque bounds when black is skipped anyway: worked out exactly in
+        // integers, so the loop below needs no tests and skips empty margins.
+        int64_t first = 0, last = kEnd - kStart;
+        const int64_t uFrom = mirror ? w - 1 - bounds.x2 : bounds.x1, uTo = mirror ? w - bounds.x1 : bounds.x2 + 1;
+        narrowSteps(u, stepU, uFrom << 16, uTo << 16, first, last);
+        narrowSteps(v, stepV, static_cast<int64_t>(bounds.y1) << 16, static_cast<int64_t>(bounds.y2 + 1) << 16, first,
+                    last);
+        if (first >= last) continue;
+        u += first * stepU;
+        v += first * stepV;
+        dst += first;
+        for (int64_t j = first; j < last; ++j, ++dst, u += stepU, v += stepV) {
+          const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+          writer.put(*dst, base[static_cast<size_t>(iv) * stride + static_cast<size_t>(mirror ? w - 1 - iu : iu)]);
+        }
+        continue;
+      }
       for (int k = kStart; k < kEnd; ++k, ++dst, u += stepU, v += stepV) {
         // The span is worked out in floating point; the exact test stays here.
         if (u < 0 || v < 0) continue;

@@ -5,8 +5,10 @@
 //
 //   velmora-bench-combat [frames] [game folder]     (default 300 frames)
 //
-// Goal: under 1 ms per update, so that playback fast-forward (15 of 16 frames
-// updated without drawing) really reaches sixteen times speed.
+// Goals: under 1 ms per update, so that playback fast-forward (15 of 16 frames
+// updated without drawing) really reaches sixteen times speed; at most 4 ms per
+// draw. On a shared machine the wall figures swing with the load, so the draw's
+// CPU time (all the process's threads) is printed beside them.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
               enemy::enemiesInUse(), combat::enemyBulletsInUse(), combat::effectsInUse(), combat::itemsInUse(),
               combat::playerShotsInUse());
 
-  Stat update, draw, steps[6];
+  Stat update, draw, drawCpu, steps[6];
   const char* stepNames[6] = {"  player", "  enemies", "  player shots", "  enemy bullets", "  effects", "  items"};
   for (int f = 0; f < frames; ++f) {
     scene.restore();
@@ -221,14 +223,17 @@ int main(int argc, char** argv) {
     lap(5);
     update.add(platform::preciseMicros() - start);
     const int64_t d0 = platform::preciseMicros();
+    const int64_t c0 = platform::processCpuMicros();
     platform::clearDrawScreen();
     combat::drawPlayField();
     draw.add(platform::preciseMicros() - d0);
+    drawCpu.add(platform::processCpuMicros() - c0);
   }
   std::printf("frames measured: %d\n", frames);
   update.print("update");
   for (int i = 0; i < 6; ++i) steps[i].print(stepNames[i]);
   draw.print("draw");
+  drawCpu.print("draw cpu");
   platform::shutdown();
   return 0;
 }
