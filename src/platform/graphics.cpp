@@ -394,8 +394,11 @@ void drawGraph(int x, int y, GraphHandle handle, bool transparent) {
   if (!slot) return;
   GraphicsState& g = gfx();
   const DrawState& d = g.draw;
-  const int x1 = std::max(x, d.clipX1), y1 = std::max(y, d.clipY1);
-  const int x2 = std::min(x + slot->w, d.clipX2), y2 = std::min(y + slot->h, d.clipY2);
+  // Black is skipped when drawing transparently, so only the opaque bounds count.
+  OpaqueBounds b{true, 0, 0, slot->w - 1, slot->h - 1};
+  if (transparent && !referenceRaster) b = opaqueBounds(*slot);
+  const int x1 = std::max(x + b.x1, d.clipX1), y1 = std::max(y + b.y1, d.clipY1);
+  const int x2 = std::min(x + b.x2 + 1, d.clipX2), y2 = std::min(y + b.y2 + 1, d.clipY2);
   if (x1 >= x2 || y1 >= y2) return;
   const PixelBlock& block = *slot->block;
   withWriter(transparent, [&](const auto& writer) {

@@ -32,6 +32,7 @@
 #include "core/save_data.h"
 #include "core/text_draw.h"
 #include "enemy/enemy_pool.h"
+#include "platform/graphics_reference.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "stage/object_steps.h"
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
               enemy::enemiesInUse(), combat::enemyBulletsInUse(), combat::effectsInUse(), combat::itemsInUse(),
               combat::playerShotsInUse());
 
-  Stat update, draw, drawCpu, steps[6];
+  Stat update, draw, drawCpu, plainCpu, steps[6];
   const char* stepNames[6] = {"  player", "  enemies", "  player shots", "  enemy bullets", "  effects", "  items"};
   for (int f = 0; f < frames; ++f) {
     scene.restore();
@@ -228,12 +229,20 @@ int main(int argc, char** argv) {
     combat::drawPlayField();
     draw.add(platform::preciseMicros() - d0);
     drawCpu.add(platform::processCpuMicros() - c0);
+    // The same frame once more with the rasteriser's plain loops, for comparison.
+    platform::internal::useReferenceRaster(true);
+    const int64_t p0 = platform::processCpuMicros();
+    platform::clearDrawScreen();
+    combat::drawPlayField();
+    plainCpu.add(platform::processCpuMicros() - p0);
+    platform::internal::useReferenceRaster(false);
   }
   std::printf("frames measured: %d\n", frames);
   update.print("update");
   for (int i = 0; i < 6; ++i) steps[i].print(stepNames[i]);
   draw.print("draw");
   drawCpu.print("draw cpu");
+  plainCpu.print("  plain loops cpu");
   platform::shutdown();
   return 0;
 }
