@@ -287,6 +287,12 @@ namespace {
 
 bool referenceRaster = false;  // see internal::useReferenceRaster
 
+// Whether p0 + k * dp for k in [0, steps] stays more than a pixel outside [from, to).
+bool rowMisses(double p0, double dp, int steps, int from, int to) {
+  const double p1 = p0 + steps * dp;
+  return std::max(p0, p1) < from - 1.0 || std::min(p0, p1) > to + 1.0;
+}
+
 // How a source pixel goes into the back buffer. The per-draw choices (blend
 // mode, tint, colour key) are template parameters, so the pixel loops below
 // carry no branches for them.
@@ -448,12 +454,20 @@ void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle,
   // Black is skipped when drawing transparently, so only the opaque bounds count.
   const OpaqueBounds bounds = transparent ? opaqueBounds(*slot) : OpaqueBounds{true, 0, 0, w - 1, h - 1};
   if (bounds.x1 > bounds.x2) return;
+  // The opaque bounds as ranges of (u, v) before mirroring.
+  const int uFrom = mirror ? w - 1 - bounds.x2 : bounds.x1, uTo = mirror ? w - bounds.x1 : bounds.x2 + 1;
+  const int vFrom = bounds.y1, vTo = bounds.y2 + 1;
   withWriter(transparent, [&](const auto& writer) {
     for (int py = y1; py < y2; ++py) {
       const double Y = py + 0.5 - y;
       const double X0 = x1 + 0.5 - x;
       const double u0 = X0 * duDx + Y * duDy + halfW;
       const double v0 = X0 * dvDx + Y * dvDy + halfH;
+      // A row that passes more than a pixel clear of the opaque bounds draws
+      // nothing (the fixed-point steps below stray far less than that).
+      if (!referenceRaster && (rowMisses(u0, duDx, x2 - x1, uFrom, uTo) || rowMisses(v0, dvDx, x2 - x1, vFrom, vTo))) {
+        continue;
+      }
       // Only the part of the row that maps inside the picture.
       double lo = 0.0, hi = x2 - x1;
       narrowSpan(u0, duDx, w, lo, hi);
@@ -469,10 +483,8 @@ void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle,
         // opaque bounds when black is skipped anyway: worked out exactly in
         // integers, so the loop below needs no tests and skips empty margins.
         int64_t first = 0, last = kEnd - kStart;
-        const int64_t uFrom = mirror ? w - 1 - bounds.x2 : bounds.x1, uTo = mirror ? w - bounds.x1 : bounds.x2 + 1;
-        narrowSteps(u, stepU, uFrom << 16, uTo << 16, first, last);
-        narrowSteps(v, stepV, static_cast<int64_t>(bounds.y1) << 16, static_cast<int64_t>(bounds.y2 + 1) << 16, first,
-                    last);
+        narrowSteps(u, stepU, int64_t{uFrom} << 16, int64_t{uTo} << 16, first, last);
+        narrowSteps(v, stepV, int64_t{vFrom} << 16, int64_t{vTo} << 16, first, last);
         if (first >= last) continue;
         u += first * stepU;
         v += first * stepV;
