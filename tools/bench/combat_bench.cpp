@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
               combat::playerShotsInUse());
 
   Stat update, draw, drawCpu, plainCpu, steps[6];
+  constexpr size_t kPixels = platform::kScreenWidth * platform::kScreenHeight;
+  std::vector<uint32_t> fastFrame;
+  int framesDiffering = 0;
   const char* stepNames[6] = {"  player", "  enemies", "  player shots", "  enemy bullets", "  effects", "  items"};
   for (int f = 0; f < frames; ++f) {
     scene.restore();
@@ -229,6 +232,7 @@ int main(int argc, char** argv) {
     combat::drawPlayField();
     draw.add(platform::preciseMicros() - d0);
     drawCpu.add(platform::processCpuMicros() - c0);
+    fastFrame.assign(platform::backBuffer(), platform::backBuffer() + kPixels);
     // The same frame once more with the rasteriser's plain loops, for comparison.
     platform::internal::useReferenceRaster(true);
     const int64_t p0 = platform::processCpuMicros();
@@ -236,6 +240,7 @@ int main(int argc, char** argv) {
     combat::drawPlayField();
     plainCpu.add(platform::processCpuMicros() - p0);
     platform::internal::useReferenceRaster(false);
+    if (!std::equal(fastFrame.begin(), fastFrame.end(), platform::backBuffer())) ++framesDiffering;
   }
   std::printf("frames measured: %d\n", frames);
   update.print("update");
@@ -243,6 +248,7 @@ int main(int argc, char** argv) {
   draw.print("draw");
   drawCpu.print("draw cpu");
   plainCpu.print("  plain loops cpu");
+  std::printf("frames where the plain loops drew other pixels: %d\n", framesDiffering);
   platform::shutdown();
   return 0;
 }
