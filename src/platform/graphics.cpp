@@ -4,7 +4,9 @@
 // Pixels are 0x00RRGGBB. A handle is a rectangle of a shared pixel block, so cut
 // handles cost no copies; the block goes when its last handle is released.
 // Handles carry a generation count, so a released handle number never draws a
-// picture loaded later.
+// picture loaded later. Transparent draws visit only the rows and runs inside a
+// picture's opaque bounds; useReferenceRaster switches to the plain loops, which
+// must draw the very same pixels.
 #include <SDL.h>
 
 #include <algorithm>
