@@ -4,7 +4,9 @@
 // Pixels are 0x00RRGGBB. A handle is a rectangle of a shared pixel block, so cut
 // handles cost no copies; the block goes when its last handle is released.
 // Handles carry a generation count, so a released handle number never draws a
-// picture loaded later.
+// picture loaded later. Transparent draws visit only the rows and runs inside a
+// picture's opaque bounds; useReferenceRaster switches to the plain loops, which
+// must draw the very same pixels.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/graphics_reference.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -28,10 +31,19 @@ struct PixelBlock {
   std::vector<uint32_t> pixels;
 };
 
+// The smallest rectangle of a picture holding all its non-black pixels, in the
+// picture's own coordinates; empty (x1 > x2) for an all-black picture. Worked
+// out on the first transparent draw: the pixels never change after loading.
+struct OpaqueBounds {
+  bool known = false;
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive
+};
+
 struct Slot {
   std::shared_ptr<PixelBlock> block;  // null when free
   int x = 0, y = 0, w = 0, h = 0;
   int generation = 0;
+  OpaqueBounds opaque;
 };
 
 struct DrawState {
@@ -81,6 +93,7 @@ GraphHandle newHandle(std::shared_ptr<PixelBlock> block, int x, int y, int w, in
   slot.generation = (slot.generation + 1) & 0x3FFF;
   if (slot.generation == 0) slot.generation = 1;
   slot.block = std::move(block);
+  slot.opaque = OpaqueBounds{};
   slot.x = x;
   slot.y = y;
   slot.w = w;
@@ -274,6 +287,14 @@ const uint32_t* backBuffer() { return gfx().backBuffer.data(); }
 
 namespace {
 
+bool referenceRaster = false;  // see internal::useReferenceRaster
+
+// Whether p0 + k * dp for k in [0, steps] stays more than a pixel outside [from, to).
+bool rowMisses(double p0, double dp, int steps, int from, int to) {
+  const double p1 = p0 + steps * dp;
+  return std::max(p0, p1) < from - 1.0 || std::min(p0, p1) > to + 1.0;
+}
+
 // How a source pixel goes into the back buffer. The per-draw choices (blend
 // mode, tint, colour key) are template parameters, so the pixel loops below
 // carry no branches for them.
@@ -294,6 +315,8 @@ void withWriter(bool transparent, F&& f) {
   const DrawState& d = gfx().draw;
   const uint32_t a = modeCoverage(d);
   const bool tinted = d.brightR != 255 || d.brightG != 255 || d.brightB != 255;
+  // Alpha at full strength replaces the pixel, as drawing without blending does.
+  const int useMode = d.blendMode == kBlendAlpha && a >= 255 && !referenceRaster ? kBlendNone : d.blendMode;
   auto pick = [&](auto mode) {
     constexpr int m = decltype(mode)::value;
     if (tinted) {
@@ -308,9 +331,9 @@ void withWriter(bool transparent, F&& f) {
       f(PixelWriter<m, false, false>{a, d});
     }
   };
-  if (d.blendMode == kBlendAlpha) {
+  if (useMode == kBlendAlpha) {
     pick(std::integral_constant<int, kBlendAlpha>{});
-  } else if (d.blendMode == kBlendAdd) {
+  } else if (useMode == kBlendAdd) {
     pick(std::integral_constant<int, kBlendAdd>{});
   } else {
     pick(std::integral_constant<int, kBlendNone>{});
@@ -329,15 +352,61 @@ void narrowSpan(double p0, double dp, double limit, double& lo, double& hi) {
   hi = std::min(hi, k2);
 }
 
+const OpaqueBounds& opaqueBounds(Slot& slot) {
+  OpaqueBounds& b = slot.opaque;
+  if (b.known) return b;
+  b = OpaqueBounds{true, slot.w, slot.h, -1, -1};
+  const PixelBlock& block = *slot.block;
+  for (int v = 0; v < slot.h; ++v) {
+    const uint32_t* row =
+        block.pixels.data() + static_cast<size_t>(slot.y + v) * static_cast<size_t>(block.w) + static_cast<size_t>(slot.x);
+    for (int u = 0; u < slot.w; ++u) {
+      if (row[u] == 0) continue;
+      b.x1 = std::min(b.x1, u);
+      b.x2 = std::max(b.x2, u);
+      b.y1 = std::min(b.y1, v);
+      b.y2 = std::max(b.y2, v);
+    }
+  }
+  return b;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Narrows the steps [lo, hi) to those j for which p0 + j * dp lies in
+// [from, to): the exact integer form of the per-pixel test.
+void narrowSteps(int64_t p0, int64_t dp, int64_t from, int64_t to, int64_t& lo, int64_t& hi) {
+  if (dp == 0) {
+    if (p0 < from || p0 >= to) hi = lo;
+    return;
+  }
+  if (dp > 0) {
+    lo = std::max(lo, floorDiv(from - p0 + dp - 1, dp));
+    hi = std::min(hi, floorDiv(to - 1 - p0, dp) + 1);
+  } else {
+    lo = std::max(lo, floorDiv(p0 - to, -dp) + 1);
+    hi = std::min(hi, floorDiv(p0 - from, -dp) + 1);
+  }
+}
+
 }  // namespace
+
+namespace internal {
+void useReferenceRaster(bool on) { referenceRaster = on; }
+}  // namespace internal
 
 void drawGraph(int x, int y, GraphHandle handle, bool transparent) {
   Slot* slot = slotOf(handle);
   if (!slot) return;
   GraphicsState& g = gfx();
   const DrawState& d = g.draw;
-  const int x1 = std::max(x, d.clipX1), y1 = std::max(y, d.clipY1);
-  const int x2 = std::min(x + slot->w, d.clipX2), y2 = std::min(y + slot->h, d.clipY2);
+  // Black is skipped when drawing transparently, so only the opaque bounds count.
+  OpaqueBounds b{true, 0, 0, slot->w - 1, slot->h - 1};
+  if (transparent && !referenceRaster) b = opaqueBounds(*slot);
+  const int x1 = std::max(x + b.x1, d.clipX1), y1 = std::max(y + b.y1, d.clipY1);
+  const int x2 = std::min(x + b.x2 + 1, d.clipX2), y2 = std::min(y + b.y2 + 1, d.clipY2);
   if (x1 >= x2 || y1 >= y2) return;
   const PixelBlock& block = *slot->block;
   withWriter(transparent, [&](const auto& writer) {
@@ -384,12 +453,23 @@ void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle,
   const uint32_t* base = block.pixels.data() + static_cast<size_t>(slot->y) * static_cast<size_t>(block.w) +
                          static_cast<size_t>(slot->x);
   const size_t stride = static_cast<size_t>(block.w);
+  // Black is skipped when drawing transparently, so only the opaque bounds count.
+  const OpaqueBounds bounds = transparent ? opaqueBounds(*slot) : OpaqueBounds{true, 0, 0, w - 1, h - 1};
+  if (bounds.x1 > bounds.x2) return;
+  // The opaque bounds as ranges of (u, v) before mirroring.
+  const int uFrom = mirror ? w - 1 - bounds.x2 : bounds.x1, uTo = mirror ? w - bounds.x1 : bounds.x2 + 1;
+  const int vFrom = bounds.y1, vTo = bounds.y2 + 1;
   withWriter(transparent, [&](const auto& writer) {
     for (int py = y1; py < y2; ++py) {
       const double Y = py + 0.5 - y;
       const double X0 = x1 + 0.5 - x;
       const double u0 = X0 * duDx + Y * duDy + halfW;
       const double v0 = X0 * dvDx + Y * dvDy + halfH;
+      // A row that passes more than a pixel clear of the opaque bounds draws
+      // nothing (the fixed-point steps below stray far less than that).
+      if (!referenceRaster && (rowMisses(u0, duDx, x2 - x1, uFrom, uTo) || rowMisses(v0, dvDx, x2 - x1, vFrom, vTo))) {
+        continue;
+      }
       // Only the part of the row that maps inside the picture.
       double lo = 0.0, hi = x2 - x1;
       narrowSpan(u0, duDx, w, lo, hi);
@@ -400,6 +480,23 @@ void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle,
       int64_t u = std::llround((u0 + kStart * duDx) * 65536.0);
       int64_t v = std::llround((v0 + kStart * dvDx) * 65536.0);
       uint32_t* dst = g.backBuffer.data() + static_cast<size_t>(py) * kScreenWidth + static_cast<size_t>(x1 + kStart);
+      if (!referenceRaster) {
+        // The steps whose (u, v) falls inside the picture, or inside its
+        // opaque bounds when black is skipped anyway: worked out exactly in
+        // integers, so the loop below needs no tests and skips empty margins.
+        int64_t first = 0, last = kEnd - kStart;
+        narrowSteps(u, stepU, int64_t{uFrom} << 16, int64_t{uTo} << 16, first, last);
+        narrowSteps(v, stepV, int64_t{vFrom} << 16, int64_t{vTo} << 16, first, last);
+        if (first >= last) continue;
+        u += first * stepU;
+        v += first * stepV;
+        dst += first;
+        for (int64_t j = first; j < last; ++j, ++dst, u += stepU, v += stepV) {
+          const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+          writer.put(*dst, base[static_cast<size_t>(iv) * stride + static_cast<size_t>(mirror ? w - 1 - iu : iu)]);
+        }
+        continue;
+      }
       for (int k = kStart; k < kEnd; ++k, ++dst, u += stepU, v += stepV) {
         // The span is worked out in floating point; the exact test stays here.
         if (u < 0 || v < 0) continue;

@@ -5,8 +5,10 @@
 //
 //   velmora-bench-combat [frames] [game folder]     (default 300 frames)
 //
-// Goal: under 1 ms per update, so that playback fast-forward (15 of 16 frames
-// updated without drawing) really reaches sixteen times speed.
+// Goals: under 1 ms per update, so that playback fast-forward (15 of 16 frames
+// updated without drawing) really reaches sixteen times speed; at most 4 ms per
+// draw. On a shared machine the wall figures swing with the load, so the draw's
+// CPU time (all the process's threads) is printed beside them.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,7 @@
 #include "core/save_data.h"
 #include "core/text_draw.h"
 #include "enemy/enemy_pool.h"
+#include "platform/graphics_reference.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "stage/object_steps.h"
@@ -193,7 +196,10 @@ int main(int argc, char** argv) {
               enemy::enemiesInUse(), combat::enemyBulletsInUse(), combat::effectsInUse(), combat::itemsInUse(),
               combat::playerShotsInUse());
 
-  Stat update, draw, steps[6];
+  Stat update, draw, drawCpu, plainCpu, steps[6];
+  constexpr size_t kPixels = platform::kScreenWidth * platform::kScreenHeight;
+  std::vector<uint32_t> fastFrame;
+  int framesDiffering = 0;
   const char* stepNames[6] = {"  player", "  enemies", "  player shots", "  enemy bullets", "  effects", "  items"};
   for (int f = 0; f < frames; ++f) {
     scene.restore();
@@ -221,14 +227,28 @@ int main(int argc, char** argv) {
     lap(5);
     update.add(platform::preciseMicros() - start);
     const int64_t d0 = platform::preciseMicros();
+    const int64_t c0 = platform::processCpuMicros();
     platform::clearDrawScreen();
     combat::drawPlayField();
     draw.add(platform::preciseMicros() - d0);
+    drawCpu.add(platform::processCpuMicros() - c0);
+    fastFrame.assign(platform::backBuffer(), platform::backBuffer() + kPixels);
+    // The same frame once more with the rasteriser's plain loops, for comparison.
+    platform::internal::useReferenceRaster(true);
+    const int64_t p0 = platform::processCpuMicros();
+    platform::clearDrawScreen();
+    combat::drawPlayField();
+    plainCpu.add(platform::processCpuMicros() - p0);
+    platform::internal::useReferenceRaster(false);
+    if (!std::equal(fastFrame.begin(), fastFrame.end(), platform::backBuffer())) ++framesDiffering;
   }
   std::printf("frames measured: %d\n", frames);
   update.print("update");
   for (int i = 0; i < 6; ++i) steps[i].print(stepNames[i]);
   draw.print("draw");
+  drawCpu.print("draw cpu");
+  plainCpu.print("  plain loops cpu");
+  std::printf("frames where the plain loops drew other pixels: %d\n", framesDiffering);
   platform::shutdown();
   return 0;
 }
