@@ -1,0 +1,257 @@
+// The air mid-boss kind 91, the spinner, with its parts.
+//
+// The assembly: the body 91 carries its core gun 92 (child 0) and two arms 93
+// (children 1 and 2). Each arm carries a forearm 94 (child 0) with a hand 95,
+// and an arm gun 96 (child 1). The body makes its three parts itself, the arms
+// and forearms make theirs on their first update. The body cannot be hurt for
+// its first 120 frames of the fight; the parts hold their hit points for their
+// first 360 frames. A spinner not shot down within its attack leaves upward
+// with its whole group.
+//
+// k = 2 x mirror - 1 picks a part's side (-1 left, +1 right).
+#include <cstdlib>
+
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/bosses/boss_framework.h"
+#include "enemy/direct_children.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+#include "stage/messages.h"
+#include "stage/stage_state.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::fireBullet;
+using combat::PlayerPoolT;
+using core::playEffect;
+using core::SinTable;
+
+constexpr int32_t kPx = 1024;
+constexpr int32_t kPartHoldFrames = 360;  // parts keep their hit points this long
+constexpr int32_t kPartFireFrom = 420;    // parts open fire after this many frames
+
+int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
+
+// ---------------------------------------------------------------------------
+// Kind 91: the body.
+
+// A part the body or an arm builds in the first free slot at or after itself.
+int makePart(int maker, int32_t index, DirectChild child, bool powerDrop) {
+  const int n = makeDirectChild(maker, index, child);
+  if (n >= 0) TekiPool.dropPower[n] = powerDrop ? 1 : 0;
+  return n;
+}
+
+void bodyInit(int s) {
+  TekiPoolT& t = TekiPool;
+  applySpawnedKind(s);  // hp 3000, y -256 px, 64 x 64, class 1, a group serial
+  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  makePart(s, 0,
+           {.kind = kSpinnerCore, .state = kEnemyActive, .hp = 1800, .halfW = 32, .halfH = 64, .layer = 4,
+            .hitClass = 10, .score = 5000, .dropCount = 8, .deathSound = 13},
+           true);
+  for (int32_t side = 0; side < 2; ++side) {
+    const int n = makePart(s, 1 + side,
+                           {.kind = kSpinnerArm, .state = kEnemyCreated, .hp = 1500, .halfW = 64, .halfH = 128,
+                            .layer = 4, .hitClass = 10, .score = 30000, .dropCount = 8, .deathSound = 12,
+                            .mirror = side},
+                           true);
+    if (n >= 0) t.steerX[n] = 2 * side - 1;
+  }
+  bossArrives(1);
+}
+
+// Phase 0 (one frame): the opening line.
+void openingStep(int, const PlayerPoolT&) { showDialogue(-128, 0); }
+bool oneFrameOver(int s) { return TekiPool.timer[s] >= 1; }
+
+// Phase 1: comes down to 160 pixels unharmable, speaks and shows its banners.
+void arrivalStep(int s, const PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  steerTowardY(5120, s, 160 * kPx, 512);
+  refillBossHp(s);
+  const int32_t timer = t.timer[s];
+  if (timer == 90) showDialogue(608, 1);
+  if (timer == 120) showDialogue(-128, 2);
+  if (timer == 150) showBossBanners(5, true);
+}
+bool arrivalOver(int s) { return TekiPool.timer[s] >= 360; }
+
+// Phase 2: two spirals out of the body's back, one each way, every 16 frames.
+void attackStep(int s, const PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  steerTowardY(1600, s, 140 * kPx, 16);
+  const int32_t f = (t.fireTimer[s] + 1) % 1024;
+  t.fireTimer[s] = f;
+  if (f % 16 != 0) return;
+  const Point gun = gunAt(s, wrapAny(t.angle[s] + 512), 30);
+  if (holdsFire(player, 128, gun)) return;
+  fireBullet(wrapAny(256 + 8 * f), gun.x, gun.y, 16, 4, 0, 1);
+  fireBullet(wrapAny(256 - 8 * f), gun.x, gun.y, 16, 4, 0, 1);
+}
+bool attackOver(int s) { return TekiPool.timer[s] >= 1600; }
+
+// Phase 3: gives up and climbs out of the top of the screen.
+void leavingStep(int s, const PlayerPoolT&) { steerTowardY(1600, s, -256 * kPx, 16); }
+bool outOverTheTop(int s) { return TekiPool.y[s] < (stage::stageValues.stageTop - 257) * kPx; }
+void leaveWithParts(int s) {
+  TekiPool.state[s] = kEnemyFree;
+  removeGroup(s);
+  midBossDown();
+}
+
+// clang-format off
+constexpr BossPhase kSpinnerPhases[] = {
+  {.step = openingStep, .leave = oneFrameOver,  .keepIn = 0},
+  {.step = arrivalStep, .leave = arrivalOver},
+  {.step = attackStep,  .leave = attackOver},
+  {.step = leavingStep, .leave = outOverTheTop, .onLeave = leaveWithParts},
+};
+// clang-format on
+
+void bodyRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  t.drawAngle[s] = 0;
+  if (t.active[s] >= 1) {
+    if (++t.phase[s] > 120) t.hitClass[s] = 10;
+    steerTowardX(1200, s, playerX(player), 32);
+  }
+  runBossPhases(s, player, kSpinnerPhases);
+}
+
+void bodyDie(int s) {
+  const int32_t d = TekiPool.deathTimer[s];
+  if (d == 1) createChild(1, s, kBossWreck, 0, 0);
+  if (d == 60) showDialogue(-128, 3);
+  midBossDown();
+  dieFallingWithGroup(s);
+}
+
+// ---------------------------------------------------------------------------
+// The parts. Each counts its own timer from its creation.
+
+// The start of every part's frame: false when it died with its parent (the
+// forearm, the hand and the arm gun skip the opening blast of their fall).
+bool partFrame(int s, bool skipOpening) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) {
+    if (skipOpening) t.deathTimer[s] = 2;
+    return false;
+  }
+  if (t.timer[s]++ < kPartHoldFrames) refillBossHp(s);
+  return true;
+}
+
+bool partFires(int s) { return TekiPool.timer[s] > kPartFireFrom; }
+
+// The swing of the forearm, the hand and the arm gun.
+void swing(int s, int32_t step) {
+  TekiPoolT& t = TekiPool;
+  t.phase[s] = (t.phase[s] + step) % 1024;
+  t.angle2[s] = sideOf(s) * SinTable[t.phase[s]];
+}
+
+// Kind 92: the core gun, 110 pixels along the body's heading.
+void coreRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (!partFrame(s, false)) return;
+  placeOnOrbit(s, t.angle[t.parent[s]], 0, sideOf(s), 0, 880, 0);
+  const int32_t f = (t.fireTimer[s] + 1) % 255;
+  t.fireTimer[s] = f;
+  if (f % 8 != 0 || f >= 64 || !partFires(s)) return;
+  const Point gun = gunAt(s, t.angle[s], 35);
+  if (holdsFire(player, 128, gun)) return;
+  playEffect(core::kSeShot05);
+  fireBullet(t.angle[s], gun.x, gun.y, 32, 3, 0, 0);
+}
+
+// Kind 93: an arm, 100 pixels from the body's centre; makes its forearm and gun.
+void armInit(int s) {
+  const int32_t mirror = TekiPool.mirror[s];
+  makePart(s, 0,
+           {.kind = kSpinnerForearm, .state = kEnemyCreated, .hp = 600, .layer = 4, .hitClass = 10,
+            .score = 20000, .dropCount = 3, .deathSound = 12, .mirror = mirror},
+           false);
+  makePart(s, 1,
+           {.kind = kSpinnerArmGun, .state = kEnemyCreated, .hp = 600, .layer = 4, .hitClass = 10, .score = 5000,
+            .dropCount = 3, .deathSound = 12, .mirror = mirror},
+           false);
+}
+
+void armRun(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (partFrame(s, false)) placeOnOrbit(s, t.angle[t.parent[s]], 0, sideOf(s), 360, 800, 0);
+}
+
+// Kind 94: the forearm, swinging on the arm's end; makes its hand.
+void forearmInit(int s) {
+  makePart(s, 0,
+           {.kind = kSpinnerHand, .state = kEnemyCreated, .hp = 600, .layer = 4, .hitClass = 10, .score = 20000,
+            .dropCount = 3, .deathSound = 12, .mirror = TekiPool.mirror[s]},
+           false);
+  TekiPool.phase[s] = 512;
+}
+
+void forearmRun(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (!partFrame(s, true)) return;
+  const int32_t arm = t.parent[s];
+  placeOnOrbit(s, wrapAny(t.angle[arm] - 400 * t.mirror[s] + 200), 440, sideOf(s), 260, 180, 0);
+  swing(s, 2);
+}
+
+// Kind 95: the hand, firing short bursts along its heading.
+void handRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (!partFrame(s, true)) return;
+  const int32_t forearm = t.parent[s];
+  placeOnOrbit(s, wrapAny(t.angle[forearm] + 256 * t.mirror[s] - 128), 480, sideOf(s), 0, 420, 0);
+  swing(s, 4);
+  const int32_t f = (t.fireTimer[s] + 1) % 255;
+  t.fireTimer[s] = f;
+  if (f % 8 != 0 || f >= 192 || !partFires(s)) return;
+  const Point gun = gunAt(s, t.angle[s], 35);
+  if (holdsFire(player, 128, gun)) return;
+  fireBullet(t.angle[s], gun.x, gun.y, 16, 0, 0, 0);
+}
+
+// Kind 96: the arm gun, a three-way burst every 96 frames while the ship is
+// not right on top of it.
+void armGunRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (!partFrame(s, true)) return;
+  placeOnOrbit(s, t.angle[t.parent[s]], 120, sideOf(s), 32, 1000, 0);
+  swing(s, 2);
+  const int32_t f = (t.fireTimer[s] + 1) % 65535;
+  t.fireTimer[s] = f;
+  if (f % 96 != 0 || !partFires(s)) return;
+  const bool close = std::abs(playerX(player) - t.x[s]) <= 64 * kPx &&
+                     std::abs(playerY(player) - t.y[s]) <= 64 * kPx;
+  if (close) return;
+  playEffect(core::kSeShot01);
+  const int32_t a = t.angle[s];
+  const Point gun = pointAlong(t.x[s], t.y[s], a, 140);  // 17.5 pixels out
+  for (const int32_t d : {-32, 0, 32}) fireBullet(wrapAny(a + d), gun.x, gun.y, 20, 1, 0, 0);
+}
+
+void partDie(int s) { dieFalling(s, 90); }
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(midboss_91) {
+  registry.add(kSpinner, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kSpinnerCore, {.run = coreRun, .die = partDie});
+  registry.add(kSpinnerArm, {.init = armInit, .run = armRun, .die = partDie});
+  registry.add(kSpinnerForearm, {.init = forearmInit, .run = forearmRun, .die = partDie});
+  registry.add(kSpinnerHand, {.run = handRun, .die = partDie});
+  registry.add(kSpinnerArmGun, {.run = armGunRun, .die = partDie});
+}
