@@ -102,10 +102,16 @@ protected:
     ASSERT_EQ(startUp(), 0);
     saveData.storyEnabled = 1;
     useGameScreens();
+    // The menus have their own whole-run test: here the title starts a run on
+    // normal with the first pilot and stage 1 at once.
     loopScreens.title = [] {
       enter(Screen::Title, "title");
-      return frontend::runTitle();
+      return 1;
     };
+    loopScreens.difficultySelect = [] { return 1; };
+    loopScreens.characterSelect = [] { return 0; };
+    loopScreens.stageSelect = [] { return 1; };
+    loopScreens.explanationPages = [] {};
     loopScreens.storyScene = [](int scene) {
       enter(Screen::Story, scene == 0 ? "intro" : "story");
       stage::runStoryScene(scene);
