@@ -83,12 +83,6 @@ void walkerDebrisAsChild(int s, int maker, int32_t cidx) {
   t.animFrame[s] = j % 4;
 }
 
-// --- 131: the host is never hit and starts at phase 768 -----------------------
-void hostAsSpawned(int s) {
-  TekiPool.hpMax[s] = 0;
-  TekiPool.phase[s] = 768;
-}
-
 // --- Chains that count down through their makers' spin: 253, 254, 257, 292 --
 void chainLinkAsChild(int s, int maker, int32_t) { TekiPool.spin[s] = TekiPool.spin[maker] - 1; }
 
@@ -151,7 +145,6 @@ VELMORA_ENEMY_KIND_FILE(placements) {
   registry.add(kWalkerLeg, {.asChild = walkerLegAsChild});
   registry.add(kWalkerFoot, {.asChild = walkerFootAsChild});
   registry.add(kWalkerDebris, {.asChild = walkerDebrisAsChild});
-  registry.add(kHost, {.asSpawned = hostAsSpawned});
   registry.add(kSecondBossLeg, {.asChild = secondBossLegAsChild});
   registry.add(kSecondBossFoot, {.asChild = secondBossFootAsChild});
   registry.add(kSecondBossOrbGun, {.asChild = secondBossOrbGunAsChild});
