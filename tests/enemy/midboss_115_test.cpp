@@ -2,16 +2,12 @@
 // pods that open, its dive out, its death, and a whole fight on stage 3.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <set>
 #include <vector>
 
-#include "combat/player.h"
-#include "combat/state_hash.h"
-#include "enemy/boss_fight.h"
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/midboss_fight.h"
 
 namespace {
 
@@ -178,92 +174,35 @@ TEST_F(PodMotherTest, DeathResumesScrollingAtOnceAndLeavesAWreckThatOutlivesTheG
 // The whole fight through the real stage frame on stage 3: the ship sits under
 // the lid, then under the body, holding the shot.
 
-void startPodMotherFight(stagetest::StageWorld& world, bool playback) {
-  world.startStage(3, 0, 1, playback);
-  core::saveData.storyEnabled = 0;  // no dialogue holds in a scripted fight
-  stage::spawnList.spawnCount = 0;
-  TekiPool.state[kBoss] = enemy::kEnemyCreated;
-  TekiPool.kind[kBoss] = enemy::kPodMother;
-  TekiPool.x[kBoss] = 0;
-  TekiPool.y[kBoss] = 0;
-  TekiPool.spawnParam[kBoss] = 255;
-}
-
-int podMotherTarget() {
-  for (const int32_t kind : {enemy::kPodMotherLid, enemy::kPodMother}) {
-    for (int s = 0; s < enemy::enemyCapacity(); ++s) {
-      if (TekiPool.state[s] == enemy::kEnemyActive && TekiPool.kind[s] == kind && TekiPool.hitClass[s] != 1) return s;
-    }
-  }
-  return -1;
-}
-
-struct PodMotherFight {
-  static inline std::vector<uint64_t> hashes;
-  static inline bool playback = false;
+struct PodMotherWatch {
   static inline std::set<int32_t> phases;
   static inline bool stopped = false;  // bossState was 1 while it ran
+  static inline int frames = 0;
 
-  static void before() {
-    core::runState.invulnTimer = 2;
-    if (playback) return;
-    int pad = 0x10;
-    const int target = podMotherTarget();
-    if (target >= 0) {
-      const int32_t dx = TekiPool.x[target] - combat::PlayerPool.x[0];
-      const int32_t dy = std::min(TekiPool.y[target] + 160 * kPx, 440 * kPx) - combat::PlayerPool.y[0];
-      if (dx > 4 * kPx) pad |= 0x04;
-      if (dx < -4 * kPx) pad |= 0x02;
-      if (dy > 8 * kPx) pad |= 0x01;
-      if (dy < -8 * kPx) pad |= 0x08;
-    }
-    platform::headless::setPad(pad);
+  static int target() { return midbosstest::openTarget({enemy::kPodMotherLid, enemy::kPodMother}); }
+  static void watch() {
+    ++frames;
+    if (TekiPool.kind[kBoss] != enemy::kPodMother || TekiPool.state[kBoss] != enemy::kEnemyActive) return;
+    phases.insert(TekiPool.active[kBoss]);
+    stopped = stopped || core::bossState == 1;
   }
-  static void after() {
-    hashes.push_back(combat::stateHash());
-    if (TekiPool.kind[kBoss] == enemy::kPodMother && TekiPool.state[kBoss] == enemy::kEnemyActive) {
-      phases.insert(TekiPool.active[kBoss]);
-      stopped = stopped || core::bossState == 1;
-    }
-    const bool over = TekiPool.state[kBoss] == enemy::kEnemyFree && hashes.size() > 10;
-    if (over || hashes.size() >= 6000) stage::stageState.stageExit = 1;
-  }
+  static bool over() { return TekiPool.state[kBoss] == enemy::kEnemyFree && frames > 10; }
 };
 
-std::vector<uint64_t> fightPodMother(stagetest::StageWorld& world, bool playback) {
-  PodMotherFight::hashes.clear();
-  PodMotherFight::phases.clear();
-  PodMotherFight::stopped = false;
-  PodMotherFight::playback = playback;
-  startPodMotherFight(world, playback);
-  stage::beforeWorldUpdate = PodMotherFight::before;
-  stage::afterWorldUpdate = PodMotherFight::after;
-  platform::headless::setPad(0);
-  while (stage::stageState.stageExit == 0) stage::updateWorld();
-  platform::headless::setPad(0);
-  stage::beforeWorldUpdate = nullptr;
-  stage::afterWorldUpdate = nullptr;
-  return PodMotherFight::hashes;
-}
+constexpr midbosstest::Fight kPodMotherFight = {
+    .stage = 3, .slot = kBoss, .kind = enemy::kPodMother, .target = PodMotherWatch::target,
+    .watch = PodMotherWatch::watch, .over = PodMotherWatch::over, .frameLimit = 6000};
 
 TEST(PodMotherFightTest, FoughtToItsDeathScrollingStopsThenResumesAndTheReplayMatches) {
   stagetest::StageWorld world;
-  const std::vector<uint64_t> recorded = fightPodMother(world, false);
-  EXPECT_TRUE(PodMotherFight::stopped);
-  EXPECT_EQ(PodMotherFight::phases, (std::set<int32_t>{0, 1, 2})) << "destroyed before its dive";
+  const std::vector<uint64_t> recorded = midbosstest::runFight(world, kPodMotherFight, false);
+  EXPECT_TRUE(PodMotherWatch::stopped);
+  EXPECT_EQ(PodMotherWatch::phases, (std::set<int32_t>{0, 1, 2})) << "destroyed before its dive";
   ASSERT_LT(recorded.size(), 6000U) << "the body was never destroyed";
   EXPECT_EQ(core::bossState, 0);
-  int wrecks = 0;
-  for (int s = 0; s < enemy::enemyCapacity(); ++s) {
-    wrecks += TekiPool.state[s] != enemy::kEnemyFree && TekiPool.kind[s] == enemy::kPodMotherWreck ? 1 : 0;
-  }
-  EXPECT_EQ(wrecks, 1) << "its wreck outlives the group";
-
-  std::vector<uint8_t> inputs(combat::replayInput, combat::replayInput + combat::kReplayFrames);
-  std::memcpy(combat::replayInput, inputs.data(), inputs.size());
-  const std::vector<uint64_t> played = fightPodMother(world, true);
-  ASSERT_EQ(played.size(), recorded.size());
-  for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << 33 + i;
+  EXPECT_GE(midbosstest::slotOf(enemy::kPodMotherWreck), 0) << "its wreck outlives the group";
+  PodMotherWatch::frames = 0;
+  midbosstest::expectReplayMatches(world, kPodMotherFight, recorded);
 }
 
 }  // namespace

@@ -4,17 +4,12 @@
 // stage 4 with its replay.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-#include <set>
 #include <vector>
 
 #include "combat/items.h"
-#include "combat/player.h"
-#include "combat/state_hash.h"
-#include "enemy/boss_fight.h"
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/midboss_fight.h"
 
 namespace {
 
@@ -23,12 +18,7 @@ using enemytest::kPx;
 
 constexpr int kHost = 128;  // the first slot spawn code 35 searches
 
-int slotOf(int32_t kind) {
-  for (int s = 0; s < enemy::enemyCapacity(); ++s) {
-    if (TekiPool.state[s] != enemy::kEnemyFree && TekiPool.kind[s] == kind) return s;
-  }
-  return -1;
-}
+using midbosstest::slotOf;
 
 class HostTest : public enemytest::EnemyWorld {
 protected:
@@ -186,81 +176,31 @@ TEST_F(SecondFormTest, ItsDeathTakesTheGunAndResumesScrolling) {
 // The whole fight through the real stage frame on stage 4: the ship sits
 // under whichever of the gun and the form is open, holding the shot.
 
-int hostFightTarget() {
-  for (const int32_t kind : {enemy::kHostSecondGun, enemy::kHostSecondForm}) {
-    for (int s = 0; s < enemy::enemyCapacity(); ++s) {
-      if (TekiPool.state[s] == enemy::kEnemyActive && TekiPool.kind[s] == kind && TekiPool.hitClass[s] != 1) return s;
-    }
-  }
-  return -1;
-}
-
-struct HostFight {
-  static inline std::vector<uint64_t> hashes;
-  static inline bool playback = false;
+struct HostWatch {
   static inline bool stopped = false;
   static inline bool formDied = false;
 
-  static void before() {
-    core::runState.invulnTimer = 2;
-    if (playback) return;
-    int pad = 0x10;
-    const int target = hostFightTarget();
-    if (target >= 0) {
-      const int32_t dx = TekiPool.x[target] - combat::PlayerPool.x[0];
-      const int32_t dy = std::min(TekiPool.y[target] + 160 * kPx, 440 * kPx) - combat::PlayerPool.y[0];
-      if (dx > 4 * kPx) pad |= 0x04;
-      if (dx < -4 * kPx) pad |= 0x02;
-      if (dy > 8 * kPx) pad |= 0x01;
-      if (dy < -8 * kPx) pad |= 0x08;
-    }
-    platform::headless::setPad(pad);
-  }
-  static void after() {
-    hashes.push_back(combat::stateHash());
+  static int target() { return midbosstest::openTarget({enemy::kHostSecondGun, enemy::kHostSecondForm}); }
+  static void watch() {
     stopped = stopped || core::bossState == 1;
     const int form = slotOf(enemy::kHostSecondForm);
     formDied = formDied || (form >= 0 && TekiPool.state[form] == enemy::kEnemyDying);
-    const bool over = formDied && form < 0;
-    if (over || hashes.size() >= 12000) stage::stageState.stageExit = 1;
   }
+  static bool over() { return formDied && slotOf(enemy::kHostSecondForm) < 0; }
 };
 
-std::vector<uint64_t> fightHost(stagetest::StageWorld& world, bool playback) {
-  HostFight::hashes.clear();
-  HostFight::stopped = false;
-  HostFight::formDied = false;
-  HostFight::playback = playback;
-  world.startStage(4, 0, 1, playback);
-  core::saveData.storyEnabled = 0;  // no dialogue holds in a scripted fight
-  stage::spawnList.spawnCount = 0;
-  TekiPool.state[kHost] = enemy::kEnemyCreated;
-  TekiPool.kind[kHost] = enemy::kHost;
-  TekiPool.x[kHost] = 0;
-  TekiPool.y[kHost] = 0;
-  TekiPool.spawnParam[kHost] = 255;
-  stage::beforeWorldUpdate = HostFight::before;
-  stage::afterWorldUpdate = HostFight::after;
-  platform::headless::setPad(0);
-  while (stage::stageState.stageExit == 0) stage::updateWorld();
-  platform::headless::setPad(0);
-  stage::beforeWorldUpdate = nullptr;
-  stage::afterWorldUpdate = nullptr;
-  return HostFight::hashes;
-}
+constexpr midbosstest::Fight kHostFight = {
+    .stage = 4, .slot = kHost, .kind = enemy::kHost, .target = HostWatch::target,
+    .watch = HostWatch::watch, .over = HostWatch::over, .frameLimit = 12000};
 
 TEST(HostFightTest, FoughtToTheSecondFormsDeathScrollingResumesAndTheReplayMatches) {
   stagetest::StageWorld world;
-  const std::vector<uint64_t> recorded = fightHost(world, false);
-  EXPECT_TRUE(HostFight::stopped);
-  ASSERT_TRUE(HostFight::formDied) << "the second form was never destroyed";
+  const std::vector<uint64_t> recorded = midbosstest::runFight(world, kHostFight, false);
+  EXPECT_TRUE(HostWatch::stopped);
+  ASSERT_TRUE(HostWatch::formDied) << "the second form was never destroyed";
   EXPECT_EQ(core::bossState, 0);
-
-  std::vector<uint8_t> inputs(combat::replayInput, combat::replayInput + combat::kReplayFrames);
-  std::memcpy(combat::replayInput, inputs.data(), inputs.size());
-  const std::vector<uint64_t> played = fightHost(world, true);
-  ASSERT_EQ(played.size(), recorded.size());
-  for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << 33 + i;
+  HostWatch::formDied = false;
+  midbosstest::expectReplayMatches(world, kHostFight, recorded);
 }
 
 }  // namespace
