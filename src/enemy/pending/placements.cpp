@@ -20,7 +20,7 @@ using core::SinTable;
 constexpr int32_t kPx = 1024;
 
 // --- Mid-boss 35 --------------------------------------------------------------
-void childIndexInWorkB(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }  // 38, 120
+void childIndexInWorkB(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }  // 38
 
 void crawlerSideGunAsChild(int s, int, int32_t cidx) { TekiPool.anchorY[s] = (64 * cidx - 64) * kPx; }
 
@@ -81,18 +81,6 @@ void walkerDebrisAsChild(int s, int maker, int32_t cidx) {
   t.speed[s] = j / 4 + 4;
   t.spin[s] = 4 * j + 180;
   t.animFrame[s] = j % 4;
-}
-
-// --- 119: the pod mother's tail, each link one shorter ------------------------
-void podTailAsChild(int s, int maker, int32_t) {
-  TekiPool.spin[s] = TekiPool.spin[maker] + 1;
-  TekiPool.animFrame[s] = TekiPool.spin[maker];
-}
-
-// --- 131: the host is never hit and starts at phase 768 -----------------------
-void hostAsSpawned(int s) {
-  TekiPool.hpMax[s] = 0;
-  TekiPool.phase[s] = 768;
 }
 
 // --- Chains that count down through their makers' spin: 253, 254, 257, 292 --
@@ -157,9 +145,6 @@ VELMORA_ENEMY_KIND_FILE(placements) {
   registry.add(kWalkerLeg, {.asChild = walkerLegAsChild});
   registry.add(kWalkerFoot, {.asChild = walkerFootAsChild});
   registry.add(kWalkerDebris, {.asChild = walkerDebrisAsChild});
-  registry.add(kPodMotherTail, {.asChild = podTailAsChild});
-  registry.add(kPodMotherWreck, {.asChild = childIndexInWorkB});
-  registry.add(kHost, {.asSpawned = hostAsSpawned});
   registry.add(kSecondBossLeg, {.asChild = secondBossLegAsChild});
   registry.add(kSecondBossFoot, {.asChild = secondBossFootAsChild});
   registry.add(kSecondBossOrbGun, {.asChild = secondBossOrbGunAsChild});
