@@ -8,9 +8,20 @@ namespace core {
 
 KeyConfig keyConfig = {{0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}};
 
-void setDefaultKeyConfig() {
-  for (int i = 0; i < kKeyActions; ++i) keyConfig.masks[i] = 0x10 << i;
+void decodeKeyConfig(const std::vector<uint8_t>& bytes, KeyConfig& config) {
+  // The masks are taken as they are.
+  for (int i = 0; i < kKeyActions; ++i) {
+    if (bytes.size() < static_cast<size_t>(4 * i + 4)) {
+      config.masks[i] = 0x10 << i;
+      continue;
+    }
+    const uint8_t* b = bytes.data() + 4 * i;
+    config.masks[i] = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+  }
 }
+
+void setDefaultKeyConfig() { decodeKeyConfig({}, keyConfig); }
 
 void writeKeyConfig() {
   uint8_t bytes[kKeyConfigBytes];
@@ -29,14 +40,7 @@ void loadKeyConfig() {
     writeKeyConfig();
     return;
   }
-  // The masks are taken as they are. A short file fills the masks it holds
-  // whole; the others keep their defaults.
-  setDefaultKeyConfig();
-  for (int i = 0; i < kKeyActions && bytes.size() >= static_cast<size_t>(4 * i + 4); ++i) {
-    const uint8_t* b = bytes.data() + 4 * i;
-    keyConfig.masks[i] = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-  }
+  decodeKeyConfig(bytes, keyConfig);
 }
 
 }  // namespace core

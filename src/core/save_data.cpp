@@ -46,25 +46,34 @@ bool parseCheckText(const std::vector<uint8_t>& bytes, size_t pos, int32_t* valu
   return true;
 }
 
-// Reads the file into `out`. False when the file is missing.
-enum class ReadResult { Missing, Damaged, Valid };
-ReadResult readSaveFile(SaveData& out) {
-  std::vector<uint8_t> bytes;
-  if (!platform::readFile(kSaveDataPath, bytes)) return ReadResult::Missing;
+}  // namespace
+
+SaveDataRead decodeSaveData(const std::vector<uint8_t>& bytes, SaveData& out) {
   // A file too short for the record is damaged: judging a half-read record by
   // its check value alone could accept stale values.
-  if (bytes.size() < static_cast<size_t>(kSaveDataRecordBytes)) return ReadResult::Damaged;
+  if (bytes.size() < static_cast<size_t>(kSaveDataRecordBytes)) return SaveDataRead::Damaged;
   int32_t* ints = asInts(out);
   for (int i = 0; i < kSaveDataInts - 1; ++i) {
     const uint8_t* b = bytes.data() + 4 * i;
     ints[i] = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
                                    static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
   }
-  if (!parseCheckText(bytes, kSaveDataRecordBytes, &out.checkValue)) return ReadResult::Damaged;
-  return saveDataCheckValue(out) == out.checkValue ? ReadResult::Valid : ReadResult::Damaged;
+  if (!parseCheckText(bytes, kSaveDataRecordBytes, &out.checkValue)) return SaveDataRead::Damaged;
+  return saveDataCheckValue(out) == out.checkValue ? SaveDataRead::Valid : SaveDataRead::Damaged;
 }
 
-}  // namespace
+std::vector<uint8_t> encodeSaveData(const SaveData& data) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(kSaveDataRecordBytes + 12);
+  const int32_t* ints = asInts(data);
+  for (int i = 0; i < kSaveDataInts - 1; ++i) {
+    const uint32_t v = static_cast<uint32_t>(ints[i]);
+    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(v >> (8 * k)));
+  }
+  const std::string check = std::to_string(data.checkValue);
+  bytes.insert(bytes.end(), check.begin(), check.end());
+  return bytes;
+}
 
 int32_t saveDataCheckValue(const SaveData& data) {
   const int32_t* ints = asInts(data);
@@ -85,35 +94,26 @@ void resetSaveData() {
 
 void writeSaveData() {
   saveData.checkValue = saveDataCheckValue(saveData);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kSaveDataRecordBytes + 12);
-  const int32_t* ints = asInts(saveData);
-  for (int i = 0; i < kSaveDataInts - 1; ++i) {
-    const uint32_t v = static_cast<uint32_t>(ints[i]);
-    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(v >> (8 * k)));
-  }
-  const std::string check = std::to_string(saveData.checkValue);
-  bytes.insert(bytes.end(), check.begin(), check.end());
+  const std::vector<uint8_t> bytes = encodeSaveData(saveData);
   // A failed write (read-only folder, full disk) is not reported.
   platform::writeFileAtomic(kSaveDataPath, bytes.data(), bytes.size());
 }
 
 void loadSaveData() {
+  std::vector<uint8_t> bytes;
+  if (!platform::readFile(kSaveDataPath, bytes)) {
+    showNotice(cp932("GAMEDATAﾌｧｲﾙｶﾞｱﾘﾏｾﾝ"), cp932("ｻｸｾｲｼﾏｽ"), 120);
+    resetSaveData();
+    writeSaveData();
+    return;
+  }
   SaveData read{};
-  switch (readSaveFile(read)) {
-    case ReadResult::Missing:
-      showNotice(cp932("GAMEDATAﾌｧｲﾙｶﾞｱﾘﾏｾﾝ"), cp932("ｻｸｾｲｼﾏｽ"), 120);
-      resetSaveData();
-      writeSaveData();
-      return;
-    case ReadResult::Damaged:
-      showNotice(cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ"), cp932("ｼｮｷｶｼﾏｽ"), 120);
-      resetSaveData();
-      writeSaveData();
-      break;
-    case ReadResult::Valid:
-      saveData = read;
-      break;
+  if (decodeSaveData(bytes, read) == SaveDataRead::Valid) {
+    saveData = read;
+  } else {
+    showNotice(cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ"), cp932("ｼｮｷｶｼﾏｽ"), 120);
+    resetSaveData();
+    writeSaveData();
   }
   showNotice(cp932("GAMEDATAﾖﾐｺﾐｶﾝﾘｮｳ"), nullptr, 10);
 }
