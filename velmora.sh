@@ -4,6 +4,8 @@
 #   ./velmora.sh play    install missing packages, build, generate the game data, start the game
 #   ./velmora.sh test    the same set-up, then every test (optimised build, then under ASan + UBSan)
 #   ./velmora.sh build   set-up and build only
+#   ./velmora.sh fuzz [seconds] [target...]
+#                        fuzz the readers for as long as asked (default 600 s each)
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
@@ -15,6 +17,7 @@ PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   fonts-ipafont-gothic fonts-misaki unifont fonts-mplus fonts-dejavu-core
   xvfb xauth xdotool x11-utils
+  clang-14 libclang-rt-14-dev
 )
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -42,6 +45,14 @@ run_tests() {  # run_tests <dir>
   ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 600
 }
 
+# The libFuzzer targets of tests/fuzz, in a clang build of their own.
+build_fuzzers() {
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+    -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_WERROR=ON
+  cmake --build build/fuzz -j "$JOBS" --target fuzz_all
+}
+
 case "${1:-}" in
   play)
     install_packages
@@ -63,13 +74,22 @@ case "${1:-}" in
     # The data generators need no sanitizers: borrow the optimised ones.
     build build/sanitize -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_TOOLS_DIR="$PWD/build/release/tools"
     run_tests build/sanitize
+    # Every fuzz target over its corpus, then a few seconds of fuzzing each.
+    build_fuzzers
+    tests/fuzz/run_fuzzers.sh build/fuzz 5
+    ;;
+  fuzz)
+    install_packages
+    build_fuzzers
+    shift
+    tests/fuzz/run_fuzzers.sh build/fuzz "${1:-600}" "${@:2}"
     ;;
   build)
     install_packages
     build build/release
     ;;
   *)
-    echo "usage: $0 play | test | build" >&2
+    echo "usage: $0 play | test | build | fuzz [seconds] [target...]" >&2
     exit 2
     ;;
 esac

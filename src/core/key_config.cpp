@@ -9,9 +9,14 @@ namespace core {
 
 KeyConfig keyConfig = {{0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}};
 
-void setDefaultKeyConfig() {
-  for (int i = 0; i < kKeyActions; ++i) keyConfig.masks[i] = 0x10 << i;
+void decodeKeyConfig(const std::vector<uint8_t>& bytes, KeyConfig& config) {
+  // The masks are taken as they are. A short file fills the masks it holds
+  // whole; the others keep their defaults.
+  ByteReader reader(bytes);
+  for (int i = 0; i < kKeyActions; ++i) config.masks[i] = reader.remaining() >= 4 ? reader.i32() : 0x10 << i;
 }
+
+void setDefaultKeyConfig() { decodeKeyConfig({}, keyConfig); }
 
 void writeKeyConfig() {
   std::vector<uint8_t> bytes;
@@ -28,11 +33,7 @@ void loadKeyConfig() {
     writeKeyConfig();
     return;
   }
-  // The masks are taken as they are. A short file fills the masks it holds
-  // whole; the others keep their defaults.
-  setDefaultKeyConfig();
-  ByteReader reader(bytes);
-  for (int i = 0; i < kKeyActions && reader.remaining() >= 4; ++i) keyConfig.masks[i] = reader.i32();
+  decodeKeyConfig(bytes, keyConfig);
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace core {
 
@@ -30,6 +31,9 @@ constexpr int kKeyConfigBytes = 32;
 
 // Default mask of action i: 0x10 << i.
 void setDefaultKeyConfig();
+// The file's masks into `config`: the defaults, then every mask the bytes hold
+// whole (a short file keeps the defaults of the masks it lacks).
+void decodeKeyConfig(const std::vector<uint8_t>& bytes, KeyConfig& config);
 // Reads the file; when it cannot be opened, sets the defaults and writes them.
 void loadKeyConfig();
 // Writes the eight masks (32 bytes, little-endian).

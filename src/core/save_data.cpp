@@ -29,23 +29,28 @@ void showNotice(const char* line1, const char* line2, int frames) {
   }
 }
 
-// Reads the file into `out`. False when the file is missing.
-enum class ReadResult { Missing, Damaged, Valid };
-ReadResult readSaveFile(SaveData& out) {
-  std::vector<uint8_t> bytes;
-  if (!platform::readFile(kSaveDataPath, bytes)) return ReadResult::Missing;
+}  // namespace
+
+SaveDataRead decodeSaveData(const std::vector<uint8_t>& bytes, SaveData& out) {
   // A file too short for the record is damaged: judging a half-read record by
   // its check value alone could accept stale values.
-  if (bytes.size() < static_cast<size_t>(kSaveDataRecordBytes)) return ReadResult::Damaged;
+  if (bytes.size() < static_cast<size_t>(kSaveDataRecordBytes)) return SaveDataRead::Damaged;
   ByteReader reader(bytes);
   int32_t* ints = asInts(out);
   for (int i = 0; i < kSaveDataInts - 1; ++i) ints[i] = reader.i32();
   // White space before the check value is accepted.
-  if (!reader.decimal(&out.checkValue)) return ReadResult::Damaged;
-  return saveDataCheckValue(out) == out.checkValue ? ReadResult::Valid : ReadResult::Damaged;
+  if (!reader.decimal(&out.checkValue)) return SaveDataRead::Damaged;
+  return saveDataCheckValue(out) == out.checkValue ? SaveDataRead::Valid : SaveDataRead::Damaged;
 }
 
-}  // namespace
+std::vector<uint8_t> encodeSaveData(const SaveData& data) {
+  std::vector<uint8_t> bytes;
+  ByteWriter writer(bytes);
+  const int32_t* ints = asInts(data);
+  for (int i = 0; i < kSaveDataInts - 1; ++i) writer.i32(ints[i]);
+  writer.decimal(data.checkValue);
+  return bytes;
+}
 
 int32_t saveDataCheckValue(const SaveData& data) {
   const int32_t* ints = asInts(data);
@@ -66,31 +71,26 @@ void resetSaveData() {
 
 void writeSaveData() {
   saveData.checkValue = saveDataCheckValue(saveData);
-  std::vector<uint8_t> bytes;
-  ByteWriter writer(bytes);
-  const int32_t* ints = asInts(saveData);
-  for (int i = 0; i < kSaveDataInts - 1; ++i) writer.i32(ints[i]);
-  writer.decimal(saveData.checkValue);
+  const std::vector<uint8_t> bytes = encodeSaveData(saveData);
   // A failed write (read-only folder, full disk) is not reported.
   platform::writeFileAtomic(kSaveDataPath, bytes.data(), bytes.size());
 }
 
 void loadSaveData() {
+  std::vector<uint8_t> bytes;
+  if (!platform::readFile(kSaveDataPath, bytes)) {
+    showNotice(cp932("GAMEDATAﾌｧｲﾙｶﾞｱﾘﾏｾﾝ"), cp932("ｻｸｾｲｼﾏｽ"), 120);
+    resetSaveData();
+    writeSaveData();
+    return;
+  }
   SaveData read{};
-  switch (readSaveFile(read)) {
-    case ReadResult::Missing:
-      showNotice(cp932("GAMEDATAﾌｧｲﾙｶﾞｱﾘﾏｾﾝ"), cp932("ｻｸｾｲｼﾏｽ"), 120);
-      resetSaveData();
-      writeSaveData();
-      return;
-    case ReadResult::Damaged:
-      showNotice(cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ"), cp932("ｼｮｷｶｼﾏｽ"), 120);
-      resetSaveData();
-      writeSaveData();
-      break;
-    case ReadResult::Valid:
-      saveData = read;
-      break;
+  if (decodeSaveData(bytes, read) == SaveDataRead::Valid) {
+    saveData = read;
+  } else {
+    showNotice(cp932("GAMEDATAｶﾞｺﾜﾚﾃｲﾏｽ"), cp932("ｼｮｷｶｼﾏｽ"), 120);
+    resetSaveData();
+    writeSaveData();
   }
   showNotice(cp932("GAMEDATAﾖﾐｺﾐｶﾝﾘｮｳ"), nullptr, 10);
 }

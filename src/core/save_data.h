@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace core {
 
@@ -58,6 +59,12 @@ constexpr int kSaveDataRecordBytes = 424;  // ints 0..105; the check value follo
 int32_t saveDataCheckValue(const SaveData& data);
 // Every int to its default.
 void resetSaveData();
+// The file's bytes: ints 0..105 little-endian, then the check value as decimal text.
+std::vector<uint8_t> encodeSaveData(const SaveData& data);
+// Judges and reads a file's bytes into `out`. Damaged when too short for the
+// record, without a check value or with one that does not match.
+enum class SaveDataRead { Damaged, Valid };
+SaveDataRead decodeSaveData(const std::vector<uint8_t>& bytes, SaveData& out);
 // Reads the file at start-up, with the notices for a missing, damaged or
 // loaded file; creates or repairs it as needed.
 void loadSaveData();

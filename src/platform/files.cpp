@@ -14,6 +14,7 @@
 
 #include "platform/archive_layout.h"
 #include "platform/platform_internal.h"
+#include "platform/write_faults.h"
 
 namespace platform {
 
@@ -146,31 +147,58 @@ bool fileExists(const char* gamePath) {
   return ::stat(hostPath(gamePath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+namespace {
+
+WriteFaultHook writeFaultHook = nullptr;
+
+// Asks the fault hook about a step; true (with errno set) when it must fail.
+bool faulted(WriteStep step, size_t* limit = nullptr) {
+  if (!writeFaultHook) return false;
+  size_t unused = 0;
+  const int error = writeFaultHook(step, limit ? limit : &unused);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
+// Writes all of `size` bytes; false on an error or a write that makes no progress.
+bool writeAll(int fd, const uint8_t* bytes, size_t size) {
+  size_t written = 0;
+  while (written < size) {
+    size_t chunk = size - written;
+    if (faulted(WriteStep::Write, &chunk)) return false;
+    const ssize_t n = ::write(fd, bytes + written, std::min(chunk, size - written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void setWriteFaultHook(WriteFaultHook hook) { writeFaultHook = hook; }
+
 bool writeFileAtomic(const char* gamePath, const void* data, size_t size) {
   const std::string target = hostPath(gamePath);
   makeParents(target);
   const std::string temp = target + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int fd = faulted(WriteStep::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  size_t written = 0;
-  while (written < size) {
-    const ssize_t n = ::write(fd, bytes + written, size - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    written += static_cast<size_t>(n);
-  }
-  const bool ok = written == size && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
+  ok = ok && !faulted(WriteStep::Flush) && ::fsync(fd) == 0;
+  // close reports late write errors on some file systems.
+  const bool closeFailed = faulted(WriteStep::Close);
+  ok = ::close(fd) == 0 && !closeFailed && ok;
+  if (!ok || faulted(WriteStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
-  // Make the rename itself durable.
+  // Make the rename itself durable. The new content is in place whatever
+  // happens here, so the write counts as done.
+  if (faulted(WriteStep::FolderFlush)) return true;
   const std::string dir = target.substr(0, target.find_last_of('/'));
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);

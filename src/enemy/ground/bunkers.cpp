@@ -18,8 +18,6 @@ namespace {
 using combat::fireBullet;
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
-
 // The wreck of a vehicle or bunker: smoke, the ground layer, frames 2 and 3.
 void smokingWreckFrames(int s) {
   emitSmoke(s);

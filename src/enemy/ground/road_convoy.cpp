@@ -17,7 +17,6 @@ namespace {
 
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
 constexpr int32_t kConvoyCopies = 4;
 constexpr int32_t kLeaderTurretHp = 30;
 constexpr int32_t kCopyTurretHp = 20;
