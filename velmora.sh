@@ -47,7 +47,7 @@ run_tests() {  # run_tests <dir>
 
 # The libFuzzer targets of tests/fuzz, in a clang build of their own.
 build_fuzzers() {
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
     -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_WERROR=ON
   cmake --build build/fuzz -j "$JOBS" --target fuzz_all
