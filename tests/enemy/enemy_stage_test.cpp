@@ -55,9 +55,11 @@ TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLas
   EXPECT_EQ(stage::spawnList.spawnCursor, count) << "after " << frame << " frames";
   EXPECT_EQ(bossCursor, count) << "the boss comes from the last entry";
   EXPECT_EQ(core::bossState, 1);
-  // The kinds the map places and the pieces they are built from, before the boss.
+  // The kinds the map places and the pieces they are built from (the spinner
+  // mid-boss 91 with its parts 92..96 halfway), before the boss.
   kindsSeen.erase(kindsSeen.lower_bound(enemy::kFirstBoss), kindsSeen.end());
-  EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 8, 9, 10, 11, 12, 18, 24, 25, 26, 88, 89, 90, 97, 98, 99, 100, 101}));
+  EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 8, 9, 10, 11, 12, 18, 24, 25, 26, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,
+                                          98, 99, 100, 101}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frontend/frontend_fixture.h"
 #include "frontend/title.h"
 #include "records/replay_file.h"
+#include "records/replay_slots.h"
 
 namespace {
 
@@ -27,12 +28,19 @@ TEST(Title, ScriptedVisits) {
     {"shot held on entry waits for release", {{5, kShot}, {1, 0}, {1, kShot}},                      1},
     {"shot with bomb does nothing",          {{1, 0}, {1, kShot | kBomb}, {1, 0}, {1, kShot}},      1},
     // Replay, then back out of the replay screen: the title stays, cursor home.
-    {"replay backed out",                    {{1, 0}, {1, kDown}, {1, 0}, {1, kShot}, {1, 0}, {1, kShot}}, 1},
+    // (In the replay screen shot on its first row, "back", returns; the title
+    // then takes input once everything has been released a few frames.)
+    {"replay backed out",                    {{1, 0}, {1, kDown}, {1, 0}, {1, kShot}, {1, 0}, {1, kShot},
+                                              {6, 0}, {1, kShot}}, 1},
   };
   // clang-format on
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(c.name);
     FrontEnd fe;
+    // The replay slots exist, as after a first visit (a visit to a fresh save
+    // folder first shows a 30-frame notice for each slot it creates).
+    records::ReplaySlotInfo slots[records::kReplaySlots];
+    records::scanReplaySlots(slots);
     EXPECT_EQ(fe.run(frontend::runTitle, c.pad), c.result);
     EXPECT_LT(fe.frames(), 20);
   }
