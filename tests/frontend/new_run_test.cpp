@@ -53,6 +53,7 @@ TEST(NewRun, FromTheTitleIntoTheStage) {
     core::saveData.unlockFlags[core::kUnlockSolet] = 1;
     core::useGameScreens();
     core::loopScreens.runStage = noteStage;
+    core::loopScreens.storyScene = [](int) {};  // the intro has its own tests
     started = {};
     std::deque<int> presses = c.presses;
     bool released = true;
