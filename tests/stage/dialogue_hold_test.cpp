@@ -120,6 +120,7 @@ TEST_F(DialogueHoldTest, WithTheStoryOptionOffNothingHoldsTheWorld) {
 
 TEST_F(DialogueHoldTest, MessageGraphicEntries) {
   core::loadCommonGraphics();
+  world.startStage(1, 0, 1, false);  // stage 1's sheets hold its four banner rows
   struct Case {
     int entry;
     platform::GraphHandle handle;
