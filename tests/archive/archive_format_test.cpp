@@ -84,7 +84,7 @@ TEST(ArchiveLayout, AVersionOneArchiveHasShorterFileEntries) {
   std::vector<uint8_t> block = names;
   for (const FileEntry& e : {FileEntry{0, kDirectoryAttribute, 0, 0, kNone}, FileEntry{nameOffset, 0x20, 0, 5, kNone}}) {
     appendFileEntry(block, e);
-    block.resize(block.size() - 4);
+    block.erase(block.end() - 4, block.end());  // no packed size in version 1
   }
   const size_t dirTable = block.size();
   appendDirEntry(block, DirEntry{0, kNone, 1, 40});
