@@ -67,19 +67,19 @@ void kind124Ring(int s, const PlayerPoolT& player) {
   }
 }
 
-struct HoverSpec {
+struct HoverTraits {
   int32_t turn;             // turns toward the ship by this much a frame
   void (*attack)(int, const PlayerPoolT&);
   void (*leaving)(int, const PlayerPoolT&);  // fire while leaving, or nullptr
   int32_t leaveTargetY;     // pixels
 };
 
-constexpr HoverSpec kLongGun{2, kind54Attack, nullptr, -640};
-constexpr HoverSpec kFanGun{1, kind124Attack, kind124Ring, 640};
+constexpr HoverTraits kLongGun{2, kind54Attack, nullptr, -640};
+constexpr HoverTraits kFanGun{1, kind124Attack, kind124Ring, 640};
 
-void runHoverGunner(int s, const PlayerPoolT& player, const HoverSpec& spec) {
+void runHoverGunner(int s, const PlayerPoolT& player, const HoverTraits& traits) {
   TekiPoolT& t = TekiPool;
-  turnTowardPlayer(s, player, spec.turn);
+  turnTowardPlayer(s, player, traits.turn);
   t.drawAngle[s] = wrapAny(t.angle[s] + 256);
   animateFrames(s, 2, 4);
   if (!startDelayDone(s, true)) return;
@@ -91,19 +91,19 @@ void runHoverGunner(int s, const PlayerPoolT& player, const HoverSpec& spec) {
       break;
     case 2:
       hoverBesidePlayer(s, player);
-      spec.attack(s, player);
+      traits.attack(s, player);
       endPhaseAfter(s, kAttackFrames);
       break;
     default:
-      if (spec.leaving != nullptr) spec.leaving(s, player);
+      if (traits.leaving != nullptr) traits.leaving(s, player);
       steerTowardX(16, s, playerX(player), 8);
-      steerTowardY(2048, s, spec.leaveTargetY * kPx, 64);
+      steerTowardY(2048, s, traits.leaveTargetY * kPx, 64);
       break;
   }
   moveByVelocity(s);
   if (t.active[s] != 3) return;
   const stage::StageValues& b = stage::stageValues;
-  if (spec.leaveTargetY < 0) {
+  if (traits.leaveTargetY < 0) {
     if (t.y[s] < (b.stageTop - 128) * kPx) freeEnemy(s);
   } else {
     leaveWithGroupWhen(s, t.y[s] > (b.stageBottom + 128) * kPx);

@@ -28,7 +28,7 @@ using core::signOf;
 
 constexpr int32_t kPx = 1024;
 
-struct GunshipSpec {
+struct GunshipTraits {
   int32_t approachFrames;  // active 1
   int32_t approachLimitX;  // x speed limit while approaching
   int32_t attackFrames;    // active 2
@@ -36,16 +36,16 @@ struct GunshipSpec {
   int32_t gunPixels;       // ... this many pixels out
 };
 
-constexpr GunshipSpec kSwoop{60, 4096, 360, 224, 80};
-constexpr GunshipSpec kFlank{30, 2048, 480, 180, 128};
+constexpr GunshipTraits kSwoop{60, 4096, 360, 224, 80};
+constexpr GunshipTraits kFlank{30, 2048, 480, 180, 128};
 
 // The ship's height less `above` pixels, held within the top 400 pixels.
 int32_t heightAbovePlayer(const PlayerPoolT& player, int32_t above) {
   return clampInt(playerY(player) - above * kPx, 0, 400 * kPx);
 }
 
-Point leftGun(int s, const GunshipSpec& g) { return gunAt(s, TekiPool.angle[s] - g.gunTurn, g.gunPixels); }
-Point rightGun(int s, const GunshipSpec& g) { return gunAt(s, TekiPool.angle[s] + g.gunTurn, g.gunPixels); }
+Point leftGun(int s, const GunshipTraits& g) { return gunAt(s, TekiPool.angle[s] - g.gunTurn, g.gunPixels); }
+Point rightGun(int s, const GunshipTraits& g) { return gunAt(s, TekiPool.angle[s] + g.gunTurn, g.gunPixels); }
 
 // Off the screen on the spawn side (x 0 stays 0), heading back across.
 void enterFromSpawnSide(int s) { TekiPool.x[s] = 512 * kPx * signOf(TekiPool.x[s]); }
@@ -105,7 +105,7 @@ void flankAttack(int s, const PlayerPoolT& player) {
 
 using Attack = void (*)(int, const PlayerPoolT&);
 
-void runGunship(int s, const PlayerPoolT& player, const GunshipSpec& g, Attack attack) {
+void runGunship(int s, const PlayerPoolT& player, const GunshipTraits& g, Attack attack) {
   TekiPoolT& t = TekiPool;
   turnTowardPlayer(s, player, 1);
   t.drawAngle[s] = wrapAny(t.angle[s] - 256);

@@ -49,7 +49,7 @@ void kind129Fire(int s) {
   }
 }
 
-struct CarrierSpec {
+struct CarrierTraits {
   int32_t wingKind;
   int32_t dropY;        // pixels: the height of active 0
   int32_t holdY;        // pixels: the height of active 1
@@ -60,41 +60,41 @@ struct CarrierSpec {
   int32_t leaveY;       // pixels: the height steered to in active 2
 };
 
-constexpr CarrierSpec kLight{kCarrierWing, 160, 114, 1024, 360, kind122Fire, 2048, 320};
-constexpr CarrierSpec kHeavy{kHeavyCarrierWing, 160, 160, 1024, 480, kind129Fire, 512, -320};
+constexpr CarrierTraits kLight{kCarrierWing, 160, 114, 1024, 360, kind122Fire, 2048, 320};
+constexpr CarrierTraits kHeavy{kHeavyCarrierWing, 160, 160, 1024, 480, kind129Fire, 512, -320};
 
-template <const CarrierSpec& spec>
+template <const CarrierTraits& traits>
 void initCarrier(int s) {
   applySpawnedKind(s);  // y -128 pixels, a group
-  for (int i = 0; i < 2; ++i) createChild(1, s, spec.wingKind, i, 0);
+  for (int i = 0; i < 2; ++i) createChild(1, s, traits.wingKind, i, 0);
 }
 
-template <const CarrierSpec& spec>
+template <const CarrierTraits& traits>
 void runCarrier(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = 0;
   switch (t.active[s]) {
     case 0:
       steerTowardX(32, s, t.x[s], 8);
-      steerTowardY(3072, s, spec.dropY * kPx, 128);
+      steerTowardY(3072, s, traits.dropY * kPx, 128);
       endPhaseAfter(s, kDropFrames);
       break;
     case 1:
       steerTowardX(32, s, t.x[s], 8);
-      steerTowardY(spec.holdLimitY, s, spec.holdY * kPx, 16);
-      spec.fire(s);
-      endPhaseAfter(s, spec.holdFrames);
+      steerTowardY(traits.holdLimitY, s, traits.holdY * kPx, 16);
+      traits.fire(s);
+      endPhaseAfter(s, traits.holdFrames);
       break;
     default:
       // Back out the side it is on (a carrier on the centre line stays there).
-      steerTowardX(spec.leaveLimitX, s, 640 * kPx * core::signOf(t.x[s]), 16);
-      steerTowardY(1024, s, spec.leaveY * kPx, 16);
+      steerTowardX(traits.leaveLimitX, s, 640 * kPx * core::signOf(t.x[s]), 16);
+      steerTowardY(1024, s, traits.leaveY * kPx, 16);
       break;
   }
   moveByVelocity(s);
   if (t.active[s] < 2) return;
   const stage::StageValues& b = stage::stageValues;
-  if (spec.leaveY > 0) {
+  if (traits.leaveY > 0) {
     leaveWithGroupWhen(s, t.x[s] < (b.stageLeft - 128) * kPx || t.x[s] > (b.stageRight + 128) * kPx);
   } else {
     leaveWithGroupWhen(s, t.y[s] < (b.stageTop - 256) * kPx);

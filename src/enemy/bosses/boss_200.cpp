@@ -320,12 +320,7 @@ void tailPointRun(int s, PlayerPoolT&) {
 }
 
 // ---------------------------------------------------------------------------
-// The wreck 212 (also left by kind 91): already a wreck when it appears.
 
-void wreckAsChild(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }
-void wreckInit(int s) { TekiPool.state[s] = kEnemyDying; }
-void wreckRun(int s, PlayerPoolT&) { rideMap(s); }
-void wreckDie(int s) { dieWreckWithGroup(s, 64, 30); }
 
 // ---------------------------------------------------------------------------
 // The pod 206 and its limbs. The pod waits 60 frames above the screen, sends
@@ -637,5 +632,5 @@ VELMORA_ENEMY_KIND_FILE(boss_200) {
   registry.add(kFirstBossPodHand, {.init = podHandInit, .run = podHandRun, .die = partDie});
   registry.add(kFirstBossPodWing, {.init = podWingInit, .run = podWingRun, .die = partDie});
   registry.add(kFirstBossPodTip, {.run = podTipRun, .die = partDie});
-  registry.add(kBossWreck, {.init = wreckInit, .run = wreckRun, .die = wreckDie, .asChild = wreckAsChild});
+  registry.add(kBossWreck, bossWreckKind());  // the wreck, also left by kind 91
 }

@@ -4,6 +4,7 @@
 #include "core/main_loop.h"
 #include "core/sound_resources.h"
 #include "enemy/enemy_primitives.h"
+#include "enemy/enemy_deaths.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -99,6 +100,16 @@ void closingLineAndWreck(int slot, int32_t lineId, int32_t wreckKind, int32_t wr
 
 void becomeSecondForm(int slot, int32_t formKind) {
   if (TekiPool.deathTimer[slot] == 0) createChild(1, slot, formKind, 0, 0);
+}
+
+const KindDef& bossWreckKind() {
+  static const KindDef wreck{
+      .init = [](int s) { TekiPool.state[s] = kEnemyDying; },
+      .run = [](int s, combat::PlayerPoolT&) { rideMap(s); },
+      .die = [](int s) { dieWreckWithGroup(s, 64, 30); },
+      .asChild = [](int s, int, int32_t childIndex) { TekiPool.workB[s] = childIndex; },
+  };
+  return wreck;
 }
 
 }  // namespace enemy

@@ -113,6 +113,11 @@ void exposeWhen(int slot, bool condition, int32_t hitClass);
 // showDialogue(-128, lineId) at deathTimer 200 and the wreck `wreckKind`
 // (child index `wreckIndex`) at 230, both read before dieBoss counts the frame.
 void closingLineAndWreck(int slot, int32_t lineId, int32_t wreckKind, int32_t wreckIndex);
+
+// The descriptor of a boss wreck (kinds 212 and 120): already a wreck when it
+// appears (its child index kept in workB), riding the map until it leaves.
+struct KindDef;
+const KindDef& bossWreckKind();
 // A first form's death: on its first dying frame it makes its second form as
 // a child (createChild(1, slot, formKind, 0, 0)), which takes over in place.
 // The caller then runs its falling sequence.

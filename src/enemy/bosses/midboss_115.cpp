@@ -267,12 +267,7 @@ void tailLinkRun(int s, PlayerPoolT&) {
 }
 
 // ---------------------------------------------------------------------------
-// The wreck 120 (also left by kind 261): already a wreck when it appears.
 
-void wreckAsChild(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }
-void wreckInit(int s) { TekiPool.state[s] = kEnemyDying; }
-void wreckRun(int s, PlayerPoolT&) { rideMap(s); }
-void wreckDie(int s) { dieWreckWithGroup(s, 64, 30); }
 
 }  // namespace
 
@@ -284,5 +279,5 @@ VELMORA_ENEMY_KIND_FILE(midboss_115) {
   registry.add(kPodMotherLid, {.init = lidInit, .run = lidRun, .die = partDie});
   registry.add(kPodSpinner, {.init = spinnerInit, .run = spinnerRun, .die = spinnerDie});
   registry.add(kPodMotherTail, {.init = tailLinkInit, .run = tailLinkRun, .die = partDie, .asChild = tailLinkAsChild});
-  registry.add(kPodMotherWreck, {.init = wreckInit, .run = wreckRun, .die = wreckDie, .asChild = wreckAsChild});
+  registry.add(kPodMotherWreck, bossWreckKind());  // the wreck, also left by kind 261
 }
