@@ -1,4 +1,5 @@
 // What the server refuses or limits around the game's requests, its paths and its log.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "rankd_fixture.h"
@@ -100,7 +101,12 @@ TEST_F(RankdLimits, OneLogLinePerRequestWithHostileBytesEscaped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(lines.size(), 4u);
-  const char* statuses[] = {" 200 ", " 400 ", " 200 ", " 404 "};
+  // Each line is written as its own answer leaves, on the pool's threads, so
+  // two lines may land in either order: sort them by the request they name.
+  std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return a.substr(a.find(" GET ")) < b.substr(b.find(" GET "));
+  });
+  const char* statuses[] = {" 404 ", " 400 ", " 200 ", " 200 "};  // /nothing, the upload, the two lists
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(lines[i]);
     EXPECT_NE(lines[i].find(" 127.0.0.1 GET /"), std::string::npos);
