@@ -242,6 +242,39 @@ TEST_F(WarshipTest, PartsStayArmouredThroughTheArrivalThenOpenFrontToBack) {
   EXPECT_EQ(TekiPool.hitClass[part(ws::kRightAft)], 1) << "the other deck is untouched";
 }
 
+TEST_F(WarshipTest, EachPartsFirstVolley) {
+  struct Case {
+    const char* what;
+    int32_t (*slot)();
+    int32_t period;  // its fire cycle: the volley comes as the cycle wraps
+    int bullets;
+  };
+  const Case cases[] = {
+      {"prow ring", [] { return part(ws::kBow); }, 160, 16},
+      {"mid deck triple", [] { return part(ws::kMidDeck); }, 96, 3},
+      {"turret burst shot", [] { return subPart(ws::kMidDeck, 0); }, 128, 1},
+      {"side gun", [] { return subPart(ws::kMidDeck, 2); }, 48, 1},
+      {"aft deck pair", [] { return part(ws::kRightAft); }, 120, 2},
+      {"tower", [] { return subPart(ws::kRightAft, 0); }, 64, 1},
+      {"spray sweep", [] { return subPart(ws::kRightAft, 1); }, 160, 12},
+      {"aft gun", [] { return subPart(ws::kRightAft, 2); }, 72, 1},
+      {"tower gun ring", [] { return enemy::childSlot(subPart(ws::kRightAft, 0), 0); }, 128, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    step(242);  // every part has waited out the arrival
+    for (int s = 0; s < enemy::enemyCapacity(); ++s) TekiPool.fireTimer[s] = 40;  // nothing due
+    const int32_t p = c.slot();
+    // The part at (0, 240 px), in view.
+    patrolAt(1, TekiPool.x[kShip] - TekiPool.x[p], 240 * kPx - (TekiPool.y[p] - TekiPool.y[kShip]));
+    TekiPool.fireTimer[p] = c.period - 1;
+    ASSERT_EQ(bullets(), 0);
+    step();
+    EXPECT_EQ(bullets(), c.bullets);
+  }
+}
+
 TEST_F(WarshipTest, APartFallsWithItsMakerAndTheTurretBurnsLongest) {
   const int32_t deck = part(ws::kMidDeck);
   const int32_t turret = subPart(ws::kMidDeck, 0);
