@@ -57,6 +57,7 @@ TEST_F(FifthBossTest, ArrivesHittableAboveTheScreenWithTwoRingsOfTenLinksAndStop
   EXPECT_EQ(TekiPool.hp[kBoss], 13000);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 10);
   EXPECT_EQ(TekiPool.steerX[kBoss], 1) << "toward the ship";
+  EXPECT_EQ(TekiPool.drawAngle[kBoss], 0) << "facing down, drawn upright";
   EXPECT_EQ(core::bossState, 1);
   EXPECT_EQ(countKind(enemy::kFifthBossRing), 2);
   EXPECT_EQ(countKind(enemy::kFifthBossRingLink), 20) << "each link makes the next in the same frame";

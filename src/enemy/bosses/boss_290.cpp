@@ -71,6 +71,9 @@ void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 13000, y -192 px, 32 x 64, class 10, a group serial
   t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  // Faces down, so its drawAngle (angle - 256) stands the tall body upright
+  // over its tall hit box; from angle 0 it would lie on its side.
+  t.angle[s] = 256;
   createChild(1, s, kFifthBossRing, 0, 0);
   createChild(1, s, kFifthBossRing, 1, 0);
   showBossBanners(7, true);
@@ -155,11 +158,11 @@ void ringRun(int s, PlayerPoolT&) {
 }
 
 // ---------------------------------------------------------------------------
-// Kind 292: a chain link. Its rest heading is its angle from creation ((spin
-// + 8) x 32, from 544 next to the ring down to 256 at the tip), mirrored for
-// the right-hand chain, so the chain leaves the ring sideways and curls
-// down; each link sways about it, the further down the chain the wider
-// (workB counts the sway). A link sits 20 pixels from its maker (56 from the
+// Kind 292: a chain link. Its angle from creation ((spin + 8) x 32, from 544
+// next to the ring down to 256 at the tip) sets its rest heading: turned
+// outward from straight down by half of (angle - 256), so the chain leaves the
+// ring slanting outward and straightens to hang down; each link sways about
+// it, the further down the chain the wider (workB counts the sway). A link sits 20 pixels from its maker (56 from the
 // ring) and fires an aimed stream of eight every 256 frames once the body has
 // come down; the 16 x spin start of its cycle runs the volleys down the chain.
 
@@ -181,7 +184,7 @@ void linkRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int maker = t.parent[s];
-  const int32_t rest = sideOf(s) > 0 ? wrapAny(512 - t.angle[s]) : t.angle[s];
+  const int32_t rest = wrapAny(256 - sideOf(s) * (t.angle[s] - 256) / 2);
   t.workB[s] = (t.workB[s] + 1) % 128;
   const int32_t sway = SinTable[wrapAny(8 * t.workB[s] + 64 * t.spin[s])] * (10 - t.spin[s]) / 32;
   const int32_t heading = wrapAny(rest + sway);
