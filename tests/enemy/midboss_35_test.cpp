@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <vector>
 
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
 #include "enemy/midboss_fight.h"
+#include "stage/dialogue_table.h"
 #include "stage/messages.h"
 
 namespace {
@@ -104,6 +106,33 @@ TEST_F(CrawlerTest, DrivesInStopsTheScrollSettlesAttacksForItsTimeAndDrivesOffWi
       EXPECT_EQ(TekiPool.state[s], enemy::kEnemyFree) << "slot " << s;
     }
   }
+}
+
+TEST_F(CrawlerTest, SpeaksAsItDrivesInAndAgainWhileItBurns) {
+  folder_.copyFromGenerated("data\\serifu_00.txt");
+  enemy::reloadDialogueTables();
+  core::saveData.storyEnabled = 1;
+  core::runState.character = 0;
+  const enemy::DialogueTable* lines = enemy::dialogueTable(0);
+  ASSERT_NE(lines, nullptr);
+  // The box of line `id` is the newest message, made on this very frame.
+  const auto saysNow = [&](int32_t id) {
+    const int m = enemy::findFreeMessage() - 1;
+    return m >= 0 && enemy::MessagePool.msgType[m] == 16 && enemy::MessagePool.msgSubState[m] == 0 &&
+           std::memcmp(enemy::MessagePool.lines[m], lines->entries[id].lines, sizeof lines->entries[id].lines) == 0;
+  };
+  toPhase(1, 119);
+  step();
+  EXPECT_FALSE(saysNow(8));
+  step();
+  EXPECT_TRUE(saysNow(8)) << "at timer 120 of the drive in";
+  enemy::clearMessages();
+  TekiPool.state[kBoss] = enemy::kEnemyDying;
+  TekiPool.deathTimer[kBoss] = 119;
+  step();
+  EXPECT_FALSE(saysNow(9));
+  step();
+  EXPECT_TRUE(saysNow(9)) << "at deathTimer 120";
 }
 
 TEST_F(CrawlerTest, PartsBecomeHittableAfterTheirWaits) {
