@@ -162,9 +162,10 @@ void ringRun(int s, PlayerPoolT&) {
 // next to the ring down to 256 at the tip) sets its rest heading: turned
 // outward from straight down by half of (angle - 256), so the chain leaves the
 // ring slanting outward and straightens to hang down; each link sways about
-// it, the further down the chain the wider (workB counts the sway). A link sits 20 pixels from its maker (56 from the
-// ring) and fires an aimed stream of eight every 256 frames once the body has
-// come down; the 16 x spin start of its cycle runs the volleys down the chain.
+// it, the further down the chain the wider (workB counts the sway). A link
+// sits 20 pixels from its maker (56 from the ring) and fires an aimed stream
+// of eight every 256 frames once the body has come down; the 16 x spin start
+// of its cycle runs the volleys down the chain.
 
 constexpr int32_t kLinkHoldFrames = 360;  // the body's arrival and descent
 
