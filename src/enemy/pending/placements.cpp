@@ -19,11 +19,6 @@ using core::SinTable;
 
 constexpr int32_t kPx = 1024;
 
-// --- Mid-boss 35 --------------------------------------------------------------
-void childIndexInWorkB(int s, int, int32_t cidx) { TekiPool.workB[s] = cidx; }  // 38
-
-void crawlerSideGunAsChild(int s, int, int32_t cidx) { TekiPool.anchorY[s] = (64 * cidx - 64) * kPx; }
-
 // --- Walking legs: 46 (hip of 45) and 236 (hip of 241), cidx 0..3 -------------
 constexpr int32_t kLegAnchorAngle46[4] = {192, -192, 320, -320};
 constexpr int32_t kLegAnchorAngle236[4] = {128, -128, 416, -416};
@@ -83,7 +78,7 @@ void walkerDebrisAsChild(int s, int maker, int32_t cidx) {
   t.animFrame[s] = j % 4;
 }
 
-// --- Chains that count down through their makers' spin: 253, 254, 257, 292 --
+// --- Chains that count down through their makers' spin: 253, 254, 257 -------
 void chainLinkAsChild(int s, int maker, int32_t) { TekiPool.spin[s] = TekiPool.spin[maker] - 1; }
 
 void pillarChainAsChild(int s, int maker, int32_t cidx) {
@@ -91,14 +86,6 @@ void pillarChainAsChild(int s, int maker, int32_t cidx) {
   const int32_t sp = t.spin[maker];
   t.spin[s] = sp - 1;
   t.workF[s] = sp >= 4 ? cidx : t.workF[maker];
-}
-
-void ringLinkAsChild(int s, int maker, int32_t) {
-  TekiPoolT& t = TekiPool;
-  t.spin[s] = t.spin[maker] - 1;
-  t.angle[s] = core::wrapAngle((t.spin[s] + 8) * 32);
-  t.fireTimer[s] = 16 * t.spin[s];
-  t.workB[s] = 0;
 }
 
 // --- Boss parts that start at fixed places ------------------------------------
@@ -127,8 +114,6 @@ void startAt(int s, int, int32_t) {
   TekiPool.y[s] = Y * kPx;
 }
 
-void fifthBossRingAsChild(int s, int, int32_t) { TekiPool.spin[s] = 10; }
-
 void finalBossMinionAsChild(int s, int, int32_t cidx) {
   const int32_t fc = core::frameCounter;
   TekiPool.anchorX[s] = (jitterAt(fc / 13 + cidx) + 10 * cidx - 28) * 8 * kPx;
@@ -140,8 +125,6 @@ void finalBossMinionAsChild(int s, int, int32_t cidx) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(placements) {
-  registry.add(kCrawlerBarrel, {.asChild = childIndexInWorkB});
-  registry.add(kCrawlerSideGun, {.asChild = crawlerSideGunAsChild});
   registry.add(kWalkerLeg, {.asChild = walkerLegAsChild});
   registry.add(kWalkerFoot, {.asChild = walkerFootAsChild});
   registry.add(kWalkerDebris, {.asChild = walkerDebrisAsChild});
@@ -156,7 +139,5 @@ VELMORA_ENEMY_KIND_FILE(placements) {
   registry.add(kFourthBossDrone, {.asChild = startAt<0, -128>});
   registry.add(kFourthBossCarrier, {.asChild = startAt<200, 640>});
   registry.add(kFourthBossAnchor, {.asChild = startAt<-200, 544>});
-  registry.add(kFifthBossRing, {.asChild = fifthBossRingAsChild});
-  registry.add(kFifthBossRingLink, {.asChild = ringLinkAsChild});
   registry.add(kFinalBossMinion, {.asChild = finalBossMinionAsChild});
 }
