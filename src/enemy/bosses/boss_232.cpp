@@ -227,7 +227,7 @@ void deckRun(int s, PlayerPoolT&) {
   const int body = t.parent[s];
   headLikeParent(s);
   placeAt(s, pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] + 512), 24 * 8));
-  exposeWhen(s, partDestroyed(s, 0) && partDestroyed(s, 1), 2);
+  exposeWhen(s, partGone(s, 0) && partGone(s, 1), 2);
 }
 
 // Kind 238: a deck arm reaching out 60 pixels from a shoulder 40 pixels to the

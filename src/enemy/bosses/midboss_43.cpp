@@ -215,7 +215,7 @@ void armInit(int s) {
 
 bool gunsGone(int s) {
   for (int32_t i = 0; i < kGunsPerArm; ++i) {
-    if (!partDestroyed(s, i) && partSlot(s, i) != kNoChild) return false;
+    if (!partGone(s, i)) return false;
   }
   return true;
 }
