@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "enemy/bosses/walker_legs.h"
 #include "enemy/enemy_fixture.h"
 #include "enemy/kind_ids.h"
 #include "stage/stage_state.h"
