@@ -166,9 +166,9 @@ TEST_F(SecondBossTest, ItsDeathHandsOverToTheSecondFormInPlaceWhichOpensPartByPa
   ASSERT_GE(form, 0);
   EXPECT_EQ(TekiPool.state[form], enemy::kEnemyActive) << "made above its maker, it starts in the same frame";
   EXPECT_EQ(TekiPool.x[form], x);
+  EXPECT_EQ(TekiPool.y[form], y);
   EXPECT_EQ(TekiPool.hp[form], 5000);
   EXPECT_EQ(TekiPool.hitClass[form], 1);
-  EXPECT_NE(y, 0);
   step();
   for (const int32_t kind : {enemy::kSecondBossTower, enemy::kSecondBossDeck, enemy::kSecondBossHip}) {
     const int s = midbosstest::slotOf(kind);
