@@ -60,6 +60,8 @@ bool partRunning(int slot, int index) {
   return p != kNoChild && TekiPool.state[p] == kEnemyActive;
 }
 
+bool partGone(int slot, int index) { return partDestroyed(slot, index) || partSlot(slot, index) == kNoChild; }
+
 void killPart(int slot) {
   TekiPoolT& t = TekiPool;
   if (t.state[slot] != kEnemyCreated && t.state[slot] != kEnemyActive) return;

@@ -91,6 +91,10 @@ bool partDestroyed(int slot, int index);
 bool partAtActive(int slot, int index, int32_t active);
 // The part is still the boss's and running (state 2).
 bool partRunning(int slot, int index);
+// The part is destroyed (partDestroyed) or no longer the boss's at all (its
+// death has ended and freed it): for a part that opens only once several
+// others have fallen at different times.
+bool partGone(int slot, int index);
 
 // A part killed by its boss or with its parent: state 3 with score 0,
 // deathTimer 0 and spin = random mod 8 - 4 (one draw). Only a part that is
