@@ -129,12 +129,6 @@ void startAt(int s, int, int32_t) {
 
 void fifthBossRingAsChild(int s, int, int32_t) { TekiPool.spin[s] = 10; }
 
-void finalBossMinionAsChild(int s, int, int32_t cidx) {
-  const int32_t fc = core::frameCounter;
-  TekiPool.anchorX[s] = (jitterAt(fc / 13 + cidx) + 10 * cidx - 28) * 8 * kPx;
-  TekiPool.anchorY[s] = (jitterAt(fc / 19 + cidx) + 40) * 4 * kPx;
-}
-
 }  // namespace
 
 }  // namespace enemy
@@ -158,5 +152,4 @@ VELMORA_ENEMY_KIND_FILE(placements) {
   registry.add(kFourthBossAnchor, {.asChild = startAt<-200, 544>});
   registry.add(kFifthBossRing, {.asChild = fifthBossRingAsChild});
   registry.add(kFifthBossRingLink, {.asChild = ringLinkAsChild});
-  registry.add(kFinalBossMinion, {.asChild = finalBossMinionAsChild});
 }
