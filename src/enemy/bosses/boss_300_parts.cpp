@@ -325,7 +325,6 @@ void minionRun(int s, PlayerPoolT&) {
   if (t.active[s] >= 2 && belowBottomBy(s, 128)) freeEnemy(s);
 }
 
-
 }  // namespace
 
 }  // namespace enemy
