@@ -13,6 +13,7 @@
 #include "enemy/midboss_fight.h"
 #include "stage/dialogue_table.h"
 #include "stage/messages.h"
+#include "core/sound_resources.h"
 
 namespace {
 
@@ -458,6 +459,23 @@ TEST(FinalBossTalkTest, SpeaksLines40To53Every20FramesFromTimer320AndTheLastThre
   enemy::clearMessages();
   const std::vector<std::pair<int32_t, int32_t>> late = {{120, -128}, {180, -128}, {240, -128}};
   EXPECT_EQ(talkOfPhase(5, 301), late);
+}
+
+TEST(FinalBossMusicTest, Phase2StartsTheFinalPieceAtTimer60) {
+  stagetest::StageWorld world;
+  core::loadSoundEffects();  // opens the boss music
+  core::loadMusicTable();
+  placeBossOnStage6(world);
+  ++core::frameCounter;
+  enemy::updateEnemies(PlayerPool);
+  ASSERT_NE(core::bossMusic, -1);
+  EXPECT_EQ(core::currentMusic, core::bossMusic);
+  talkOfPhase(2, 60);
+  EXPECT_EQ(core::currentMusic, core::bossMusic);
+  ++core::frameCounter;
+  enemy::updateEnemies(PlayerPool);
+  EXPECT_NE(core::currentMusic, -1);
+  EXPECT_EQ(core::currentMusic, core::MusicTable[core::kMusicBoss02].handle);
 }
 
 struct FinalFightWatch {

@@ -45,8 +45,6 @@ constexpr int32_t kTalkSides[] = {608, -128, 608, -128, -128, 608, -128, -128, 6
 constexpr int32_t kTalkLines = sizeof kTalkSides / sizeof kTalkSides[0];
 // Phase 1's timer value that brings the ship's lost options back.
 constexpr int32_t kOptionsReturn = 580;
-// Music table entry of the final fight, started in phase 2.
-constexpr int kFinalMusic = 22;
 
 // The last phase's hit points: the drain stops at this floor, the first
 // frames hold every hit, and within each 512-frame cycle the value kept at
@@ -106,7 +104,7 @@ bool talkOver(int s) { return TekiPool.timer[s] > 600; }
 // Phase 2: rises so the torso's core comes down to the ship, and the final
 // music starts.
 void riseStep(int s, const PlayerPoolT& player) {
-  if (TekiPool.timer[s] == 60) core::playMusic(kFinalMusic);
+  if (TekiPool.timer[s] == 60) core::playMusic(core::kMusicBoss02);  // the final fight's own piece
   hover(s, player, 2048, 64, -256, 2048, 64);
 }
 bool coreBroken(int s) { return partAtActive(s, kTorso, 2); }
