@@ -1,19 +1,14 @@
 // The final boss, kind 300: its assembly, the events that move its phases and
 // open its parts, the options it gives back, the hit points its last phases
-// hold and drain, the volleys' bullet counts, its talk, and a whole fight to
-// the stage clear, replayed frame by frame.
+// hold and drain, and the volleys' bullet counts. Its talk, its music and a
+// whole fight are in boss_300_fight_test.cpp.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
-#include <vector>
 
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
-#include "enemy/midboss_fight.h"
-#include "stage/dialogue_table.h"
-#include "stage/messages.h"
-#include "core/sound_resources.h"
+#include "enemy/kind_ids.h"
 
 namespace {
 
@@ -410,112 +405,6 @@ TEST_F(FinalBossTest, MinionsAndPartsDieWithTheBody) {
   EXPECT_NE(core::bossState, core::kBossStateCleared);
   step();
   EXPECT_EQ(core::bossState, core::kBossStateCleared);
-}
-
-// ---------------------------------------------------------------------------
-// On the real stage 6: the talk, and the whole fight.
-
-void placeBossOnStage6(stagetest::StageWorld& world) {
-  world.startStage(6);
-  stage::spawnList.spawnCount = 0;
-  TekiPool.state[kBoss] = enemy::kEnemyCreated;
-  TekiPool.kind[kBoss] = enemy::kFinalBoss;
-  TekiPool.x[kBoss] = 0;
-  TekiPool.y[kBoss] = 0;
-  TekiPool.spawnParam[kBoss] = 255;
-}
-
-// Frame of phase 1 -> start side of each dialogue box created then.
-std::vector<std::pair<int32_t, int32_t>> talkOfPhase(int32_t phase, int32_t frames) {
-  std::vector<std::pair<int32_t, int32_t>> talk;
-  TekiPool.active[kBoss] = phase;
-  TekiPool.timer[kBoss] = 0;
-  for (int32_t timer = 0; timer < frames; ++timer) {
-    const int free = enemy::findFreeMessage();
-    ++core::frameCounter;
-    enemy::updateEnemies(PlayerPool);
-    if (enemy::MessagePool.msgActive[free] == 1 && enemy::MessagePool.msgType[free] == enemy::kMessageDialogue) {
-      talk.emplace_back(timer, enemy::MessagePool.msgY[free] < 0 ? -128 : 608);
-    }
-    if (TekiPool.timer[kBoss] == 0) break;  // the phase ended
-  }
-  return talk;
-}
-
-TEST(FinalBossTalkTest, SpeaksLines40To53Every20FramesFromTimer320AndTheLastThreeInPhase5) {
-  stagetest::StageWorld world;
-  placeBossOnStage6(world);
-  enemy::reloadDialogueTables();
-  core::saveData.storyEnabled = 1;
-  core::runState.character = 0;
-  ++core::frameCounter;
-  enemy::updateEnemies(PlayerPool);
-  enemy::clearMessages();
-
-  const int32_t sides[] = {608, -128, 608, -128, -128, 608, -128, -128, 608, -128, -128, 608, 608, 608};
-  std::vector<std::pair<int32_t, int32_t>> expected;
-  for (int32_t i = 0; i < 14; ++i) expected.emplace_back(320 + 20 * i, sides[i]);
-  EXPECT_EQ(talkOfPhase(1, 601), expected);
-  enemy::clearMessages();
-  const std::vector<std::pair<int32_t, int32_t>> late = {{120, -128}, {180, -128}, {240, -128}};
-  EXPECT_EQ(talkOfPhase(5, 301), late);
-}
-
-TEST(FinalBossMusicTest, Phase2StartsTheFinalPieceAtTimer60) {
-  stagetest::StageWorld world;
-  core::loadSoundEffects();  // opens the boss music
-  core::loadMusicTable();
-  placeBossOnStage6(world);
-  ++core::frameCounter;
-  enemy::updateEnemies(PlayerPool);
-  ASSERT_NE(core::bossMusic, -1);
-  EXPECT_EQ(core::currentMusic, core::bossMusic);
-  talkOfPhase(2, 60);
-  EXPECT_EQ(core::currentMusic, core::bossMusic);
-  ++core::frameCounter;
-  enemy::updateEnemies(PlayerPool);
-  EXPECT_NE(core::currentMusic, -1);
-  EXPECT_EQ(core::currentMusic, core::MusicTable[core::kMusicBoss02].handle);
-}
-
-struct FinalFightWatch {
-  static inline std::set<int32_t> phases;
-  static inline int frames = 0;
-  static inline int deathStart = -1;
-  static inline int cleared = -1;
-
-  static int target() {
-    return midbosstest::openTarget({enemy::kFinalBossCore, enemy::kFinalBossTorso, enemy::kFinalBoss});
-  }
-  static void watch() {
-    ++frames;
-    if (TekiPool.kind[kBoss] != enemy::kFinalBoss) return;
-    if (TekiPool.state[kBoss] == enemy::kEnemyActive) phases.insert(TekiPool.active[kBoss]);
-    const bool firstDyingFrame = TekiPool.state[kBoss] == enemy::kEnemyDying && TekiPool.deathTimer[kBoss] == 1;
-    if (deathStart < 0 && firstDyingFrame) deathStart = frames;
-    if (cleared < 0 && core::bossState == core::kBossStateCleared) cleared = frames;
-  }
-  static bool over() { return cleared >= 0; }
-  static void reset() {
-    phases.clear();
-    frames = 0;
-    deathStart = cleared = -1;
-  }
-};
-
-constexpr midbosstest::Fight kFinalFight = {
-    .stage = 6, .slot = kBoss, .kind = enemy::kFinalBoss, .target = FinalFightWatch::target,
-    .watch = FinalFightWatch::watch, .over = FinalFightWatch::over, .frameLimit = 40000};
-
-TEST(FinalBossFightTest, FoughtThroughEveryPhaseItClearsTheStage480FramesOnAndTheReplayMatches) {
-  stagetest::StageWorld world;
-  FinalFightWatch::reset();
-  const std::vector<uint64_t> recorded = midbosstest::runFight(world, kFinalFight, false);
-  ASSERT_GE(FinalFightWatch::cleared, 0) << "not cleared in " << recorded.size() << " frames";
-  EXPECT_EQ(FinalFightWatch::phases, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(FinalFightWatch::cleared - FinalFightWatch::deathStart, 480);
-  FinalFightWatch::reset();
-  midbosstest::expectReplayMatches(world, kFinalFight, recorded);
 }
 
 }  // namespace
