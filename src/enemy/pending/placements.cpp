@@ -44,11 +44,6 @@ void startAt(int s, int, int32_t) {
   TekiPool.y[s] = Y * kPx;
 }
 
-void finalBossMinionAsChild(int s, int, int32_t cidx) {
-  const int32_t fc = core::frameCounter;
-  TekiPool.anchorX[s] = (jitterAt(fc / 13 + cidx) + 10 * cidx - 28) * 8 * kPx;
-  TekiPool.anchorY[s] = (jitterAt(fc / 19 + cidx) + 40) * 4 * kPx;
-}
 
 }  // namespace
 
@@ -63,5 +58,4 @@ VELMORA_ENEMY_KIND_FILE(placements) {
   registry.add(kFourthBossDrone, {.asChild = startAt<0, -128>});
   registry.add(kFourthBossCarrier, {.asChild = startAt<200, 640>});
   registry.add(kFourthBossAnchor, {.asChild = startAt<-200, 544>});
-  registry.add(kFinalBossMinion, {.asChild = finalBossMinionAsChild});
 }
