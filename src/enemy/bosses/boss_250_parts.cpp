@@ -183,7 +183,7 @@ Point station(int s, int32_t dx, int32_t dy) {
   return {TekiPool.x[body] + dx * sideOf(s) * kPx, TekiPool.y[body] + dy * kPx};
 }
 
-// Kind 256: a pillar, rising from below the screen to stand 208 pixels out
+// Kind 256: a pillar, rising from below the screen to stand 160 pixels out
 // at the body's flank. Immune while any of its three chains still hangs.
 void pillarAsChild(int s, int maker, int32_t cidx) {
   TekiPool.x[s] = TekiPool.x[maker] + (512 * cidx - 1792) * kPx;
@@ -197,7 +197,7 @@ void pillarInit(int s) {
 
 void pillarRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
-  standAtStation(s, station(s, 208, 40));
+  standAtStation(s, station(s, 160, 40));
   if (TekiPool.active[s] != kThirdAtStation) return;
   exposeWhen(s, !partRunning(s, 0) && !partRunning(s, 1) && !partRunning(s, 2), 10);
 }
