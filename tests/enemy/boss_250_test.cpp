@@ -168,6 +168,27 @@ TEST_F(ThirdBossTest, PhasesChangeOnTheirPartsEvents) {
   }
 }
 
+TEST_F(ThirdBossTest, EachPillarHangsThreeChainsOfFourLinksThatKnowTheirChain) {
+  callPillars();
+  for (const int pillar : {part(3), part(4)}) {
+    EXPECT_EQ(TekiPool.mirror[pillar], pillar == part(3) ? 0 : 1);
+    for (int32_t c = 0; c < 3; ++c) {
+      SCOPED_TRACE(c);
+      std::vector<int32_t> spins, hps;
+      for (int32_t link = enemy::childSlot(pillar, c); TekiPool.kind[link] == enemy::kThirdBossPillarChain;
+           link = enemy::childSlot(link, 0)) {
+        spins.push_back(TekiPool.spin[link]);
+        hps.push_back(TekiPool.hpMax[link]);
+        EXPECT_EQ(TekiPool.workF[link], c);
+        EXPECT_EQ(TekiPool.mirror[link], TekiPool.mirror[pillar]);
+        if (spins.size() > 4) break;
+      }
+      EXPECT_EQ(spins, (std::vector<int32_t>{3, 2, 1, 0}));
+      EXPECT_EQ(hps, (std::vector<int32_t>{800, 700, 600, 500}));
+    }
+  }
+}
+
 TEST_F(ThirdBossTest, PillarsAndPylonsReachTheirStationsAndOpenTheBody) {
   callPillars();
   step(600);
