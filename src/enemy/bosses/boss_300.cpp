@@ -81,6 +81,10 @@ void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 20000, y -1024 px, 32 x 48, class 1, a group serial
   t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  // Faces down, so its drawAngle (angle - 256) is 0 and the body stands as its
+  // minions (the same picture at drawAngle 0) do; from angle 0 it would lie
+  // on its side. Nothing else reads its angle.
+  t.angle[s] = 256;
   t.drawAngle[s] = 0;
   createChild(-1, s, kFinalBossTorso, kTorso, -4);
   showBossBanners(7, true);
