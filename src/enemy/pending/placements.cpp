@@ -121,12 +121,6 @@ void thirdBossPylonAsChild(int s, int maker, int32_t cidx) {
   TekiPool.y[s] = -128 * kPx;
 }
 
-template <int32_t X, int32_t Y>
-void startAt(int s, int, int32_t) {
-  TekiPool.x[s] = X * kPx;
-  TekiPool.y[s] = Y * kPx;
-}
-
 void fifthBossRingAsChild(int s, int, int32_t) { TekiPool.spin[s] = 10; }
 
 void finalBossMinionAsChild(int s, int, int32_t cidx) {
@@ -153,9 +147,6 @@ VELMORA_ENEMY_KIND_FILE(placements) {
   registry.add(kThirdBossPillar, {.asChild = thirdBossPillarAsChild});
   registry.add(kThirdBossPillarChain, {.asChild = pillarChainAsChild});
   registry.add(kThirdBossPylon, {.asChild = thirdBossPylonAsChild});
-  registry.add(kFourthBossDrone, {.asChild = startAt<0, -128>});
-  registry.add(kFourthBossCarrier, {.asChild = startAt<200, 640>});
-  registry.add(kFourthBossAnchor, {.asChild = startAt<-200, 544>});
   registry.add(kFifthBossRing, {.asChild = fifthBossRingAsChild});
   registry.add(kFifthBossRingLink, {.asChild = ringLinkAsChild});
   registry.add(kFinalBossMinion, {.asChild = finalBossMinionAsChild});
