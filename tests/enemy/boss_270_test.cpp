@@ -130,6 +130,40 @@ TEST_F(FourthBossTest, TheFirstAssemblyHoldsItsHitPointsUntilTheBodyHasSettled) 
   }
 }
 
+TEST_F(FourthBossTest, TheFirstAssemblyOpensFireAndLaunchesDartsOnlyOnceTheBodyHasSettled) {
+  combat::PlayerPool.x[0] = 100 * kPx;  // darts thrown off the field are refused
+  toPhase(2);
+  TekiPool.y[kBoss] = 128 * kPx;
+  step(60);
+  EXPECT_EQ(bullets(), 0);
+  EXPECT_EQ(countKind(enemy::kLauncherMissile), 0);
+  toPhase(3);
+  step(320);
+  EXPECT_GT(bullets(), 0);
+  EXPECT_GE(countKind(enemy::kLauncherMissile), 4) << "the launchers take turns";
+}
+
+TEST_F(FourthBossTest, ASatelliteCirclesItsMakerFiresAndFallsWithIt) {
+  clearParts();
+  TekiPool.y[kBoss] = 160 * kPx;
+  toPhase(3);
+  const int sat = enemy::createChild(1, kBoss, enemy::kFourthBossSatellite, 20, 0);
+  ASSERT_GE(sat, 0);
+  std::set<int32_t> xs;
+  for (int i = 0; i < 40; ++i) {
+    step();
+    const int64_t dx = (TekiPool.x[sat] - TekiPool.x[kBoss]) / kPx;
+    const int64_t dy = (TekiPool.y[sat] - TekiPool.y[kBoss]) / kPx;
+    EXPECT_NEAR(dx * dx + dy * dy, 64 * 64, 200);
+    xs.insert(TekiPool.x[sat] - TekiPool.x[kBoss]);
+  }
+  EXPECT_GT(xs.size(), 20U) << "it circles";
+  EXPECT_GT(bullets(), 0);
+  TekiPool.state[kBoss] = enemy::kEnemyDying;
+  step();
+  EXPECT_EQ(TekiPool.state[sat], enemy::kEnemyDying);
+}
+
 TEST_F(FourthBossTest, TheNoseThenBothOrbitersMoveTheFightOn) {
   toPhase(3);
   step(5);
