@@ -258,6 +258,16 @@ TEST_F(FourthBossTest, TheNewPartsComeInOneAfterAnotherAndDock) {
   EXPECT_EQ(TekiPool.hitClass[drone], 1);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
   EXPECT_EQ(TekiPool.hitClass[enemy::childSlot(anchor, 0)], 2) << "the anchor's arms shield";
+  // The carrier's guns, open now, launch homing missiles and shells in turn.
+  std::set<int32_t> launched;
+  for (int i = 0; i < 400; ++i) {
+    step();
+    for (const int32_t kind : {enemy::kHeavyShell, enemy::kHomingMissile}) {
+      if (countKind(kind) > 0) launched.insert(kind);
+    }
+  }
+  EXPECT_EQ(launched, (std::set<int32_t>{enemy::kHeavyShell, enemy::kHomingMissile}));
+  EXPECT_EQ(TekiPool.hitClass[TekiPool.children[0][carrier]], 1) << "an arm opens only when its gun falls";
 }
 
 TEST_F(FourthBossTest, ABodyWaitingForAPartThatFellMovesOn) {
