@@ -11,16 +11,6 @@ using enemy::TekiPool;
 void noop(int) {}
 void noopRun(int, combat::PlayerPoolT&) {}
 
-// A kind still waiting for its file: registered with creation extras only
-// (enemy/pending/placements.cpp), or -1 once every such kind has its file.
-int32_t pendingKind() {
-  for (int32_t kind = 0; kind < enemy::kKindCount; ++kind) {
-    const enemy::KindDef* def = enemy::findKind(kind);
-    if (def != nullptr && def->run == nullptr) return kind;
-  }
-  return -1;
-}
-
 TEST(KindRegistryDeathTest, ASecondRegistrationOrAKindOutOfRangeStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
@@ -34,9 +24,7 @@ TEST(KindRegistryDeathTest, ASecondRegistrationOrAKindOutOfRangeStopsTheProgram)
   EXPECT_DEATH(enemy::KindRegistry().add(-1, {.run = noopRun}), "enemy kind -1 registered: no such kind");
 }
 
-TEST(KindRegistryTest, TheGameRegistersTodaysKindsWithBehaviourAndPendingOnesWithout) {
-  // Kinds that run today have init/run/die; kinds waiting for their files carry
-  // only their creation extras, so the dispatcher frees them like kind 14.
+TEST(KindRegistryTest, TheGameRegistersItsKindsWithBehaviourAndLeavesKind14Without) {
   for (int32_t kind : {0, 1, 2, 3, 8, 9, 480, 481, 482, 487}) {
     const enemy::KindDef* def = enemy::findKind(kind);
     ASSERT_NE(def, nullptr) << "kind " << kind;
@@ -44,9 +32,6 @@ TEST(KindRegistryTest, TheGameRegistersTodaysKindsWithBehaviourAndPendingOnesWit
     EXPECT_NE(def->die, nullptr) << "kind " << kind;
   }
   EXPECT_NE(enemy::findKind(enemy::kSnakeLink)->asChild, nullptr);
-  if (const int32_t pending = pendingKind(); pending >= 0) {
-    EXPECT_NE(enemy::findKind(pending)->asChild, nullptr) << "kind " << pending;
-  }
   EXPECT_EQ(enemy::findKind(enemy::kNoBehaviour14), nullptr);
   EXPECT_EQ(enemy::findKind(488), nullptr);
   EXPECT_EQ(enemy::findKind(-5), nullptr);
@@ -62,10 +47,8 @@ TEST_F(KindDispatchTest, InitRunsOnceThenTheFirstRunningStepInTheSameFrame) {
   EXPECT_EQ(countKind(enemy::kPopcorn), 8);              // the file of eight, made once
   step();
   EXPECT_EQ(countKind(enemy::kPopcorn), 8);
-  // Pending kinds (creation extras only) are freed on their first update.
-  const int32_t pending = pendingKind();
-  if (pending < 0) return;
-  placeSpawned(60, pending, 0);
+  // A kind with no behaviour is freed on its first update.
+  placeSpawned(60, enemy::kNoBehaviour14, 0);
   step();
   EXPECT_EQ(TekiPool.state[60], enemy::kEnemyFree);
 }

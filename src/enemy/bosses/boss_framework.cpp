@@ -1,6 +1,7 @@
 // The boss framework (see boss_framework.h). It registers no kind of its own.
 #include "enemy/bosses/boss_framework.h"
 
+#include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/main_loop.h"
@@ -162,6 +163,35 @@ const KindDef& bossWreckKind() {
       .asChild = [](int s, int, int32_t childIndex) { TekiPool.workB[s] = childIndex; },
   };
   return wreck;
+}
+
+void steerTowardPoint(int slot, Point target, int32_t limit, int32_t accel) {
+  steerTowardX(limit, slot, target.x, accel);
+  steerTowardY(limit, slot, target.y, accel);
+}
+
+bool withinPixels(int slot, Point target, int32_t pixels) {
+  const int32_t dx = TekiPool.x[slot] - target.x;
+  const int32_t dy = TekiPool.y[slot] - target.y;
+  const int32_t r = pixels * 1024;
+  return dx <= r && dx >= -r && dy <= r && dy >= -r;
+}
+
+void setPartState(int slot, int32_t next) {
+  TekiPool.active[slot] = next;
+  TekiPool.timer[slot] = 0;
+}
+
+void followParentAt(int slot, int32_t dx, int32_t dy) {
+  TekiPoolT& t = TekiPool;
+  const int p = t.parent[slot];
+  if (t.group[p] != t.group[slot]) return;
+  t.x[slot] = t.x[p] + dx * 1024;
+  t.y[slot] = t.y[p] + dy * 1024;
+}
+
+void debrisBurstAt(Point p) {
+  for (int i = 0; i < 32; ++i) combat::spawnDebris(p.x, p.y);
 }
 
 }  // namespace enemy

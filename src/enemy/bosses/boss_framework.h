@@ -153,5 +153,20 @@ const KindDef& bossWreckKind();
 // The caller then runs its falling sequence.
 void becomeSecondForm(int slot, int32_t formKind);
 
+// --- Placing and docking parts ----------------------------------------------
+// steerTowardX and steerTowardY toward one point with one limit and one accel.
+void steerTowardPoint(int slot, Point target, int32_t limit, int32_t accel);
+// Within `pixels` of the point on both axes (inclusive).
+bool withinPixels(int slot, Point target, int32_t pixels);
+// A part's side from its mirror: k = 2 x mirror - 1 (-1 left, +1 right).
+inline int32_t partSide(int slot) { return 2 * TekiPool.mirror[slot] - 1; }
+// A part's sub-state change: active = `next`, timer = 0.
+void setPartState(int slot, int32_t next);
+// Position = the parent's centre + (dx, dy) pixels, while the parent is still
+// in the part's group.
+void followParentAt(int slot, int32_t dx, int32_t dy);
+// The 32 pieces of debris a part throws off when it docks.
+void debrisBurstAt(Point p);
+
 }  // namespace enemy
 
