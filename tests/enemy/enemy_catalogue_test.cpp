@@ -181,6 +181,23 @@ const std::vector<CatalogueRow> kCatalogue = {
   {261, Origin::Later, {}},  // second form of 250
   {262, Origin::Later, {}},
   {263, Origin::Later, {}},
+  {270, Origin::Boss,  {271, 272, 273, 274}},
+  {271, Origin::Maker, {}},
+  {272, Origin::Maker, {}},
+  {273, Origin::Maker, {}},
+  {274, Origin::Maker, {}},
+  {275, Origin::Later, {}},  // listed as placed by the map, yet no spawn code names it
+  {276, Origin::Later, {}},  // second form of 270
+  {277, Origin::Later, {}},
+  {278, Origin::Later, {}},
+  {279, Origin::Later, {}},  // the three parts that dock once the orbiters fall
+  {280, Origin::Later, {}},
+  {281, Origin::Later, {}},
+  {282, Origin::Later, {}},
+  {283, Origin::Later, {}},
+  {284, Origin::Later, {}},
+  {285, Origin::Later, {}},
+  {286, Origin::Later, {}},
   {290, Origin::Boss,  {291, 292}},
   {291, Origin::Maker, {}},
   {292, Origin::Maker, {}},
