@@ -88,13 +88,17 @@ std::vector<DrawCommand>& queue() {
 
 }  // namespace
 
-int drawThreads() {
-  static const int threads = [] {
+int& threadsWanted() {
+  static int threads = [] {
     if (const char* set = std::getenv("VELMORA_DRAW_THREADS")) return std::atoi(set) >= 2 ? 2 : 1;
     return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
   }();
   return threads;
 }
+
+int drawThreads() { return threadsWanted(); }
+
+void setDrawThreads(int threads) { threadsWanted() = threads >= 2 ? 2 : 1; }
 
 void queueCommand(DrawCommand&& command) { queue().push_back(std::move(command)); }
 
@@ -103,8 +107,9 @@ void drawQueued(uint32_t* pixels) {
   if (commands.empty()) return;
   // A few commands are not worth waking the second thread for.
   constexpr size_t kWorthSharing = 16;
-  static BandWorker* worker = drawThreads() >= 2 ? new BandWorker : nullptr;
-  if (!worker || !worker->ours() || commands.size() < kWorthSharing) {
+  static BandWorker* worker = nullptr;
+  if (drawThreads() >= 2 && !worker) worker = new BandWorker;
+  if (drawThreads() < 2 || !worker->ours() || commands.size() < kWorthSharing) {
     drawBand(commands, pixels, Band{});
   } else {
     worker->start(&commands, pixels);

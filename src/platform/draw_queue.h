@@ -36,5 +36,6 @@ void dropQueued();
 // How many threads draw a frame: 1 or 2 (set with VELMORA_DRAW_THREADS, default
 // 2 when the machine has two cores or more).
 int drawThreads();
+void setDrawThreads(int threads);
 
 }  // namespace platform::raster

@@ -265,6 +265,8 @@ const uint32_t* backBuffer() { return drawnBackBuffer().data(); }
 
 namespace internal {
 void useReferenceRaster(bool on) { referenceRaster = on; }
+void useVectorRuns(bool on) { raster::useVectorRuns(on); }
+void useDrawThreads(int threads) { raster::setDrawThreads(threads); }
 }  // namespace internal
 
 void drawGraph(int x, int y, GraphHandle handle, bool transparent) {

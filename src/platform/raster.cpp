@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "platform/raster_avx2.h"
+
 namespace platform::raster {
 
 namespace {
@@ -72,6 +74,8 @@ inline int64_t roundHalfAway(double x) {
 // ---------------------------------------------------------------------------
 // Writers
 
+bool vectorRuns = true;  // see useVectorRuns
+
 // How a source pixel goes into the back buffer. The per-draw choices (blend
 // mode, tint, colour key) are template parameters, so the pixel loops below
 // carry no branches for them.
@@ -79,6 +83,10 @@ template <int Mode, bool Tinted, bool Transparent>
 struct PixelWriter {
   uint32_t coverage;
   DrawState draw;
+  bool vector;  // the eight-at-a-time runs may be used
+  avx2::PixelMix mix() const {
+    return {Mode, coverage, Tinted, Transparent, draw.brightR, draw.brightG, draw.brightB};
+  }
   void put(uint32_t& dst, uint32_t src) const {
     if (Transparent && src == 0) return;
     if (Tinted) src = tint(src, draw);
@@ -93,18 +101,19 @@ void withWriter(const Target& t, const DrawState& d, bool transparent, F&& f) {
   const bool tinted = d.brightR != 255 || d.brightG != 255 || d.brightB != 255;
   // Alpha at full strength replaces the pixel, as drawing without blending does.
   const int useMode = d.blendMode == kBlendAlpha && a >= 255 && !t.reference ? kBlendNone : d.blendMode;
+  const bool vector = !t.reference && vectorRuns && avx2::available();
   auto pick = [&](auto mode) {
     constexpr int m = decltype(mode)::value;
     if (tinted) {
       if (transparent) {
-        f(PixelWriter<m, true, true>{a, d});
+        f(PixelWriter<m, true, true>{a, d, vector});
       } else {
-        f(PixelWriter<m, true, false>{a, d});
+        f(PixelWriter<m, true, false>{a, d, vector});
       }
     } else if (transparent) {
-      f(PixelWriter<m, false, true>{a, d});
+      f(PixelWriter<m, false, true>{a, d, vector});
     } else {
-      f(PixelWriter<m, false, false>{a, d});
+      f(PixelWriter<m, false, false>{a, d, vector});
     }
   };
   if (useMode == kBlendAlpha) {
@@ -161,6 +170,8 @@ inline uint32_t* rowOf(const Target& t, int y) { return t.pixels + static_cast<s
 
 }  // namespace
 
+void useVectorRuns(bool on) { vectorRuns = on; }
+
 OpaqueBounds findOpaqueBounds(const PixelBlock& block, int x, int y, int w, int h) {
   OpaqueBounds b{true, w, h, -1, -1};
   for (int v = 0; v < h; ++v) {
@@ -197,6 +208,10 @@ void sprite(const Target& t, const DrawState& d, const Picture& p, int x, int y,
       const uint32_t* src = block.pixels.data() + static_cast<size_t>(p.y + py - y) * static_cast<size_t>(block.w) +
                             static_cast<size_t>(p.x + x1 - x);
       uint32_t* dst = rowOf(t, py) + x1;
+      if (writer.vector) {
+        avx2::straightRun(dst, src, x2 - x1, writer.mix());
+        continue;
+      }
       for (int px = x1; px < x2; ++px) writer.put(*dst++, *src++);
     }
   });
@@ -276,6 +291,10 @@ void rotatedSprite(const Target& t, const DrawState& d, const Picture& p, int x,
         if (mirror) {
           u = (int64_t{w} << 16) - 1 - u;
           su = -su;
+        }
+        if (writer.vector && std::abs(su) < (int64_t{1} << 24) && std::abs(stepV) < (int64_t{1} << 24)) {
+          avx2::steppedRun(dst, base, stride, u, v, su, stepV, last - first, writer.mix());
+          continue;
         }
         for (int64_t n = last - first; n > 0; --n, ++dst, u += su, v += stepV) {
           writer.put(*dst, base[static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16)]);

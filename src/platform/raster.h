@@ -69,6 +69,11 @@ struct Target {
   bool reference = false;
 };
 
+// Whether the fast loops may draw eight pixels at a time where the machine can
+// (on by default; tests switch it off to compare with the one-pixel loops).
+// Not to be switched while a frame is being drawn.
+void useVectorRuns(bool on);
+
 void clear(const Target& t);
 void sprite(const Target& t, const DrawState& d, const Picture& p, int x, int y, bool transparent);
 void rotatedSprite(const Target& t, const DrawState& d, const Picture& p, int x, int y, double scale, double angle,
