@@ -1,5 +1,7 @@
-// The fast sprite paths against the plain per-pixel loops: every scene must
-// come out identical to the last bit.
+// The fast sprite paths (one pixel at a time, and eight at a time where the
+// machine can), drawn by two threads in strips, against the plain per-pixel
+// loops drawn by one thread: every scene must come out identical to the last
+// bit.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -50,8 +52,12 @@ const Draw kDraws[] = {
     {520, 300, 1.0, 0.0, false, true, kBlendAdd, 255, 255},
 };
 
-std::vector<uint32_t> drawScene(GraphHandle sprite, GraphHandle cut, GraphHandle black, bool reference) {
-  internal::useReferenceRaster(reference);
+enum class Path { Plain, OnePixel, Vector };
+
+std::vector<uint32_t> drawScene(GraphHandle sprite, GraphHandle cut, GraphHandle black, Path path) {
+  internal::useReferenceRaster(path == Path::Plain);
+  internal::useVectorRuns(path == Path::Vector);
+  internal::useDrawThreads(path == Path::Plain ? 1 : 2);
   setDrawArea(0, 0, kScreenWidth, kScreenHeight);
   for (int y = 0; y < kScreenHeight; y += 8) drawBox(0, y, kScreenWidth, y + 8, getColor(y / 2, 255 - y / 2, 90), true);
   for (const GraphHandle picture : {sprite, cut, black}) {
@@ -68,7 +74,10 @@ std::vector<uint32_t> drawScene(GraphHandle sprite, GraphHandle cut, GraphHandle
   setDrawBright(255, 255, 255);
   setDrawArea(0, 0, kScreenWidth, kScreenHeight);
   internal::useReferenceRaster(false);
-  return std::vector<uint32_t>(backBuffer(), backBuffer() + kScreenWidth * kScreenHeight);
+  std::vector<uint32_t> pixels(backBuffer(), backBuffer() + kScreenWidth * kScreenHeight);
+  internal::useVectorRuns(true);
+  internal::useDrawThreads(2);
+  return pixels;
 }
 
 TEST(RasterMatch, FastPathsDrawExactlyWhatThePlainLoopsDraw) {
@@ -84,18 +93,21 @@ TEST(RasterMatch, FastPathsDrawExactlyWhatThePlainLoopsDraw) {
   const GraphHandle cut = derivationGraph(7, 3, 15, 13, sprite);
   ASSERT_GE(cut, 0);
 
-  const std::vector<uint32_t> reference = drawScene(sprite, cut, black, true);
-  const std::vector<uint32_t> fast = drawScene(sprite, cut, black, false);
-  int differing = 0, firstAt = -1;
-  for (size_t i = 0; i < reference.size(); ++i) {
-    if (reference[i] == fast[i]) continue;
-    if (firstAt < 0) firstAt = static_cast<int>(i);
-    ++differing;
+  const std::vector<uint32_t> reference = drawScene(sprite, cut, black, Path::Plain);
+  for (const Path path : {Path::OnePixel, Path::Vector}) {
+    const std::vector<uint32_t> fast = drawScene(sprite, cut, black, path);
+    int differing = 0, firstAt = -1;
+    for (size_t i = 0; i < reference.size(); ++i) {
+      if (reference[i] == fast[i]) continue;
+      if (firstAt < 0) firstAt = static_cast<int>(i);
+      ++differing;
+    }
+    EXPECT_EQ(differing, 0) << (path == Path::Vector ? "eight at a time" : "one pixel at a time") << ": first at x "
+                            << firstAt % kScreenWidth << " y " << firstAt / kScreenWidth;
   }
-  EXPECT_EQ(differing, 0) << "first at x " << firstAt % kScreenWidth << " y " << firstAt / kScreenWidth;
   // The scene really drew sprites, not only the background.
   clearDrawScreen();
-  const std::vector<uint32_t> background = drawScene(-1, -1, -1, true);
+  const std::vector<uint32_t> background = drawScene(-1, -1, -1, Path::Plain);
   EXPECT_NE(background, reference);
 }
 

@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
     const int64_t c0 = platform::processCpuMicros();
     platform::clearDrawScreen();
     combat::drawPlayField();
+    platform::backBuffer();  // the queued commands are drawn here
     draw.add(platform::preciseMicros() - d0);
     drawCpu.add(platform::processCpuMicros() - c0);
     fastFrame.assign(platform::backBuffer(), platform::backBuffer() + kPixels);
@@ -238,6 +239,7 @@ int main(int argc, char** argv) {
     const int64_t p0 = platform::processCpuMicros();
     platform::clearDrawScreen();
     combat::drawPlayField();
+    platform::backBuffer();
     plainCpu.add(platform::processCpuMicros() - p0);
     platform::internal::useReferenceRaster(false);
     if (!std::equal(fastFrame.begin(), fastFrame.end(), platform::backBuffer())) ++framesDiffering;
