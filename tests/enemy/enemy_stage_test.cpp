@@ -30,8 +30,7 @@ void expectConsistentPool(int frame) {
   }
 }
 
-// The waves (a temporary layout while the stages are designed) and, from the
-// very last entry, the boss.
+// The waves and, from the very last entry, the boss.
 TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLast) {
   stagetest::StageWorld world;
   world.startStage(1);
@@ -56,10 +55,10 @@ TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLas
   EXPECT_EQ(bossCursor, count) << "the boss comes from the last entry";
   EXPECT_EQ(core::bossState, 1);
   // The kinds the map places and the pieces they are built from (the spinner
-  // mid-boss 91 with its parts 92..96 halfway), before the boss.
+  // mid-boss 91 with its parts 92..96 halfway), before the boss; the first
+  // stage keeps the arm carrier (97) for later stages.
   kindsSeen.erase(kindsSeen.lower_bound(enemy::kFirstBoss), kindsSeen.end());
-  EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 8, 9, 10, 11, 12, 18, 24, 25, 26, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,
-                                          98, 99, 100, 101}));
+  EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 8, 9, 10, 11, 12, 18, 24, 25, 26, 88, 89, 90, 91, 92, 93, 94, 95, 96}));
 }
 
 }  // namespace
