@@ -12,9 +12,7 @@
 //   3. Write init / run / die (and asChild for the extras it takes when a
 //      maker creates it; asSpawned for the extras after its row of the spawn
 //      table) and register them: registry.add(kTank, {.init = ..., .run = ...}).
-//      If enemy/pending/placements.cpp still holds the kind's asChild or
-//      asSpawned, move that block into your file (two registrations of one
-//      kind stop the program at start-up).
+//      Two registrations of one kind stop the program at start-up.
 //   4. Build from the helpers of enemy/enemy_primitives.h (start delay, dies
 //      with its parent, leaves with its group, keep-in band, gun points,
 //      scattered aim, holds fire within r) and the named-argument forms of

@@ -24,9 +24,7 @@ TEST(KindRegistryDeathTest, ASecondRegistrationOrAKindOutOfRangeStopsTheProgram)
   EXPECT_DEATH(enemy::KindRegistry().add(-1, {.run = noopRun}), "enemy kind -1 registered: no such kind");
 }
 
-TEST(KindRegistryTest, TheGameRegistersTodaysKindsWithBehaviourAndPendingOnesWithout) {
-  // Kinds that run today have init/run/die; kinds waiting for their files carry
-  // only their creation extras, so the dispatcher frees them like kind 14.
+TEST(KindRegistryTest, TheGameRegistersItsKindsWithBehaviourAndLeavesKind14Without) {
   for (int32_t kind : {0, 1, 2, 3, 8, 9, 480, 481, 482, 487}) {
     const enemy::KindDef* def = enemy::findKind(kind);
     ASSERT_NE(def, nullptr) << "kind " << kind;
@@ -34,8 +32,6 @@ TEST(KindRegistryTest, TheGameRegistersTodaysKindsWithBehaviourAndPendingOnesWit
     EXPECT_NE(def->die, nullptr) << "kind " << kind;
   }
   EXPECT_NE(enemy::findKind(enemy::kSnakeLink)->asChild, nullptr);
-  EXPECT_NE(enemy::findKind(enemy::kFinalBossMinion)->asChild, nullptr);
-  EXPECT_EQ(enemy::findKind(enemy::kFinalBossMinion)->run, nullptr);
   EXPECT_EQ(enemy::findKind(enemy::kNoBehaviour14), nullptr);
   EXPECT_EQ(enemy::findKind(488), nullptr);
   EXPECT_EQ(enemy::findKind(-5), nullptr);
@@ -51,8 +47,8 @@ TEST_F(KindDispatchTest, InitRunsOnceThenTheFirstRunningStepInTheSameFrame) {
   EXPECT_EQ(countKind(enemy::kPopcorn), 8);              // the file of eight, made once
   step();
   EXPECT_EQ(countKind(enemy::kPopcorn), 8);
-  // Pending kinds (creation extras only) are freed on their first update.
-  placeSpawned(60, enemy::kFinalBossMinion, 0);
+  // A kind with no behaviour is freed on its first update.
+  placeSpawned(60, enemy::kNoBehaviour14, 0);
   step();
   EXPECT_EQ(TekiPool.state[60], enemy::kEnemyFree);
 }

@@ -1,6 +1,9 @@
 // The boss framework (see boss_framework.h). It registers no kind of its own.
 #include "enemy/bosses/boss_framework.h"
 
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
 #include "core/main_loop.h"
 #include "core/sound_resources.h"
 #include "enemy/enemy_primitives.h"
@@ -60,6 +63,8 @@ bool partRunning(int slot, int index) {
   return p != kNoChild && TekiPool.state[p] == kEnemyActive;
 }
 
+bool partGone(int slot, int index) { return partDestroyed(slot, index) || partSlot(slot, index) == kNoChild; }
+
 void killPart(int slot) {
   TekiPoolT& t = TekiPool;
   if (t.state[slot] != kEnemyCreated && t.state[slot] != kEnemyActive) return;
@@ -92,6 +97,54 @@ void exposeWhen(int slot, bool condition, int32_t hitClass) {
   if (condition) TekiPool.hitClass[slot] = hitClass;
 }
 
+Point swayingTarget(int slot, const combat::PlayerPoolT& player, const Sway& sway) {
+  const int32_t timer = TekiPool.timer[slot];
+  const int32_t dx = (timer / sway.period) % 2 == 0 ? sway.d : -sway.d;
+  const int32_t y = (timer / sway.heightPeriod) % 2 == 0 ? sway.y0 : sway.y1;
+  return {playerX(player) + dx * 1024, y * 1024};
+}
+
+namespace {
+void steerToAnchor(int slot, int32_t limit, int32_t accel) {
+  steerTowardX(limit, slot, TekiPool.anchorX[slot], accel);
+  steerTowardY(limit, slot, TekiPool.anchorY[slot], accel);
+}
+}  // namespace
+
+void steerToPlayerAnchor(int slot, const combat::PlayerPoolT& player, int32_t anchorY, int32_t limit,
+                         int32_t accel) {
+  TekiPoolT& t = TekiPool;
+  if (t.timer[slot] % 32 == 0) {
+    t.anchorX[slot] = playerX(player);
+    t.anchorY[slot] = anchorY * 1024;
+  }
+  steerToAnchor(slot, limit, accel);
+}
+
+void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel) {
+  TekiPoolT& t = TekiPool;
+  if (t.timer[slot] % 32 == 0) {
+    t.anchorX[slot] = (core::jitterAt(core::frameCounter + t.x[slot] / 2000) * 24 - 192) * 1024;
+    t.anchorY[slot] = (core::jitterAt(core::frameCounter + t.y[slot] / 2000) * k + 64) * 1024;
+  }
+  steerToAnchor(slot, limit, accel);
+}
+
+void fireTwinSweep(int slot) {
+  const TekiPoolT& t = TekiPool;
+  const int32_t f = t.fireTimer[slot];
+  if (f % 4 != 0) return;
+  const int32_t a = wrapAny(4 * (f % 256));
+  const int32_t u = core::CosTable[a];
+  const int32_t v = core::SinTable[a];
+  const int32_t sweep = (6 * (f % 171)) % 1024;
+  for (const int32_t side : {-1, 1}) {
+    const int32_t offset = side < 0 ? 0 : 320;
+    combat::fireBullet(wrapAny(side * sweep + offset + 96), t.x[slot] + side * u * 480, t.y[slot] + v * 480, 32, 1, 8,
+                       0);
+  }
+}
+
 void closingLineAndWreck(int slot, int32_t lineId, int32_t wreckKind, int32_t wreckIndex) {
   const int32_t d = TekiPool.deathTimer[slot];
   if (d == 200) showDialogue(-128, lineId);
@@ -110,6 +163,35 @@ const KindDef& bossWreckKind() {
       .asChild = [](int s, int, int32_t childIndex) { TekiPool.workB[s] = childIndex; },
   };
   return wreck;
+}
+
+void steerTowardPoint(int slot, Point target, int32_t limit, int32_t accel) {
+  steerTowardX(limit, slot, target.x, accel);
+  steerTowardY(limit, slot, target.y, accel);
+}
+
+bool withinPixels(int slot, Point target, int32_t pixels) {
+  const int32_t dx = TekiPool.x[slot] - target.x;
+  const int32_t dy = TekiPool.y[slot] - target.y;
+  const int32_t r = pixels * 1024;
+  return dx <= r && dx >= -r && dy <= r && dy >= -r;
+}
+
+void setPartState(int slot, int32_t next) {
+  TekiPool.active[slot] = next;
+  TekiPool.timer[slot] = 0;
+}
+
+void followParentAt(int slot, int32_t dx, int32_t dy) {
+  TekiPoolT& t = TekiPool;
+  const int p = t.parent[slot];
+  if (t.group[p] != t.group[slot]) return;
+  t.x[slot] = t.x[p] + dx * 1024;
+  t.y[slot] = t.y[p] + dy * 1024;
+}
+
+void debrisBurstAt(Point p) {
+  for (int i = 0; i < 32; ++i) combat::spawnDebris(p.x, p.y);
 }
 
 }  // namespace enemy

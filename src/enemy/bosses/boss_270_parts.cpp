@@ -1,0 +1,137 @@
+// The first assembly of the fourth stage boss, kind 270 (boss_270.cpp), made
+// on its arrival: the nose 271 under the body, two orbiters 272 circling it
+// and eight wings 273 fanned out on both sides, each carrying a dart launcher
+// 274. They hold their hit points until the body has settled (its phase 3)
+// and only then open fire; the body drops what is left of them when both
+// orbiters are gone. Kind 275, a small satellite circling its maker, has no
+// maker in this boss. The later parts are in boss_270_late_parts.cpp.
+//
+// Every part dies with its parent and falls with dieFalling(90).
+#include <algorithm>
+
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/bosses/boss_framework.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/kind_registry.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::fireBullet;
+using combat::PlayerPoolT;
+using core::playEffect;
+using core::SinTable;
+
+// ---------------------------------------------------------------------------
+// The first assembly. Each holds its hit points and stays quiet until the
+// body reaches its phase 3.
+
+constexpr int32_t kFightPhase = 3;
+
+bool beforeTheFight(int s, int body) {
+  if (TekiPool.active[body] >= kFightPhase) return false;
+  refillBossHp(s);
+  return true;
+}
+
+// Kind 271, the nose: 80 pixels under the body; aimed fans of five, aimed
+// singles and a ring of two speeds.
+void noseRun(int s, PlayerPoolT& player) {
+  const TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  followParentAt(s, 0, 80);
+  if (beforeTheFight(s, TekiPool.parent[s])) return;
+  const int32_t f = tickFireTimer(s, 256);
+  const Point gun = gunAt(s, 256, 24);
+  const int32_t aim = aimAtPlayer(player, gun.x, gun.y);
+  if (f % 64 == 0) {
+    playEffect(core::kSeShot05);
+    fireFan(gun, aim, 32, 5, 24, 8);
+  }
+  if (f % 16 == 8 && f < 128) fireBullet(aim, gun.x, gun.y, 24, 0, 0, 1);
+  if (f == 192) {
+    playEffect(core::kSeShot02);
+    for (int32_t n = 0; n < 16; ++n) fireBullet(wrapAny(aim + 64 * n), t.x[s], t.y[s], 16 + 8 * (n % 2), 1, 0, 1);
+  }
+}
+
+// Kind 272, an orbiter: circles the body 110 pixels out, opposite its twin,
+// half a cycle apart in fire: aimed singles of two speeds, a stream of
+// thirteen and a ring of sixteen.
+void orbiterRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  t.angle2[s] = wrapAny(t.angle2[s] + 2);
+  placeOnOrbit(s, 512 * t.mirror[s], 880, 0, 0, 0, 0);
+  if (beforeTheFight(s, TekiPool.parent[s])) return;
+  const int32_t g = (tickFireTimer(s, 384) + 192 * t.mirror[s]) % 384;
+  const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
+  if (g % 32 == 0) fireBullet(aim, t.x[s], t.y[s], 64, 2, 0, 1);
+  if (g % 48 == 24) fireBullet(aim, t.x[s], t.y[s], 80, 0, 0, 1);
+  if (g == 96) {
+    playEffect(core::kSeShot04);
+    for (int32_t i = 0; i < 13; ++i) fireBullet(aim, t.x[s], t.y[s], 96, 0, 2 * i, 1);
+  }
+  if (g == 288) {
+    playEffect(core::kSeShot06);
+    for (int32_t n = 0; n < 16; ++n) fireBullet(wrapAny(aim + 64 * n), t.x[s], t.y[s], 48, 0, 0, 1);
+  }
+}
+
+// Kind 273, a wing: four on each side (child indices 3 .. 10, pairs from the
+// top), fanned 120 pixels out and swaying slowly.
+void wingInit(int s) { createChild(1, s, kFourthBossLauncher, 0, 0); }
+
+int32_t wingOrder(int s) { return std::clamp(TekiPool.childIndex[s] - 3, 0, 7); }
+
+void wingRun(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  const int32_t k = partSide(s);
+  const int32_t pair = wingOrder(s) / 2;
+  const int32_t swing = SinTable[wrapAny(4 * t.timer[s]++ + 64 * pair)] / 8;
+  t.angle2[s] = k * swing;
+  placeOnOrbit(s, (k > 0 ? 0 : 512) + k * (48 * pair - 40), 960, 0, 0, 0, 0);
+  beforeTheFight(s, TekiPool.parent[s]);
+}
+
+// Kind 274, a dart launcher at a wing's end: one dart 485 every 320 frames,
+// the eight launchers in turn, thrown to the ship's side of the wing.
+void launcherRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  const int wing = TekiPool.parent[s];
+  placeOnOrbit(s, t.angle[wing], 320, 0, 0, 0, 0);
+  if (beforeTheFight(s, TekiPool.parent[wing])) return;
+  if (tickFireTimer(s, 320) != 40 * wingOrder(wing)) return;
+  playEffect(core::kSeShot04);
+  const int32_t angle = wrapAny(aimAtPlayer(player, t.x[s], t.y[s]) + 96 * partSide(s));
+  createProjectileEnemy(angle, t.x[s], t.y[s], 120, 5, 0, 10);
+}
+
+// Kind 275, a satellite: circles its maker 64 pixels out and drops slow
+// bullets along its heading.
+void satelliteRun(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  t.angle2[s] = wrapAny(t.angle2[s] + 4);
+  placeOnOrbit(s, 0, 512, 0, 0, 0, 0);
+  if (tickFireTimer(s, 32) == 0) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 4, 0, 1);
+}
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(boss_270_parts) {
+  registry.add(kFourthBossNose, {.run = noseRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossOrbiter, {.run = orbiterRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossWing, {.init = wingInit, .run = wingRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossLauncher, {.run = launcherRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossSatellite, {.run = satelliteRun, .die = dieFallingFor<90>});
+}
