@@ -118,7 +118,10 @@ TEST_P(StageMapFile, SpawnListMatchesThePaintedSpawns) {
     EXPECT_EQ(got, expected[n]) << "entry " << n;
     EXPECT_TRUE(kSpawnCodes.count(got.code)) << "code " << got.code << " is not in the spawn code table";
     if (n > 0) {
-      EXPECT_LT(got.y, stage::spawnList.y[n - 1]) << "bottom row first, left to right";
+      // y is row * 65536 + column: rows fall, and within a row columns rise.
+      const int row = got.y / 65536, previousRow = stage::spawnList.y[n - 1] / 65536;
+      EXPECT_TRUE(row < previousRow || (row == previousRow && got.y > stage::spawnList.y[n - 1]))
+          << "bottom row first, left to right";
     }
   }
 }

@@ -1,9 +1,12 @@
 // The enemies in a real stage: the first stage's map brings on every one of
-// its waves as it scrolls, and the pool keeps its links consistent throughout.
+// its waves as it scrolls, and the pool keeps its links consistent throughout;
+// every stage keeps something on the screen all the way to its boss.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
+#include "combat/player.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/kind_ids.h"
 #include "stage/stage_fixture.h"
@@ -30,8 +33,7 @@ void expectConsistentPool(int frame) {
   }
 }
 
-// The waves (a temporary layout while the stages are designed) and, from the
-// very last entry, the boss.
+// The waves and, from the very last entry, the boss.
 TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLast) {
   stagetest::StageWorld world;
   world.startStage(1);
@@ -56,10 +58,43 @@ TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLas
   EXPECT_EQ(bossCursor, count) << "the boss comes from the last entry";
   EXPECT_EQ(core::bossState, 1);
   // The kinds the map places and the pieces they are built from (the spinner
-  // mid-boss 91 with its parts 92..96 halfway), before the boss.
+  // mid-boss 91 with its parts 92..96 halfway), before the boss; the first
+  // stage keeps the arm carrier (97) for later stages.
   kindsSeen.erase(kindsSeen.lower_bound(enemy::kFirstBoss), kindsSeen.end());
-  EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 8, 9, 10, 11, 12, 18, 24, 25, 26, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,
-                                          98, 99, 100, 101}));
+  EXPECT_EQ(kindsSeen, (std::set<int32_t>{0, 8, 9, 10, 11, 12, 18, 24, 25, 26, 88, 89, 90, 91, 92, 93, 94, 95, 96}));
 }
+
+// Frames in a row with no visible enemy inside the play field.
+bool anyEnemyInView() {
+  for (int s = 0; s < enemy::enemyCapacity(); ++s) {
+    if (TekiPool.state[s] == enemy::kEnemyFree || TekiPool.alpha[s] == 0) continue;
+    const int32_t x = TekiPool.x[s] / 1024, y = TekiPool.y[s] / 1024;
+    if (y > -32 && y < 512 && x > -232 && x < 232) return true;
+  }
+  return false;
+}
+
+// A ship that fires all the way (played back from a replay of the shot button)
+// clears waves quickly, which is when a map's lulls show: none may last more
+// than five seconds before the last entry, the boss, comes in.
+class StageLulls : public ::testing::TestWithParam<int> {};
+
+TEST_P(StageLulls, NoStretchOfMoreThanFiveSecondsWithoutAnEnemyInView) {
+  stagetest::StageWorld world;
+  world.startStage(GetParam(), 0, 1, true);
+  std::memset(combat::replayInput, 0x10, sizeof combat::replayInput);
+  const int count = stage::spawnList.spawnCount;
+  int lull = 0, longest = 0, longestEnd = 0, frame = 0;
+  for (; frame < 20000 && stage::spawnList.spawnCursor < count; ++frame) {
+    core::runState.invulnTimer = 2;
+    stage::updateWorld();
+    lull = anyEnemyInView() ? 0 : lull + 1;
+    if (lull > longest) longest = lull, longestEnd = frame;
+  }
+  EXPECT_EQ(stage::spawnList.spawnCursor, count) << "after " << frame << " frames";
+  EXPECT_LE(longest, 300) << "the longest lull ends at frame " << longestEnd;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageLulls, ::testing::Values(1, 2, 3, 4, 5, 6, 11));
 
 }  // namespace
