@@ -41,6 +41,27 @@ void ringAround(View& v, int32_t x, int32_t y) {
 
 uint8_t directions(uint8_t input) { return input & combat::kInputDirections; }
 
+TEST(BotDanger, PendingBulletsWaitTheirDelayAndABlinkingShipIsSafe) {
+  const struct {
+    int32_t delay, invulnerable;
+    int expectHit;
+  } cases[] = {
+      {0, 0, 1},       // flies on the first frame: on the ship at once
+      {3, 0, 4},       // waits three frames, then one step
+      {0, 2, kNoHit},  // it passes while the ship still blinks
+      {1, 2, 2},       // it arrives on the first frame the ship can be hit
+  };
+  for (const auto& c : cases) {
+    View v = shipAt(0, 400);
+    v.ship.invulnerable = c.invulnerable;
+    v.bullets.push_back({0, 392 * kPx, 0, 8 * kPx, 2, c.delay});
+    DangerMap danger;
+    danger.build(v);
+    const PathRisk risk = danger.assess(walkPath(v.ship, 0, 1, 0));
+    EXPECT_EQ(risk.certainHit, c.expectHit) << "delay " << c.delay << " blinking " << c.invulnerable;
+  }
+}
+
 TEST(BotPilot, StepsAsideFromABulletFallingOntoTheShip) {
   View v = shipAt(0, 400);
   v.bullets.push_back(fallingAt(0, 400, 6, 8));
