@@ -8,6 +8,7 @@ namespace sim::bot {
 namespace {
 
 constexpr int32_t kNear = 32;        // pixels: closer than this counts against a path
+constexpr int32_t kBodyNear = 48;    // the same for bodies, which turn and swerve
 constexpr int32_t kGrazeReach = 64;  // pixels: the game's graze distance
 constexpr int32_t kWatch = 48;       // pixels beyond the ship's reach that a threat is kept for
 
@@ -16,6 +17,8 @@ int32_t pixels(int64_t fix) { return static_cast<int32_t>(fix / 1024); }
 // The margin grows with the frame: straight lines are only a guess for the
 // bullets that turn or speed up.
 int32_t marginAt(int t) { return 2 + t / 4; }
+// Bodies more so: parts orbit their boss, escorts swerve.
+int32_t bodyMarginAt(int t) { return 4 + t / 2; }
 
 }  // namespace
 
@@ -79,12 +82,13 @@ PathRisk DangerMap::assess(const ShipPath& path) const {
         ++risk.grazes;
       }
     }
+    const int32_t bodyMargin = bodyMarginAt(t);
     for (const Track& e : bodies_) {
       const int32_t gapX = std::abs(e.x[t] - px) - e.reachX, gapY = std::abs(e.y[t] - py) - e.reachY;
       if (gapX < 0 && gapY < 0) risk.certainHit = std::min(risk.certainHit, t);
-      if (gapX < margin && gapY < margin) risk.firstHit = std::min(risk.firstHit, t);
+      if (gapX < bodyMargin && gapY < bodyMargin) risk.firstHit = std::min(risk.firstHit, t);
       const int32_t gap = std::max(0, std::max(gapX, gapY));
-      if (gap < kNear) risk.closeness += static_cast<int64_t>(kNear * kNear - gap * gap) * weight;
+      if (gap < kBodyNear) risk.closeness += static_cast<int64_t>(kBodyNear * kBodyNear - gap * gap) * weight;
     }
   }
   return risk;

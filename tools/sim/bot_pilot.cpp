@@ -88,6 +88,7 @@ Decision Pilot::decide(const View& view) {
   out.aim = chooseAim(view);
   int64_t best = INT64_MAX;
   int latestCertain = 0;  // the latest first certain hit of any plan
+  int latestRisk = 0;     // the latest first hit within the safety margin
   for (uint8_t first : kDirections) {
     for (int switchAt : kSwitchFrames) {
       for (uint8_t then : kDirections) {
@@ -96,6 +97,7 @@ Decision Pilot::decide(const View& view) {
         const ShipPath path = walkPath(ship, first, switchAt, then);
         const PathRisk risk = danger_.assess(path);
         latestCertain = std::max(latestCertain, risk.certainHit);
+        latestRisk = std::max(latestRisk, risk.firstHit);
         const int64_t cost = planCost(path, risk, out.aim);
         if (cost < best) {
           best = cost;
@@ -107,7 +109,10 @@ Decision Pilot::decide(const View& view) {
   }
   if (out.aim.fire) out.input |= combat::kInputRapid;
   const bool vulnerable = ship.invulnerable <= 2 && !ship.bombActive;
-  if (vulnerable && ship.bombs > 0 && latestCertain <= 2) out.input |= combat::kInputBomb;
+  // Straight lines are a guess, so a threat that every plan lets within the
+  // margin on the very next frame counts as certain too.
+  const bool trapped = latestCertain <= 2 || latestRisk <= 1;
+  if (vulnerable && ship.bombs > 0 && trapped) out.input |= combat::kInputBomb;
   return out;
 }
 

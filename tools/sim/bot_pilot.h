@@ -6,7 +6,8 @@
 // finds safest, that passes bullets at a distance, grazes where that costs
 // nothing, and ends nearest the aim. It fires all the time (the rapid-fire
 // button, so the ship keeps its full speed), lets go of fire to pull items in,
-// and bombs only when every plan is hit within two frames.
+// and bombs only when every plan is hit within two frames (or comes within
+// the safety margin of a threat on the very next one).
 //
 // Its choices depend on the view alone: no clock, no random numbers, so a run
 // repeats exactly, and it decides through the pad like a player, so its runs
