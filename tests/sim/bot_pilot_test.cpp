@@ -98,7 +98,7 @@ TEST(BotPilot, BombsOnlyWhenEveryWayOutIsHitAndItCan) {
 
 TEST(BotPilot, LinesUpUnderAnEnemyAndKeepsFiring) {
   View v = shipAt(0, kHomeY);
-  v.enemies.push_back({100 * kPx, 120 * kPx, 0, 0, 16, 16, true, true, false, 100});
+  v.enemies.push_back({100 * kPx, 120 * kPx, 0, 0, 16, 16, true, true});
   const Decision d = Pilot().decide(v);
   EXPECT_EQ(directions(d.input), combat::kInputRight);
   EXPECT_TRUE(d.input & combat::kInputRapid);
@@ -114,7 +114,7 @@ TEST(BotPilot, LetsGoOfFireToPullItemsInWhenNothingIsLeftToShoot) {
   const Decision d = Pilot().decide(v);
   EXPECT_FALSE(d.input & (combat::kInputRapid | combat::kInputShot));
   // With a target on the screen it keeps firing.
-  v.enemies.push_back({0, 100 * kPx, 0, 0, 16, 16, false, true, false, 100});
+  v.enemies.push_back({0, 100 * kPx, 0, 0, 16, 16, false, true});
   EXPECT_TRUE(Pilot().decide(v).input & combat::kInputRapid);
 }
 

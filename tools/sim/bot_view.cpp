@@ -74,8 +74,7 @@ void ViewReader::read(View& view) {
     }
     seen = {e.kind[s], e.x[s], e.y[s]};
     const int32_t hitClass = e.hitClass[s];
-    view.enemies.push_back({e.x[s], e.y[s], vx, vy, e.halfW[s], e.halfH[s], hitClass > 8, hitClass != 1,
-                            e.layer[s] < 4, e.hp[s]});
+    view.enemies.push_back({e.x[s], e.y[s], vx, vy, e.halfW[s], e.halfH[s], hitClass > 8, hitClass != 1});
   }
 }
 

@@ -36,8 +36,6 @@ struct EnemyView {
   int32_t halfW, halfH;
   bool hurtsOnContact;   // touching it costs a life
   bool shootable;        // shots and bombs hurt it
-  bool ground;           // sits under the covering layer
-  int32_t hp;
 };
 
 struct ItemView {
