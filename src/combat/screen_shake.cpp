@@ -5,13 +5,13 @@
 
 namespace combat {
 
-void startScreenShake(int32_t frames) {
+void startScreenShake(int32_t frames, int32_t from) {
   stage::StageState& s = stage::stageState;
   s.shakeTimer = frames;
-  s.shakeX = 1024 + core::gameRandom() % 1024;
-  s.shakeY = 1024 + core::gameRandom() % 1024;
-  s.shakeVX = 2048 + core::gameRandom() % 1024;
-  s.shakeVY = 2048 + core::gameRandom() % 1024;
+  s.shakeX = from + core::gameRandom() % 1024;
+  s.shakeY = from + core::gameRandom() % 1024;
+  s.shakeVX = from + 1024 + core::gameRandom() % 1024;
+  s.shakeVY = from + 1024 + core::gameRandom() % 1024;
 }
 
 }  // namespace combat

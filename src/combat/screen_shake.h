@@ -7,7 +7,8 @@
 namespace combat {
 
 // shakeTimer = frames, then four draws in this order: shakeX, shakeY in
-// 1024..2047, shakeVX, shakeVY in 2048..3071.
-void startScreenShake(int32_t frames);
+// from..from + 1023, shakeVX, shakeVY in from + 1024..from + 2047 (a hit or a
+// bomb starts from 1024, a walker's footfall from 0).
+void startScreenShake(int32_t frames, int32_t from = 1024);
 
 }  // namespace combat

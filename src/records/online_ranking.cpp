@@ -108,14 +108,18 @@ int parseRankingList(const std::string& body, RankingStore& store, int table) {
   return position;
 }
 
+std::string urlFromFile(const std::vector<uint8_t>& bytes) {
+  size_t i = 0;
+  while (i < bytes.size() && std::isspace(bytes[i])) ++i;
+  std::string url;
+  while (i < bytes.size() && !std::isspace(bytes[i]) && bytes[i] != 0) url += static_cast<char>(bytes[i++]);
+  return url;
+}
+
 void loadOnlineSettings() {
   rankingBaseUrl.clear();
   std::vector<uint8_t> bytes;
-  if (platform::readFile(kUrlFilePath, bytes)) {
-    size_t i = 0;
-    while (i < bytes.size() && std::isspace(bytes[i])) ++i;
-    while (i < bytes.size() && !std::isspace(bytes[i]) && bytes[i] != 0) rankingBaseUrl += static_cast<char>(bytes[i++]);
-  }
+  if (platform::readFile(kUrlFilePath, bytes)) rankingBaseUrl = urlFromFile(bytes);
   scorePath = kScoreScript;
   loadPlayerName();
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/ranking_store.h"
 
@@ -43,6 +44,9 @@ int sendRankingRequest(const std::string& query);
 
 // --- The formats, as pure functions -------------------------------------------
 
+// The server address a url file holds: its first white-space-delimited token
+// (up to a zero byte); empty when there is none.
+std::string urlFromFile(const std::vector<uint8_t>& bytes);
 // The query of the first place of `table` in `store`.
 std::string uploadQuery(const RankingStore& store, int table);
 // The list file name of table 0..2 ("velmora4_v110_t_0N.log").

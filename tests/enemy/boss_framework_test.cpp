@@ -172,4 +172,84 @@ TEST_F(BossFrameworkTest, SecondFormIsMadeOnlyOnTheFirstDyingFrameAtTheFirstForm
   EXPECT_EQ(countKind(enemy::kSecondBossRisen), 1);
 }
 
+TEST_F(BossFrameworkTest, SwayingTargetAlternatesSideAndHeightByTheirOwnPeriods) {
+  combat::PlayerPool.x[0] = 50 * kPx;
+  struct Case {
+    int32_t timer;
+    int32_t x, y;  // pixels
+  };
+  // D 128, P 256, Y0 114, Y1 160, Q 160.
+  const Case cases[] = {{0, 178, 114}, {159, 178, 114}, {160, 178, 160}, {256, -78, 160}, {320, -78, 114}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timer);
+    TekiPool.timer[kBoss] = c.timer;
+    const enemy::Point p = enemy::swayingTarget(kBoss, combat::PlayerPool, {128, 256, 114, 160, 160});
+    EXPECT_EQ(p.x, c.x * kPx);
+    EXPECT_EQ(p.y, c.y * kPx);
+  }
+}
+
+TEST_F(BossFrameworkTest, AnchorsAreTakenAgainOnlyEvery32FramesAndSteeredToEveryFrame) {
+  combat::PlayerPool.x[0] = 70 * kPx;
+  TekiPool.timer[kBoss] = 64;
+  enemy::steerToPlayerAnchor(kBoss, combat::PlayerPool, 90, 1600, 64);
+  EXPECT_EQ(TekiPool.anchorX[kBoss], 70 * kPx);
+  EXPECT_EQ(TekiPool.anchorY[kBoss], 90 * kPx);
+  EXPECT_EQ(TekiPool.steerX[kBoss], 1) << "steered toward the anchor at once";
+  combat::PlayerPool.x[0] = -70 * kPx;
+  TekiPool.timer[kBoss] = 65;
+  enemy::steerToPlayerAnchor(kBoss, combat::PlayerPool, 10, 1600, 64);
+  EXPECT_EQ(TekiPool.anchorX[kBoss], 70 * kPx) << "kept between the 32-frame marks";
+  EXPECT_EQ(TekiPool.vx[kBoss], 64);
+
+  // The random anchor: x from jitterAt(frameCounter + x div 2000), y likewise.
+  core::frameCounter = 40;
+  TekiPool.x[kBoss] = 5000;   // div 2000 = 2
+  TekiPool.y[kBoss] = -4500;  // div 2000 = -2, truncated toward zero
+  TekiPool.timer[kBoss] = 96;
+  enemy::steerToRandomAnchor(kBoss, 6, 8192, 1024);
+  EXPECT_EQ(TekiPool.anchorX[kBoss], (core::jitterAt(42) * 24 - 192) * kPx);
+  EXPECT_EQ(TekiPool.anchorY[kBoss], (core::jitterAt(38) * 6 + 64) * kPx);
+}
+
+TEST_F(BossFrameworkTest, TwinSweepFiresAMirroredPairOnEveryFourthCycleValue) {
+  // Three cycle values: the sweep start, one past the 171 wrap of the
+  // heading, and one that is not a multiple of four (nothing).
+  struct Case {
+    int32_t fireTimer;
+    int bullets;
+    int32_t leftAngle, rightAngle;  // s = -1 (offset 0), s = +1 (offset 320)
+  };
+  const Case cases[] = {
+      {0, 2, 96, 416},
+      {172, 2, 90, 422},  // f mod 171 = 1: sweep 6; points at 4 x 172 mod 1024 = 688
+      {2, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fireTimer);
+    core::resetPool(combat::TamaPool);
+    TekiPool.x[kBoss] = 0;
+    TekiPool.y[kBoss] = 200 * kPx;
+    TekiPool.fireTimer[kBoss] = c.fireTimer;
+    enemy::fireTwinSweep(kBoss);
+    ASSERT_EQ(bullets(), c.bullets);
+    if (c.bullets == 0) continue;
+    const combat::TamaPoolT& b = combat::TamaPool;
+    const int32_t a = (4 * (c.fireTimer % 256)) % 1024;
+    const int32_t u = core::CosTable[a] * 480;
+    const int32_t v = core::SinTable[a] * 480;
+    EXPECT_EQ(b.angle[0], c.leftAngle);
+    EXPECT_EQ(b.angle[1], c.rightAngle);
+    EXPECT_EQ(b.x[0], -u);
+    EXPECT_EQ(b.x[1], u);
+    EXPECT_EQ(b.y[0], 200 * kPx + v);
+    EXPECT_EQ(b.y[1], 200 * kPx + v);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(b.kind[i], 1);
+      EXPECT_EQ(b.delay[i], 8);
+      EXPECT_EQ(b.state[i], combat::kBulletPending);
+    }
+  }
+}
+
 }  // namespace

@@ -12,6 +12,16 @@ using enemy::TekiPool;
 void noop(int) {}
 void noopRun(int, combat::PlayerPoolT&) {}
 
+// A kind still waiting for its file: registered with creation extras only
+// (enemy/pending/placements.cpp), or -1 once every such kind has its file.
+int32_t pendingKind() {
+  for (int32_t kind = 0; kind < enemy::kKindCount; ++kind) {
+    const enemy::KindDef* def = enemy::findKind(kind);
+    if (def != nullptr && def->run == nullptr) return kind;
+  }
+  return -1;
+}
+
 TEST(KindRegistryDeathTest, ASecondRegistrationOrAKindOutOfRangeStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
@@ -35,8 +45,9 @@ TEST(KindRegistryTest, TheGameRegistersTodaysKindsWithBehaviourAndPendingOnesWit
     EXPECT_NE(def->die, nullptr) << "kind " << kind;
   }
   EXPECT_NE(enemy::findKind(enemy::kSnakeLink)->asChild, nullptr);
-  EXPECT_NE(enemy::findKind(enemy::kFinalBossMinion)->asChild, nullptr);
-  EXPECT_EQ(enemy::findKind(enemy::kFinalBossMinion)->run, nullptr);
+  if (const int32_t pending = pendingKind(); pending >= 0) {
+    EXPECT_NE(enemy::findKind(pending)->asChild, nullptr) << "kind " << pending;
+  }
   EXPECT_EQ(enemy::findKind(enemy::kNoBehaviour14), nullptr);
   EXPECT_EQ(enemy::findKind(488), nullptr);
   EXPECT_EQ(enemy::findKind(-5), nullptr);
@@ -64,7 +75,9 @@ TEST_F(KindDispatchTest, InitRunsOnceThenTheFirstRunningStepInTheSameFrame) {
   step();
   EXPECT_EQ(countKind(enemy::kPopcorn), 8);
   // Pending kinds (creation extras only) are freed on their first update.
-  placeSpawned(60, enemy::kFinalBossMinion, 0);
+  const int32_t pending = pendingKind();
+  if (pending < 0) return;
+  placeSpawned(60, pending, 0);
   step();
   EXPECT_EQ(TekiPool.state[60], enemy::kEnemyFree);
 }

@@ -143,7 +143,7 @@ const EnemyArt kArt[] = {
     {53, Fam::Wing, kTeal, kMagenta, Facing::Down, N},
     {54, Fam::Fighter, kTeal, kOrange, Facing::Up, N},
     // stage 6
-    {55, Fam::Warship, kDarkSteel, kRed, Facing::Down, N},
+    {55, Fam::Warship, kDarkSteel, kRed, Facing::Up, N},
     {56, Fam::Section, kDarkSteel, kRed, Facing::Down, N},
     {57, Fam::Section, kSteel, kRed, Facing::Down, N},
     {58, Fam::Section, kDarkSteel, kOrange, Facing::Down, N},

@@ -1,6 +1,8 @@
 // The boss framework (see boss_framework.h). It registers no kind of its own.
 #include "enemy/bosses/boss_framework.h"
 
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
 #include "core/main_loop.h"
 #include "core/sound_resources.h"
 #include "enemy/enemy_primitives.h"
@@ -60,6 +62,8 @@ bool partRunning(int slot, int index) {
   return p != kNoChild && TekiPool.state[p] == kEnemyActive;
 }
 
+bool partGone(int slot, int index) { return partDestroyed(slot, index) || partSlot(slot, index) == kNoChild; }
+
 void killPart(int slot) {
   TekiPoolT& t = TekiPool;
   if (t.state[slot] != kEnemyCreated && t.state[slot] != kEnemyActive) return;
@@ -90,6 +94,54 @@ bool partDiesWithDyingParent(int slot) {
 
 void exposeWhen(int slot, bool condition, int32_t hitClass) {
   if (condition) TekiPool.hitClass[slot] = hitClass;
+}
+
+Point swayingTarget(int slot, const combat::PlayerPoolT& player, const Sway& sway) {
+  const int32_t timer = TekiPool.timer[slot];
+  const int32_t dx = (timer / sway.period) % 2 == 0 ? sway.d : -sway.d;
+  const int32_t y = (timer / sway.heightPeriod) % 2 == 0 ? sway.y0 : sway.y1;
+  return {playerX(player) + dx * 1024, y * 1024};
+}
+
+namespace {
+void steerToAnchor(int slot, int32_t limit, int32_t accel) {
+  steerTowardX(limit, slot, TekiPool.anchorX[slot], accel);
+  steerTowardY(limit, slot, TekiPool.anchorY[slot], accel);
+}
+}  // namespace
+
+void steerToPlayerAnchor(int slot, const combat::PlayerPoolT& player, int32_t anchorY, int32_t limit,
+                         int32_t accel) {
+  TekiPoolT& t = TekiPool;
+  if (t.timer[slot] % 32 == 0) {
+    t.anchorX[slot] = playerX(player);
+    t.anchorY[slot] = anchorY * 1024;
+  }
+  steerToAnchor(slot, limit, accel);
+}
+
+void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel) {
+  TekiPoolT& t = TekiPool;
+  if (t.timer[slot] % 32 == 0) {
+    t.anchorX[slot] = (core::jitterAt(core::frameCounter + t.x[slot] / 2000) * 24 - 192) * 1024;
+    t.anchorY[slot] = (core::jitterAt(core::frameCounter + t.y[slot] / 2000) * k + 64) * 1024;
+  }
+  steerToAnchor(slot, limit, accel);
+}
+
+void fireTwinSweep(int slot) {
+  const TekiPoolT& t = TekiPool;
+  const int32_t f = t.fireTimer[slot];
+  if (f % 4 != 0) return;
+  const int32_t a = wrapAny(4 * (f % 256));
+  const int32_t u = core::CosTable[a];
+  const int32_t v = core::SinTable[a];
+  const int32_t sweep = (6 * (f % 171)) % 1024;
+  for (const int32_t side : {-1, 1}) {
+    const int32_t offset = side < 0 ? 0 : 320;
+    combat::fireBullet(wrapAny(side * sweep + offset + 96), t.x[slot] + side * u * 480, t.y[slot] + v * 480, 32, 1, 8,
+                       0);
+  }
 }
 
 void closingLineAndWreck(int slot, int32_t lineId, int32_t wreckKind, int32_t wreckIndex) {

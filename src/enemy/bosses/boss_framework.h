@@ -38,6 +38,7 @@
 
 #include "combat/player_pool.h"
 #include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
 
 namespace enemy {
 
@@ -91,6 +92,10 @@ bool partDestroyed(int slot, int index);
 bool partAtActive(int slot, int index, int32_t active);
 // The part is still the boss's and running (state 2).
 bool partRunning(int slot, int index);
+// The part is destroyed (partDestroyed) or no longer the boss's at all (its
+// death has ended and freed it): for a part that opens only once several
+// others have fallen at different times.
+bool partGone(int slot, int index);
 
 // A part killed by its boss or with its parent: state 3 with score 0,
 // deathTimer 0 and spin = random mod 8 - 4 (one draw). Only a part that is
@@ -107,6 +112,31 @@ bool partDiesWithDyingParent(int slot);
 
 // Immunity ends: the enemy takes `hitClass` once `condition` holds (and keeps it).
 void exposeWhen(int slot, bool condition, int32_t hitClass);
+
+// --- Steering targets of the later stage bosses ----------------------------
+// A swaying target: player x + d pixels while (timer div period) is even and
+// player x - d while odd; height y0 pixels while (timer div heightPeriod) is
+// even and y1 while odd.
+struct Sway {
+  int32_t d, period, y0, y1, heightPeriod;
+};
+Point swayingTarget(int slot, const combat::PlayerPoolT& player, const Sway& sway);
+// The player anchor: whenever timer mod 32 = 0, anchorX = player x and anchorY
+// = `anchorY`; then steer x and y toward (anchorX, anchorY) with (limit, accel).
+void steerToPlayerAnchor(int slot, const combat::PlayerPoolT& player, int32_t anchorY, int32_t limit,
+                         int32_t accel);
+// The random anchor: whenever timer mod 32 = 0, anchorX = jitterAt(frameCounter
+// + x div 2000) x 24 - 192 pixels and anchorY = jitterAt(frameCounter + y div
+// 2000) x k + 64 pixels; then steer toward it with (limit, accel).
+void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel);
+
+// --- Shared attacks ---------------------------------------------------------
+// The twin sweep of the second forms 261 and 276: on every fourth fireTimer
+// value (f mod 4 = 0) two bullets from points swinging on a 60-pixel circle
+// about the body, mirrored left and right (speed 32, kind 1, delay 8, forced
+// flag 0). The caller advances fireTimer (unwrapped) and decides when the
+// sweep is on.
+void fireTwinSweep(int slot);
 
 // --- Endings --------------------------------------------------------------
 // The closing frames shared by bosses that speak at their death:

@@ -15,6 +15,7 @@
 #include "archive_writer.h"
 #include "core/key_config.h"
 #include "core/save_data.h"
+#include "records/ranking_store.h"
 #include "records/replay_file.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +113,29 @@ bool uploadQuerySeeds() {
          put("upload_query", "empty_first", bytesOf("0&&0&0&&0&0"));
 }
 
+bool rankingSeeds() {
+  static records::RankingStore store;
+  records::clearRankingStore(store);
+  bool ok = put("ranking_file", "empty", records::encodeRanking(store));
+  records::RankingEntry entry = records::rankingEntry(store, 1, 0);
+  entry.score = 1234500;
+  entry.character = 2;
+  entry.fps = 60;
+  std::snprintf(entry.name, sizeof entry.name, "PILOT");
+  std::snprintf(entry.date, sizeof entry.date, "2026/12/13");
+  entry.stages[0][0] = 15000;
+  records::setRankingEntry(store, 1, 0, entry);
+  ok = put("ranking_file", "one_entry", records::encodeRanking(store)) && ok;
+  return put("ranking_list", "two_lines", bytesOf("\x01" "1234500,PILOT,2,60,2026/12/13\n500,AB,0,59,2010/05/04\n")) &&
+         put("ranking_list", "odd_fields", bytesOf("\x03" ",,,,\n-5,%83v,x,60\n9999999999,NAME_TOO_LONG,1,1,1\n")) && ok;
+}
+
+bool textFileSeeds() {
+  return put("name_file", "name", bytesOf("PELLAND\r\n")) && put("name_file", "blank", bytesOf("  \t\n")) &&
+         put("url_file", "address", bytesOf("http://127.0.0.1:8080/rank/\n")) &&
+         put("url_file", "leading_blanks", bytesOf("\n  https://example.invalid/a b"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,9 +145,10 @@ int main(int argc, char** argv) {
   }
   corpus = argv[1];
   const fs::path game = argv[2];
-  bool ok = saveDataSeeds() && keyConfigSeeds() && replaySeeds() && archiveSeeds() && uploadQuerySeeds();
+  bool ok = saveDataSeeds() && keyConfigSeeds() && replaySeeds() && archiveSeeds() && uploadQuerySeeds() && rankingSeeds() && textFileSeeds();
   ok = copySeeds("map_file", game / "data", "map_0", 2) && ok;
   ok = copySeeds("dialogue", game / "data", "serifu_", 2) && ok;
+  ok = copySeeds("story_script", game / "data", "demo_0", 5) && ok;
   ok = copySeeds("input_script", fs::path(VELMORA_SOURCE_DIR) / "tools/sim/examples", "", 8) && ok;
   return ok ? 0 : 1;
 }

@@ -1,0 +1,330 @@
+// The crawler, ground mid-boss kind 35 of stage 2, with its parts and its
+// wreck 41.
+//
+// The assembly: the body 35 carries two side units 36 (children 0 and 1, each
+// with three side guns 39 that carry one barrel 40 apiece) and the centre
+// turret 37 (child 2, with two missile barrels 38). It drives up from below
+// the screen riding the ground, stops the scroll once it is in, settles 128
+// pixels down, pushes its side units out and fires for 3000 frames before it
+// drives off downward. The body stays immune until the turret falls; the
+// turret opens fire only once both its barrels are gone. A side gun wakes when
+// its barrel falls, and a side unit can be hurt once all three of its guns
+// are awake and then once they are all gone.
+//
+// k = 2 x mirror - 1 picks a part's side (-1 left, +1 right).
+#include <algorithm>
+#include <cstdlib>
+
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/bosses/boss_framework.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+#include "stage/messages.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::fireBullet;
+using combat::PlayerPoolT;
+using core::playEffect;
+
+constexpr int32_t kPx = 1024;
+
+// Child index of the centre turret on the body.
+constexpr int kTurret = 2;
+
+int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
+
+void placeAt(int s, Point p) {
+  TekiPool.x[s] = p.x;
+  TekiPool.y[s] = p.y;
+}
+
+// The side units and their guns fall with a parent that is dying in their
+// group (state 3 with score 0; no random draw: their deaths never spin).
+bool fallsWithDyingParent(int s) {
+  TekiPoolT& t = TekiPool;
+  const int p = t.parent[s];
+  if (t.state[p] != kEnemyDying || t.group[p] != t.group[s]) return false;
+  t.state[s] = kEnemyDying;
+  t.score[s] = 0;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Kind 35: the body and its six phases; it rides the ground throughout.
+
+void bodyInit(int s) {
+  applySpawnedKind(s);  // hp 2000, y 608 px, 64 x 80, layer 3, class 1, a group serial
+  createChild(1, s, kCrawlerSideUnit, 0, 0);
+  createChild(1, s, kCrawlerSideUnit, 1, 0);
+  createChild(1, s, kCrawlerTurret, kTurret, 16);
+  showBossBanners(5, true);
+}
+
+bool after180(int s) { return TekiPool.timer[s] >= 180; }
+
+// Phase 1: drives up into the screen; the scroll stops once it is in.
+void driveInStep(int s, const PlayerPoolT&) {
+  if (TekiPool.timer[s] == 120) showDialogue(-128, 8);
+  steerTowardX(16, s, TekiPool.x[s], 8);
+  steerTowardY(6144, s, -128 * kPx, 256);
+}
+bool drivenIn(int s) { return TekiPool.y[s] < 64 * kPx; }
+void stopTheScroll(int) { bossArrives(1); }
+
+// Phase 2: settles 128 pixels down.
+void settleStep(int s, const PlayerPoolT&) { steerTowardY(2048, s, 128 * kPx, 16); }
+bool settled(int s) { return std::abs(TekiPool.y[s] - 128 * kPx) < 16 * kPx; }
+
+void standStill(int s) {
+  TekiPool.vx[s] = 0;
+  TekiPool.vy[s] = 0;
+}
+void holdStep(int s, const PlayerPoolT&) { standStill(s); }
+
+// Phase 4 (3000 frames): a slow ring every 160 frames after 300, aimed
+// threes every 32 after 1200, and after 2100 the 32-gun storm every 128.
+void attackStep(int s, const PlayerPoolT& player) {
+  const TekiPoolT& t = TekiPool;
+  standStill(s);
+  const int32_t f = tickFireTimer(s, 65535);
+  const int32_t timer = t.timer[s];
+  if (timer > 300 && f % 160 == 0) {
+    for (int32_t n = 0; n < 32; ++n) fireBullet(32 * n, t.x[s], t.y[s], 16, 4, 0, 0);
+  }
+  if (timer > 1200 && f % 32 == 0) {
+    const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
+    for (const int32_t d : {-64, 0, 64}) fireBullet(wrapAny(aim + d), t.x[s], t.y[s], 24, 9, 0, 0);
+  }
+  if (timer > 2100 && f % 128 == 0) {
+    playEffect(core::kSeShot03);
+    for (int32_t n = 0; n < 32; ++n) {
+      const Point gun = gunAt(s, wrapAny(64 * n), 80);
+      const int32_t aim = aimAtPlayer(player, gun.x, gun.y);
+      for (const int32_t d : {-160, -80, 0, 80, 160}) {
+        fireBullet(wrapAny(aim + n + d), gun.x, gun.y, 24 + 2 * (n % 16), 0, n % 16, 0);
+      }
+    }
+  }
+}
+bool attackOver(int s) { return TekiPool.timer[s] >= 3000; }
+
+// Phase 5: drives off downward; leaves with its group below the screen.
+void driveOffStep(int s, const PlayerPoolT&) {
+  steerTowardX(16, s, TekiPool.x[s], 8);
+  steerTowardY(4096, s, 1024 * kPx, 16);
+}
+
+// clang-format off
+constexpr BossPhase kCrawlerPhases[] = {
+  {.leave = after180,                               .refillHp = false, .keepIn = 0},
+  {.step = driveInStep,  .leave = drivenIn,   .onLeave = stopTheScroll, .refillHp = false, .keepIn = 0},
+  {.step = settleStep,   .leave = settled,                               .refillHp = false, .keepIn = 0},
+  {.step = holdStep,     .leave = after180,                              .refillHp = false, .keepIn = 0},
+  {.step = attackStep,   .leave = attackOver,                            .refillHp = false, .keepIn = 0},
+  {.step = driveOffStep,                                                 .keepIn = 0},
+};
+// clang-format on
+constexpr int32_t kDriveOff = 5;
+
+void bodyRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  exposeWhen(s, partDestroyed(s, kTurret), 2);
+  rideMap(s);
+  runBossPhases(s, player, kCrawlerPhases);
+  if (t.active[s] == kDriveOff && leaveWithGroupWhen(s, belowBottomBy(s, 128))) midBossDown();
+}
+
+// Burns where it stopped, leaves its wreck, and says its closing line; the
+// scroll resumes at once and carries it off.
+void bodyDie(int s) {
+  TekiPoolT& t = TekiPool;
+  const int32_t d = t.deathTimer[s];
+  emitSmoke(s);
+  t.animFrame[s] = 1;
+  if (d == 1) createChild(1, s, kCrawlerWreck, 0, 0);
+  if (d == 120) showDialogue(-128, 9);
+  midBossDown();
+  dieWreck(s, 128, 90);
+}
+
+// ---------------------------------------------------------------------------
+// Kind 36: a side unit, 108 pixels out on the body's flank; slides 59 pixels
+// further out once the body has stopped. Hittable once its three guns are all
+// awake and then all gone.
+
+void sideUnitInit(int s) {
+  for (int32_t i = 0; i < 3; ++i) createChild(1, s, kCrawlerSideGun, i, 0);
+}
+
+void sideUnitRun(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (fallsWithDyingParent(s)) return;
+  const int body = t.parent[s];
+  t.drawAngle[s] = t.angle[s];
+  placeAt(s, {t.x[body] + sideOf(s) * (t.workA[s] + 108) * kPx, t.y[body]});
+  if (waitedFrames(s, 61)) {
+    if (t.active[s] == 1 && t.active[body] == 3) t.active[s] = 2;
+    if (t.active[s] == 2 && ++t.workA[s] > 58) t.active[s] = 3;
+  }
+  int alive = 0;
+  int awake = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int32_t gun = partSlot(s, i);
+    if (gun == kNoChild || (t.state[gun] != kEnemyCreated && t.state[gun] != kEnemyActive)) continue;
+    ++alive;
+    if (t.phase[gun] == 1) ++awake;
+  }
+  if (awake == 3) t.phase[s] = 1;
+  if (alive == 0 && t.hitClass[s] == 1) t.hitClass[s] = 2;
+}
+
+void sideUnitDie(int s) {
+  emitSmoke(s);
+  TekiPool.animFrame[s] = 1;
+  dieWreck(s, 128, 90);
+}
+
+// ---------------------------------------------------------------------------
+// Kind 39: a side gun on its unit (at -64, 0 and +64 pixels down it), asleep
+// under its barrel 40. Once the barrel falls it wakes and fires aimed
+// eight-way bursts; it can be hurt once its unit's three guns are awake.
+
+void sideGunAsChild(int s, int, int32_t cidx) { TekiPool.anchorY[s] = (64 * cidx - 64) * kPx; }
+
+void sideGunInit(int s) { createChild(1, s, kCrawlerSideBarrel, 0, 0); }
+
+void sideGunRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (fallsWithDyingParent(s)) return;
+  const int unit = t.parent[s];
+  t.drawAngle[s] = t.angle[s];
+  placeAt(s, {t.x[unit] + 32 * sideOf(s) * kPx, t.y[unit] + t.anchorY[s]});
+  if (t.active[s] == 0) t.timer[s] = 0;
+  if (partDestroyed(s, 0)) t.phase[s] = 1;
+  if (t.phase[s] == 1) t.active[s] = std::max(t.active[s], 1);
+  if (t.phase[unit] == 1 && t.hitClass[s] == 1) t.hitClass[s] = 2;
+  if (t.active[s] == 0 || tickFireTimer(s, 128) != 0) return;
+  const Point muzzle = {t.x[s], t.y[s]};
+  if (holdsFire(player, 128, muzzle)) return;
+  playEffect(core::kSeShot01);
+  const int32_t aim = aimAtPlayer(player, muzzle.x, muzzle.y);
+  for (int32_t j = 0; j < 8; ++j) fireBullet(wrapAny(aim + 128 * j), muzzle.x, muzzle.y, 24, 8, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Kind 40: the barrel on a side gun, aiming at the ship; it can be hurt after
+// 481 frames and fires single shots every 64 frames, the three of a unit
+// staggered by 8 frames.
+
+void sideBarrelAsChild(int s, int maker, int32_t) {
+  TekiPool.fireTimer[s] = (TekiPool.anchorY[maker] / kPx / 64) * 8 + 8;
+}
+
+void sideBarrelRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (fallsWithDyingParent(s)) return;
+  const int gun = t.parent[s];
+  t.animFrame[s] = 0;
+  placeAt(s, {t.x[gun], t.y[gun]});
+  t.angle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
+  t.drawAngle[s] = t.angle[s];
+  if (!waitedFrames(s, 481)) return;
+  t.hitClass[s] = 2;
+  if (tickFireTimer(s, 64) != 0 || holdsFire(player, 128, {t.x[s], t.y[s]})) return;
+  playEffect(core::kSeShot05);
+  fireBullet(t.angle[s], t.x[s], t.y[s], 40, 1, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Kind 37: the centre turret on the body, turning toward the ship. Hittable
+// after 601 frames; fires its eight rings from sixteen guns only once both
+// its barrels are gone.
+
+void turretInit(int s) {
+  createChild(-1, s, kCrawlerBarrel, 0, 0);
+  createChild(-1, s, kCrawlerBarrel, 1, 0);
+}
+
+void turretRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) return;
+  const int body = t.parent[s];
+  t.drawAngle[s] = t.angle[s];
+  placeAt(s, {t.x[body], t.y[body]});
+  turnTowardPlayer(s, player, 1);
+  if (!waitedFrames(s, 601)) return;
+  t.hitClass[s] = 2;
+  if (t.active[s] == 1) {
+    if (partRunning(s, 0) || partRunning(s, 1)) return;
+    t.active[s] = 2;
+    t.timer[s] = 0;
+  }
+  if (tickFireTimer(s, 128) != 0) return;
+  playEffect(core::kSeShot02);
+  for (int32_t i = 0; i < 16; ++i) {
+    const Point gun = gunAt(s, 64 * i, 80);
+    if (holdsFire(player, 128, gun)) continue;
+    const int32_t aim = aimAtPlayer(player, gun.x, gun.y);
+    for (int32_t j = 0; j < 8; ++j) {
+      fireBullet(wrapAny(aim + 6 * j + 64 * i + 256), gun.x, gun.y, 16 + 3 * j, 0, 4 * j, 0);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Kind 38: a missile barrel beside the turret (workB 0 on the turret's left,
+// 1 on its right, facing the way it faces), kicking back when it fires (phase
+// is the recoil offset, workA its speed). Hittable after 601 frames; then a
+// spitting missile (kind 481) every 128 frames.
+
+void barrelAsChild(int s, int, int32_t cidx) {
+  TekiPool.workB[s] = cidx;
+  TekiPool.phase[s] = 128;
+}
+
+void barrelRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (diesWithParent(s)) return;
+  const int turret = t.parent[s];
+  t.angle[s] = t.angle[turret];
+  t.drawAngle[s] = t.angle[s];
+  const Point anchor = pointAlong(t.x[turret], t.y[turret], wrapAny(512 * t.workB[s] + t.angle[s] - 256), 260);
+  t.phase[s] += t.workA[s];
+  t.workA[s] += 2;
+  if (t.phase[s] > 128) {
+    t.phase[s] = 128;
+    t.workA[s] = 0;
+  }
+  placeAt(s, pointAlong(anchor.x, anchor.y, t.angle[s], t.phase[s] + 640));
+  if (!waitedFrames(s, 601)) return;
+  t.hitClass[s] = 2;
+  if (tickFireTimer(s, 128) != 0) return;
+  const Point muzzle = gunAt(s, t.angle[s], 80);
+  if (holdsFire(player, 64, muzzle)) return;
+  playEffect(core::kSeShot03);
+  createProjectileEnemy(t.angle[s], muzzle.x, muzzle.y, 1, kSpittingMissile - 480, 0, 180);
+  t.workA[s] = -32;
+}
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(midboss_35) {
+  registry.add(kCrawler, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kCrawlerSideUnit, {.init = sideUnitInit, .run = sideUnitRun, .die = sideUnitDie});
+  registry.add(kCrawlerTurret, {.init = turretInit, .run = turretRun, .die = dieFading});
+  registry.add(kCrawlerBarrel, {.run = barrelRun, .die = dieFading, .asChild = barrelAsChild});
+  registry.add(kCrawlerSideGun,
+               {.init = sideGunInit, .run = sideGunRun, .die = dieFading, .asChild = sideGunAsChild});
+  registry.add(kCrawlerSideBarrel, {.run = sideBarrelRun, .die = dieFading, .asChild = sideBarrelAsChild});
+  registry.add(kCrawlerWreck, bossWreckKind());  // the wreck, also left by kind 242
+}
