@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "spawn   one enemy of kind K (boss kinds too) comes in through the spawner by its\n"
     "        spawn code, on a stage whose map places nothing else; --at puts it at X\n"
     "        pixels from the centre and Y pixels from the top (default: top centre, at\n"
-    "        the height its kind starts from); runs 600 frames unless --frames says\n"
+    "        the height its kind starts from); runs 600 frames unless --frames says;\n"
+    "        with --bot the autoplay pilot fights it\n"
     "\n"
     "options:\n"
     "  --stage S          only stage S (1..6, 11) from a fresh attempt (spawn: default 1);\n"
@@ -174,7 +175,8 @@ int main(int argc, char** argv) {
   Paths paths;
   parseOptions(argc, argv, options, paths);
   if (command == "record" && paths.script.empty() == !options.bot) fail("record needs one of --script FILE or --bot");
-  if (command != "record" && options.bot) fail("--bot belongs to the record command");
+  if (command == "play" && options.bot) fail("--bot belongs to the record and spawn commands");
+  if (command == "spawn" && options.bot && !paths.script.empty()) fail("spawn takes --bot or --script, not both");
   if (options.bot && options.fromTitle) fail("--bot plays the stages, not the menus: it takes no --from-title");
   if (options.bot && options.stage > 0 && options.maxFrames == 0) options.maxFrames = kBotStageFrames;
   if (command == "record" && paths.out.empty()) fail("record needs --out REPLAY");
