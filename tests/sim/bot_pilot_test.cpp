@@ -62,6 +62,23 @@ TEST(BotDanger, PendingBulletsWaitTheirDelayAndABlinkingShipIsSafe) {
   }
 }
 
+TEST(BotDanger, BodiesKeepTheirChangeOfSpeedAndImmuneHullsAreAvoidedNotFeared) {
+  View v = shipAt(0, 400);
+  // At rest 60 pixels above, but speeding up by 4 pixels a frame, every frame:
+  // 4, 12, 24, 40, 60 pixels down after frames 1..5.
+  v.enemies.push_back({0, 340 * kPx, 0, 0, 0, 4 * kPx, 16, 16, true, true});
+  DangerMap danger;
+  danger.build(v);
+  EXPECT_EQ(danger.assess(walkPath(v.ship, 0, 1, 0)).certainHit, 5);
+  // A boss's immune hull over the ship does not hurt yet, but staying costs.
+  View hull = shipAt(0, 400);
+  hull.enemies.push_back({0, 380 * kPx, 0, 0, 0, 0, 64, 64, false, false});
+  danger.build(hull);
+  const PathRisk inside = danger.assess(walkPath(hull.ship, 0, 1, 0));
+  EXPECT_EQ(inside.certainHit, kNoHit);
+  EXPECT_GT(inside.closeness, 0);
+}
+
 TEST(BotPilot, StepsAsideFromABulletFallingOntoTheShip) {
   View v = shipAt(0, 400);
   v.bullets.push_back(fallingAt(0, 400, 6, 8));
@@ -98,7 +115,7 @@ TEST(BotPilot, BombsOnlyWhenEveryWayOutIsHitAndItCan) {
 
 TEST(BotPilot, LinesUpUnderAnEnemyAndKeepsFiring) {
   View v = shipAt(0, kHomeY);
-  v.enemies.push_back({100 * kPx, 120 * kPx, 0, 0, 16, 16, true, true});
+  v.enemies.push_back({100 * kPx, 120 * kPx, 0, 0, 0, 0, 16, 16, true, true});
   const Decision d = Pilot().decide(v);
   EXPECT_EQ(directions(d.input), combat::kInputRight);
   EXPECT_TRUE(d.input & combat::kInputRapid);
@@ -114,7 +131,7 @@ TEST(BotPilot, LetsGoOfFireToPullItemsInWhenNothingIsLeftToShoot) {
   const Decision d = Pilot().decide(v);
   EXPECT_FALSE(d.input & (combat::kInputRapid | combat::kInputShot));
   // With a target on the screen it keeps firing.
-  v.enemies.push_back({0, 100 * kPx, 0, 0, 16, 16, false, true});
+  v.enemies.push_back({0, 100 * kPx, 0, 0, 0, 0, 16, 16, false, true});
   EXPECT_TRUE(Pilot().decide(v).input & combat::kInputRapid);
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int32_t kNear = 32;        // pixels: closer than this counts against a path
 constexpr int32_t kBodyNear = 48;    // the same for bodies, which turn and swerve
+constexpr int64_t kInsideHull = 4 * kBodyNear * kBodyNear;  // per frame spent over an immune hull
 constexpr int32_t kGrazeReach = 64;  // pixels: the game's graze distance
 constexpr int32_t kWatch = 48;       // pixels beyond the ship's reach that a threat is kept for
 
@@ -25,6 +26,7 @@ int32_t bodyMarginAt(int t) { return 4 + t / 2; }
 void DangerMap::build(const View& view) {
   bullets_.clear();
   bodies_.clear();
+  hulls_.clear();
   grazeStamp_.clear();
   const ShipView& ship = view.ship;
   firstVulnerable_ = std::max(1, ship.invulnerable);
@@ -48,15 +50,17 @@ void DangerMap::build(const View& view) {
     if (inWatch(track, 0, 0)) bullets_.push_back(track);
   }
   for (const EnemyView& e : view.enemies) {
-    if (!e.hurtsOnContact) continue;
+    if (!e.hurtsOnContact && e.shootable) continue;
     Track track;
     for (int t = 0; t <= kHorizon; ++t) {
-      track.x[t] = pixels(e.x + static_cast<int64_t>(e.vx) * t);
-      track.y[t] = pixels(e.y + static_cast<int64_t>(e.vy) * t);
+      const int64_t pull = static_cast<int64_t>(t) * (t + 1) / 2;  // a steady change of speed, summed
+      track.x[t] = pixels(e.x + static_cast<int64_t>(e.vx) * t + e.ax * pull);
+      track.y[t] = pixels(e.y + static_cast<int64_t>(e.vy) * t + e.ay * pull);
     }
     track.reachX = e.halfW + ship.radius;
     track.reachY = e.halfH + ship.radius;
-    if (inWatch(track, track.reachX, track.reachY)) bodies_.push_back(track);
+    if (!inWatch(track, track.reachX, track.reachY)) continue;
+    (e.hurtsOnContact ? bodies_ : hulls_).push_back(track);
   }
   grazeStamp_.assign(bullets_.size(), 0);
 }
@@ -64,7 +68,7 @@ void DangerMap::build(const View& view) {
 PathRisk DangerMap::assess(const ShipPath& path) const {
   PathRisk risk;
   ++stamp_;
-  for (int t = firstVulnerable_; t <= kHorizon && risk.firstHit == kNoHit; ++t) {
+  for (int t = firstVulnerable_; t <= kHorizon && risk.certainHit == kNoHit; ++t) {
     const int32_t px = pixels(path.x[t]), py = pixels(path.y[t]);
     const int32_t margin = marginAt(t);
     const int64_t weight = kHorizon + 1 - t;
@@ -89,6 +93,10 @@ PathRisk DangerMap::assess(const ShipPath& path) const {
       if (gapX < bodyMargin && gapY < bodyMargin) risk.firstHit = std::min(risk.firstHit, t);
       const int32_t gap = std::max(0, std::max(gapX, gapY));
       if (gap < kBodyNear) risk.closeness += static_cast<int64_t>(kBodyNear * kBodyNear - gap * gap) * weight;
+    }
+    for (const Track& h : hulls_) {
+      const int32_t gapX = std::abs(h.x[t] - px) - h.reachX, gapY = std::abs(h.y[t] - py) - h.reachY;
+      if (gapX < bodyMargin && gapY < bodyMargin) risk.closeness += kInsideHull * weight;
     }
   }
   return risk;

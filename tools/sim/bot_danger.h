@@ -1,7 +1,8 @@
 // The pilot's danger map: where every bullet and every body that hurts on
-// contact will be over the next kHorizon frames, extrapolated in straight
-// lines from what is on the screen, and what a path of the ship through them
-// risks.
+// contact will be over the next kHorizon frames, extrapolated from what is on
+// the screen (bullets in straight lines, bodies with their change of speed,
+// since homing parts speed up toward the ship), and what a path of the ship
+// through them risks.
 //
 // Frame t = 1 is the frame being decided: the ship moves first in a frame and
 // the bullets after it, so the ship's position after its t-th move meets the
@@ -37,14 +38,15 @@ public:
   // ship blinks nothing can hit it, so the frames before that ends are safe.
   void build(const View& view);
   PathRisk assess(const ShipPath& path) const;
-  int threats() const { return static_cast<int>(bullets_.size() + bodies_.size()); }
 
 private:
   struct Track {
     int32_t x[kHorizon + 1], y[kHorizon + 1];  // pixels, truncated like the game's hit test
     int32_t reachX, reachY;                    // bodies: summed half sizes; bullets: summed radii
   };
-  std::vector<Track> bullets_, bodies_;
+  // Hulls: immune bodies that do not hurt yet, but a boss's hull starts to
+  // hurt when its shield falls, so the ship does not linger inside one.
+  std::vector<Track> bullets_, bodies_, hulls_;
   int firstVulnerable_ = 1;  // the first frame the ship can be hit
   // Bullets already counted as grazed by the path being assessed.
   mutable std::vector<uint32_t> grazeStamp_;

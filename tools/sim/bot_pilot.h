@@ -34,6 +34,7 @@ public:
 
 private:
   DangerMap danger_;
+  Aim lastAim_;
 };
 
 // The ship's position after each frame of holding `first` for `switchAt`

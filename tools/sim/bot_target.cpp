@@ -11,18 +11,17 @@ namespace {
 
 constexpr int32_t kPixel = 1024;
 constexpr int32_t kShotRise = 16;      // pixels a volley shot climbs per frame
-constexpr int32_t kHalfField = 200;    // half the visible play field, pixels
-constexpr int32_t kCameraReach = 120;  // how far the view follows the ship off centre
+constexpr int32_t kStageHalfWidth = 336;  // how far off centre the ship can fly, pixels
 constexpr int32_t kBodyGap = 96;       // pixels kept below a body that hurts
 constexpr int32_t kItemReach = 140;    // pixels: an item this close is worth a detour
 constexpr int32_t kHighestY = 200;     // the ship does not climb above this for items
+constexpr int32_t kSameTarget = 24;    // pixels: a target this close to the last aim is the same one
+constexpr int32_t kStickiness = 64;    // what staying on it is worth, in pixels of cost
 
-// The centre of what the screen shows: the view follows the ship, but only
-// up to a point.
-int32_t viewCentre(const ShipView& ship) { return std::clamp(ship.x / kPixel, -kCameraReach, kCameraReach); }
-
-bool onScreen(int32_t x, int32_t y, int32_t centre) {
-  return std::abs(x / kPixel - centre) < kHalfField && y / kPixel > -16 && y / kPixel < 480;
+// Within the field's height. Sideways the view follows the ship (and the
+// radar shows what lies beyond), so anything across the stage's width counts.
+bool inReach(int32_t x, int32_t y) {
+  return std::abs(x / kPixel) < kStageHalfWidth && y / kPixel > -16 && y / kPixel < 480;
 }
 
 bool collectable(const ItemView& item) {
@@ -31,21 +30,21 @@ bool collectable(const ItemView& item) {
 
 }  // namespace
 
-Aim chooseAim(const View& view) {
+Aim chooseAim(const View& view, const Aim& previous) {
   const ShipView& ship = view.ship;
-  const int32_t centre = viewCentre(ship);
   const int32_t sx = ship.x / kPixel, sy = ship.y / kPixel;
   Aim aim;
-  aim.x = ship.x;
+  aim.x = 0;  // nothing to shoot: the middle, where the view shows the most
   aim.y = kHomeY * kPixel;
   int32_t best = INT32_MAX;
   for (const EnemyView& e : view.enemies) {
-    if (!e.shootable || !onScreen(e.x, e.y, centre)) continue;
+    if (!e.shootable || !inReach(e.x, e.y)) continue;
     const int32_t ex = e.x / kPixel, ey = e.y / kPixel;
     if (ey > sy - 24) continue;  // shots only climb
     const int32_t rise = sy - ey;
     const int32_t leadX = ex + static_cast<int32_t>(static_cast<int64_t>(e.vx) * (rise / kShotRise) / kPixel);
-    const int32_t cost = std::abs(leadX - sx) + rise / 3;
+    int32_t cost = std::abs(leadX - sx) + rise / 3;
+    if (previous.hasTarget && std::abs(leadX - previous.x / kPixel) < kSameTarget) cost -= kStickiness;
     if (cost >= best) continue;
     best = cost;
     aim.hasTarget = true;
@@ -59,7 +58,7 @@ Aim chooseAim(const View& view) {
   int32_t itemCost = INT32_MAX;
   bool anyCollectable = false;
   for (const ItemView& it : view.items) {
-    if (!collectable(it) || !onScreen(it.x, it.y, centre)) continue;
+    if (!collectable(it) || !inReach(it.x, it.y)) continue;
     anyCollectable = true;
     const int32_t d = std::abs(it.x / kPixel - sx) + std::abs(it.y / kPixel - sy);
     const int32_t cost = it.kind == combat::kItemPower ? d / 2 : d;

@@ -20,6 +20,8 @@ struct Aim {
 // Where the ship rests between fights, pixels from the top.
 constexpr int32_t kHomeY = 392;
 
-Aim chooseAim(const View& view);
+// `previous` is the last frame's aim: a target near it wins a close call, so
+// the ship does not dither between two.
+Aim chooseAim(const View& view, const Aim& previous);
 
 }  // namespace sim::bot

@@ -1,5 +1,6 @@
 #include "bot_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "combat/enemy_bullets.h"
@@ -15,6 +16,8 @@ namespace {
 // A displacement larger than this is a slot taken over by a new enemy (or a
 // part placed anew), not motion.
 constexpr int32_t kTeleport = 64 * 1024;
+// Homing parts speed up by a few pixels a frame at most; more is a jump.
+constexpr int32_t kMaxPull = 4 * 1024;
 
 void readShip(ShipView& ship) {
   const combat::PlayerPoolT& p = combat::PlayerPool;
@@ -66,15 +69,20 @@ void ViewReader::read(View& view) {
       seen.kind = -1;
       continue;
     }
-    int32_t vx = e.vx[s], vy = e.vy[s];
+    int32_t vx = e.vx[s], vy = e.vy[s], ax = 0, ay = 0;
     const int32_t dx = e.x[s] - seen.x, dy = e.y[s] - seen.y;
-    if (seen.kind == e.kind[s] && std::abs(dx) < kTeleport && std::abs(dy) < kTeleport) {
+    const bool moving = seen.kind == e.kind[s] && std::abs(dx) < kTeleport && std::abs(dy) < kTeleport;
+    if (moving) {
       vx = dx;
       vy = dy;
+      if (seen.moving) {
+        ax = std::clamp(dx - seen.vx, -kMaxPull, kMaxPull);
+        ay = std::clamp(dy - seen.vy, -kMaxPull, kMaxPull);
+      }
     }
-    seen = {e.kind[s], e.x[s], e.y[s]};
+    seen = {e.kind[s], e.x[s], e.y[s], vx, vy, moving};
     const int32_t hitClass = e.hitClass[s];
-    view.enemies.push_back({e.x[s], e.y[s], vx, vy, e.halfW[s], e.halfH[s], hitClass > 8, hitClass != 1});
+    view.enemies.push_back({e.x[s], e.y[s], vx, vy, ax, ay, e.halfW[s], e.halfH[s], hitClass > 8, hitClass != 1});
   }
 }
 

@@ -33,6 +33,7 @@ struct BulletView {
 
 struct EnemyView {
   int32_t x, y, vx, vy;  // velocity: its displacement over the last frame
+  int32_t ax = 0, ay = 0;  // how that displacement changed from the frame before
   int32_t halfW, halfH;
   bool hurtsOnContact;   // touching it costs a life
   bool shootable;        // shots and bombs hurt it
@@ -60,6 +61,8 @@ public:
 private:
   struct Seen {
     int32_t kind = -1, x = 0, y = 0;
+    int32_t vx = 0, vy = 0;
+    bool moving = false;  // vx, vy are a measured displacement
   };
   std::array<Seen, 512> last_{};
 };
