@@ -52,7 +52,7 @@ Compiled compile(const std::string& source, const std::string& path) {
   return {ok, testing::internal::GetCapturedStderr()};
 }
 
-TEST(MapCompiler, RejectsSpawnsThatMakeNoEnemyOrLieOutsideTheStage) {
+TEST(MapCompiler, RejectsSpawnsThatMakeNoEnemyLieOutsideTheStageOrAMapWithoutItsBoss) {
   const fs::path path = fs::temp_directory_path() / "velmora_map_compiler_test.txt";
   const struct {
     const char* name;
@@ -70,6 +70,7 @@ TEST(MapCompiler, RejectsSpawnsThatMakeNoEnemyOrLieOutsideTheStage) {
       {"left of the stage", "spawn a 0\n", "a............", true, false,
        "spawn 'a' (code 0) in column 0 lies outside the stage: only columns 1..11 are within its bounds"},
       {"right of the stage", "spawn a 0\n", "............a", true, false, "in column 12 lies outside the stage"},
+      {"no boss", "spawn a 0\n", "......a......", false, true, "the map places no stage boss (spawn codes 112..117)"},
   };
   for (const auto& c : cases) {
     int rowLine = 0, headerLine = 0;

@@ -15,8 +15,6 @@ constexpr int kLoopRows = 56;       // rows of ground that a looping stage repea
 constexpr int kLoopVisibleRows = 8; // rows on screen at the moment the ground jumps back
 // Columns 0 and 12 lie 384 pixels from the centre, beyond the stage's bounds (320).
 constexpr int kFirstStageColumn = 1, kLastStageColumn = 11;
-// Off until every map places its boss: the maps are being laid out.
-constexpr bool kRequireBoss = false;
 
 const char* const kGridNames[GridCount] = {"ground", "second", "upper", "spawns"};
 
@@ -187,7 +185,7 @@ bool checkSpawns(const std::string& path, const MapSource& map, const LayerCells
       boss = boss || enemy::isStageBossKind(enemy::findSpawnCode(code)->kind);
     }
   }
-  if (!boss && kRequireBoss) {
+  if (!boss) {
     reportSourceError(path, map.headerLines[SpawnGrid], "the map places no stage boss (spawn codes 112..117)");
     return false;
   }
