@@ -9,7 +9,7 @@ namespace {
 
 constexpr int32_t kNear = 32;        // pixels: closer than this counts against a path
 constexpr int32_t kBodyNear = 48;    // the same for bodies, which turn and swerve
-constexpr int64_t kInsideHull = 4 * kBodyNear * kBodyNear;  // per frame spent over an immune hull
+constexpr int64_t kInsideHull = kBodyNear * kBodyNear / 4;  // per frame spent over an immune hull
 constexpr int32_t kGrazeReach = 64;  // pixels: the game's graze distance
 constexpr int32_t kWatch = 48;       // pixels beyond the ship's reach that a threat is kept for
 

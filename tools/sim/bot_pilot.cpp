@@ -34,6 +34,7 @@ constexpr int64_t kPerPixelX = 48;   // distance from the aim, per pixel
 constexpr int64_t kPerPixelY = 24;
 constexpr int64_t kGrazeBonus = 400;
 constexpr int64_t kEdge = 48;        // pixels from the band's sides that cost extra
+constexpr int64_t kCeiling = 200;    // pixels from the top: above this costs extra too
 constexpr int64_t kPerPixelEdge = 200;
 
 int32_t stepAxis(int32_t at, int32_t move, int32_t low, int32_t high) {
@@ -43,7 +44,9 @@ int32_t stepAxis(int32_t at, int32_t move, int32_t low, int32_t high) {
 
 int64_t edgeCost(int32_t x, int32_t y) {
   const int64_t px = x / kPixel, py = y / kPixel;
-  int64_t over = 0;
+  // High up the ship has no room to dodge and nothing left to shoot (shots
+  // only climb), and big enemies below can shut it in.
+  int64_t over = std::max<int64_t>(0, kCeiling - py) / 2;
   over += std::max<int64_t>(0, kEdge - (px + 336)) + std::max<int64_t>(0, kEdge - (336 - px));
   over += std::max<int64_t>(0, kEdge - (py - 16)) + std::max<int64_t>(0, kEdge - (464 - py));
   return over * kPerPixelEdge;

@@ -10,13 +10,13 @@ namespace sim::bot {
 namespace {
 
 constexpr int32_t kPixel = 1024;
-constexpr int32_t kShotRise = 16;      // pixels a volley shot climbs per frame
+constexpr int32_t kShotRise = 16;         // pixels a volley shot climbs per frame
 constexpr int32_t kStageHalfWidth = 336;  // how far off centre the ship can fly, pixels
-constexpr int32_t kBodyGap = 96;       // pixels kept below a body that hurts
-constexpr int32_t kItemReach = 140;    // pixels: an item this close is worth a detour
-constexpr int32_t kHighestY = 200;     // the ship does not climb above this for items
-constexpr int32_t kSameTarget = 24;    // pixels: a target this close to the last aim is the same one
-constexpr int32_t kStickiness = 64;    // what staying on it is worth, in pixels of cost
+constexpr int32_t kBodyGap = 96;          // pixels kept below a body that hurts
+constexpr int32_t kItemReach = 140;       // pixels: an item this close is worth a detour
+constexpr int32_t kHighestY = 280;        // the ship does not climb above this for items
+constexpr int32_t kSameTarget = 24;       // pixels: a target this close to the last aim is the same one
+constexpr int32_t kStickiness = 64;       // what staying on it is worth, in pixels of cost
 
 // Within the field's height. Sideways the view follows the ship (and the
 // radar shows what lies beyond), so anything across the stage's width counts.
