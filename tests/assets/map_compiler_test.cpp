@@ -44,11 +44,11 @@ struct Compiled {
   std::string messages;
 };
 
-Compiled compile(const std::string& source, const std::string& path) {
+Compiled compile(const std::string& source, const std::string& path, int stageId = 1) {
   { std::ofstream(path) << source; }
   CompiledMap out;
   testing::internal::CaptureStderr();
-  const bool ok = assets::maps::compileMapSource(path, 1, Legend{}, out);
+  const bool ok = assets::maps::compileMapSource(path, stageId, Legend{}, out);
   return {ok, testing::internal::GetCapturedStderr()};
 }
 
@@ -84,6 +84,10 @@ TEST(MapCompiler, RejectsSpawnsThatMakeNoEnemyLieOutsideTheStageOrAMapWithoutIts
     EXPECT_NE(r.messages.find(where), std::string::npos) << c.name << ": " << r.messages;
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
   }
+  // The extra stage (11) has no boss of its own, so it needs none.
+  int rowLine = 0, headerLine = 0;
+  const Compiled extra = compile(mapSource("spawn a 0\n", "......a......", false, rowLine, headerLine), path.string(), 11);
+  EXPECT_TRUE(extra.ok) << extra.messages;
   fs::remove(path);
 }
 

@@ -163,8 +163,9 @@ private:
 };
 
 // The spawn checks: codes that make an enemy, inside the stage's width, and a
-// stage boss somewhere.
-bool checkSpawns(const std::string& path, const MapSource& map, const LayerCells& codes) {
+// stage boss somewhere on stages 1..6 (the extra stage has no boss of its own:
+// no spawn code makes one).
+bool checkSpawns(const std::string& path, int stageId, const MapSource& map, const LayerCells& codes) {
   const Painting& painting = map.grids[SpawnGrid];
   const std::vector<int>& lines = map.rowLines[SpawnGrid];
   bool boss = false;
@@ -185,7 +186,8 @@ bool checkSpawns(const std::string& path, const MapSource& map, const LayerCells
       boss = boss || enemy::isStageBossKind(enemy::findSpawnCode(code)->kind);
     }
   }
-  if (!boss) {
+  const bool needsBoss = stageId >= 1 && stageId <= 6;
+  if (needsBoss && !boss) {
     reportSourceError(path, map.headerLines[SpawnGrid], "the map places no stage boss (spawn codes 112..117)");
     return false;
   }
@@ -226,7 +228,7 @@ bool compileMapSource(const std::string& path, int stageId, const Legend& shared
       }
     }
   }
-  if (!checkSpawns(path, map, layers[SpawnGrid])) return false;
+  if (!checkSpawns(path, stageId, map, layers[SpawnGrid])) return false;
   int spawns = 0;
   for (const auto& row : layers[SpawnGrid]) {
     for (uint8_t code : row) spawns += code != kEmpty ? 1 : 0;
