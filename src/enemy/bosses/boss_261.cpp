@@ -41,14 +41,9 @@ bool grown(int s) { return TekiPool.timer[s] >= 300; }
 
 // Phase 1: sways about the ship until the gun under the jaw is destroyed.
 void swayStep(int s, const PlayerPoolT& player) {
-  const Point target = swayingTarget(s, player, {128, 256, 114, 160, 160});
-  steerTowardX(4096, s, target.x, 128);
-  steerTowardY(2048, s, target.y, 64);
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160}, {4096, 128}, {2048, 64});
 }
-bool gunDestroyed(int s) {
-  const int32_t jaw = partSlot(s, kJaw);
-  return jaw == kNoChild || partDestroyed(jaw, 0);
-}
+bool gunDestroyed(int s) { return subPartDestroyed(s, kJaw, 0); }
 
 // Phase 2: darts between random points until the jaw is destroyed.
 void dartStep(int s, const PlayerPoolT&) { steerToRandomAnchor(s, 6, 8192, 1024); }

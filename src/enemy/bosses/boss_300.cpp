@@ -92,9 +92,6 @@ void bodyInit(int s) {
   bossArrives(1);
 }
 
-// Phase 0: hangs far above the screen for 61 frames.
-bool hangOver(int s) { return TekiPool.timer[s] >= 61; }
-
 // Phase 1: comes down over the ship and talks.
 void talkStep(int s, const PlayerPoolT& player) {
   hover(s, player, 1024, 32, 64, 3072, 128);
@@ -147,7 +144,6 @@ void lastWordsStep(int s, const PlayerPoolT& player) {
   const int32_t timer = t.timer[s];
   if (timer == 120 || timer == 180 || timer == 240) showDialogue(-128, 54 + (timer - 120) / 60);
 }
-bool lastWordsOver(int s) { return TekiPool.timer[s] >= 301; }
 void startLastStand(int s) { TekiPool.fireTimer[s] = 200; }
 
 // The last phase's first quarter-cycle (m < 128): two swaying sprays of four
@@ -206,12 +202,12 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kFinalBossPhases[] = {
-  {.leave = hangOver, .keepIn = 0},
+  {.leave = timerAtLeast<61>, .keepIn = 0},  // hangs far above the screen
   {.step = talkStep,      .leave = talkOver},
   {.step = riseStep,      .leave = coreBroken},
   {.step = torsoStep,     .leave = torsoGone,     .onLeave = exposeBody},
   {.step = fanStep,       .leave = halfSpent,     .onLeave = keepHitPoints,  .refillHp = false, .keepIn = 128},
-  {.step = lastWordsStep, .leave = lastWordsOver, .onLeave = startLastStand, .refillHp = false, .keepIn = 128},
+  {.step = lastWordsStep, .leave = timerAtLeast<301>, .onLeave = startLastStand, .refillHp = false, .keepIn = 128},
   {.step = lastStandStep, .keepIn = 128},
 };
 // clang-format on
