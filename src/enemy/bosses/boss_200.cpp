@@ -57,7 +57,7 @@ void aimedPair(int s, const PlayerPoolT& player, int32_t sound, int32_t speed) {
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 2000, y -256 px, 64 x 64, class 1, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   t.angle[s] = 256;
   createChild(1, s, kFirstBossLeftWing, kWing, 0);
   createChild(1, s, kFirstBossTail, kTail, 10);
@@ -178,12 +178,12 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kFirstBossPhases[] = {
-  {.step = arrivalStep,   .leave = timerAtLeast<300>,      .keepIn = 0},
-  {.step = fanStep,       .leave = tailOpened,       .onLeave = launchPod},
+  {.step = arrivalStep,   .leave = timerAtLeast<300>,                          .keepIn = 0},
+  {.step = fanStep,       .leave = tailOpened,        .onLeave = launchPod},
   {.step = withdrawStep,  .leave = podTurnedBack},
   {.step = dockingStep,   .leave = podDocked},
-  {.step = ringStep,      .leave = tailTipDestroyed, .onLeave = dropPodWings},
-  {.step = sixShotStep,   .leave = tailDestroyed,    .onLeave = dropPod},
+  {.step = ringStep,      .leave = tailTipDestroyed,  .onLeave = dropPodWings},
+  {.step = sixShotStep,   .leave = tailDestroyed,     .onLeave = dropPod},
   {.step = lastStandStep},
 };
 // clang-format on

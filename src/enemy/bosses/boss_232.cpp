@@ -109,10 +109,10 @@ void attackStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kSecondBossPhases[] = {
-  {.step = arrivalStep,  .leave = timerAtLeast<241>,  .keepIn = 0},
+  {.step = arrivalStep,  .leave = timerAtLeast<241>, .keepIn = 0},
   {.step = approachStep, .leave = timerAtLeast<180>, .keepIn = 0},
   {.step = settleStep,   .leave = timerAtLeast<180>, .keepIn = 0},
-  {.step = attackStep,                          .keepIn = 0},
+  {.step = attackStep,                               .keepIn = 0},
 };
 // clang-format on
 
@@ -291,8 +291,8 @@ void bareStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kRisenPhases[] = {
-  {.step = riseStep,     .leave = timerAtLeast<300>,   .keepIn = 0},
-  {.step = shieldedStep, .leave = shieldFell, .onLeave = openUp},
+  {.step = riseStep,     .leave = timerAtLeast<300>,                    .keepIn = 0},
+  {.step = shieldedStep, .leave = shieldFell,        .onLeave = openUp},
   {.step = bareStep},
 };
 // clang-format on

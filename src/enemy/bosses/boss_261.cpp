@@ -37,8 +37,6 @@ void growStep(int s, const PlayerPoolT&) {
   steerTowardX(2048, s, 0, 64);
   steerTowardY(2048, s, 180 * kPx, 256);
 }
-bool grown(int s) { return TekiPool.timer[s] >= 300; }
-
 // Phase 1: sways about the ship until the gun under the jaw is destroyed.
 void swayStep(int s, const PlayerPoolT& player) {
   steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160}, {4096, 128}, {2048, 64});
@@ -72,9 +70,9 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kThirdCorePhases[] = {
-  {.step = growStep,      .leave = grown,        .keepIn = 0},
+  {.step = growStep,      .leave = timerAtLeast<300>,                      .keepIn = 0},
   {.step = swayStep,      .leave = gunDestroyed},
-  {.step = dartStep,      .leave = jawDestroyed, .onLeave = openCore},
+  {.step = dartStep,      .leave = jawDestroyed,      .onLeave = openCore},
   {.step = lastStandStep},
 };
 // clang-format on

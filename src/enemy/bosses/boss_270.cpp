@@ -197,18 +197,18 @@ void openStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kFourthBossPhases[] = {
-  {.step = waitStep,       .leave = timerAtLeast<61>,       .keepIn = 192},
-  {.step = descendStep,    .leave = timerAtLeast<301>,    .keepIn = 192},
-  {.step = settleStep,     .leave = timerAtLeast<61>,     .keepIn = 192},
-  {.step = noseStep,       .leave = noseDestroyed,  .keepIn = 192},
-  {.step = orbiterStep,    .leave = orbitersGone,   .onLeave = callNewParts, .keepIn = 192},
-  {.step = withdrawStep,   .leave = timerAtLeast<480>,   .onLeave = speakAgain,   .keepIn = 192},
-  {.step = holdHighStep,   .leave = anchorReady,    .keepIn = 192},
-  {.step = holdLowStep,    .leave = carrierReady,   .keepIn = 192},
-  {.step = holdLowestStep, .leave = droneReady,     .onLeave = secondBanners, .keepIn = 192},
-  {.step = holdHighStep,   .leave = timerAtLeast<181>,       .keepIn = 192},
-  {.step = shieldedStep,   .leave = droneDestroyed, .onLeave = openBody,     .keepIn = 192},
-  {.step = openStep,       .keepIn = 192},
+  {.step = waitStep,       .leave = timerAtLeast<61>,                            .keepIn = 192},
+  {.step = descendStep,    .leave = timerAtLeast<301>,                           .keepIn = 192},
+  {.step = settleStep,     .leave = timerAtLeast<61>,                            .keepIn = 192},
+  {.step = noseStep,       .leave = noseDestroyed,                               .keepIn = 192},
+  {.step = orbiterStep,    .leave = orbitersGone,      .onLeave = callNewParts,  .keepIn = 192},
+  {.step = withdrawStep,   .leave = timerAtLeast<480>, .onLeave = speakAgain,    .keepIn = 192},
+  {.step = holdHighStep,   .leave = anchorReady,                                 .keepIn = 192},
+  {.step = holdLowStep,    .leave = carrierReady,                                .keepIn = 192},
+  {.step = holdLowestStep, .leave = droneReady,        .onLeave = secondBanners, .keepIn = 192},
+  {.step = holdHighStep,   .leave = timerAtLeast<181>,                           .keepIn = 192},
+  {.step = shieldedStep,   .leave = droneDestroyed,    .onLeave = openBody,      .keepIn = 192},
+  {.step = openStep,                                                             .keepIn = 192},
 };
 // clang-format on
 

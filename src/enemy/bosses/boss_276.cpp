@@ -79,9 +79,9 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kCorePhases[] = {
-  {.step = growStep,      .leave = timerAtLeast<300>,        .keepIn = 0},
+  {.step = growStep,      .leave = timerAtLeast<300>,                      .keepIn = 0},
   {.step = sway,          .leave = gunDestroyed},
-  {.step = sway,          .leave = armDestroyed, .onLeave = openCore},
+  {.step = sway,          .leave = armDestroyed,      .onLeave = openCore},
   {.step = lastStandStep},
 };
 // clang-format on

@@ -65,7 +65,7 @@ void weaveBesideShip(int s, const PlayerPoolT& player, int32_t dx, int32_t heigh
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 13000, y -192 px, 32 x 64, class 10, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   // Faces down, so its drawAngle (angle - 256) stands the tall body upright
   // over its tall hit box; from angle 0 it would lie on its side.
   t.angle[s] = 256;
@@ -117,8 +117,8 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kFifthBossPhases[] = {
-  {.leave = timerAtLeast<180>,                          .refillHp = false, .keepIn = 0},
-  {.step = descendStep,   .leave = timerAtLeast<180>,     .refillHp = false, .keepIn = 0},
+  {                       .leave = timerAtLeast<180>,  .refillHp = false, .keepIn = 0},
+  {.step = descendStep,   .leave = timerAtLeast<180>,  .refillHp = false, .keepIn = 0},
   {.step = fanStep,       .leave = timerAtLeast<2520>, .refillHp = false},
   {.step = lastStandStep},
 };

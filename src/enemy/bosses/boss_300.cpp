@@ -80,7 +80,7 @@ void bringBackOptions(PlayerPoolT& p) {
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 20000, y -1024 px, 32 x 48, class 1, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   // Faces down, so its drawAngle (angle - 256) is 0 and the body stands as its
   // minions (the same picture at drawAngle 0) do; from angle 0 it would lie
   // on its side. Nothing else reads its angle.
@@ -202,13 +202,13 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kFinalBossPhases[] = {
-  {.leave = timerAtLeast<61>, .keepIn = 0},  // hangs far above the screen
+  {                       .leave = timerAtLeast<61>,                                                .keepIn = 0},  // hangs far above the screen
   {.step = talkStep,      .leave = talkOver},
   {.step = riseStep,      .leave = coreBroken},
-  {.step = torsoStep,     .leave = torsoGone,     .onLeave = exposeBody},
-  {.step = fanStep,       .leave = halfSpent,     .onLeave = keepHitPoints,  .refillHp = false, .keepIn = 128},
+  {.step = torsoStep,     .leave = torsoGone,         .onLeave = exposeBody},
+  {.step = fanStep,       .leave = halfSpent,         .onLeave = keepHitPoints,  .refillHp = false, .keepIn = 128},
   {.step = lastWordsStep, .leave = timerAtLeast<301>, .onLeave = startLastStand, .refillHp = false, .keepIn = 128},
-  {.step = lastStandStep, .keepIn = 128},
+  {.step = lastStandStep,                                                                           .keepIn = 128},
 };
 // clang-format on
 

@@ -37,6 +37,10 @@ void changeBossPhase(int slot, int32_t next, bool resetTimer, bool refillHp) {
   if (refillHp) refillBossHp(slot);
 }
 
+void startSteeringTowardShip(int slot) {
+  TekiPool.steerX[slot] = core::signOf(playerX(combat::PlayerPool) - TekiPool.x[slot]);
+}
+
 void bossArrives(int32_t state) { core::bossState = state; }
 void changeToBossMusic() { core::playBossMusic(); }
 void midBossDown() { core::bossState = 0; }

@@ -82,6 +82,9 @@ void changeBossPhase(int slot, int32_t next, bool resetTimer, bool refillHp);
 // hp = hpMax.
 inline void refillBossHp(int slot) { TekiPool.hp[slot] = TekiPool.hpMax[slot]; }
 
+// A body's first steering: steerX = sign(ship x - x), so its first
+// steerTowardX turns it toward the ship.
+void startSteeringTowardShip(int slot);
 // Arrival: the stage's boss state (1 stops the scroll, 2 the map's own
 // boss-time scrolling).
 void bossArrives(int32_t state);

@@ -61,7 +61,7 @@ bool partGuardOver(int s) {
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 3000, y -128 px, 48 x 48, class 1, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   t.spin[s] = 0;
   createChild(1, s, kPodMotherPod, 0, 0);
   createChild(1, s, kPodMotherPod, 1, 0);
@@ -122,10 +122,10 @@ void diveStep(int s, const PlayerPoolT&) {
 
 // clang-format off
 constexpr BossPhase kPodMotherPhases[] = {
-  {.step = arrivalStep, .leave = arrivalOver, .keepIn = 0},
-  {.step = talkStep,    .leave = timerAtLeast<180>,    .keepIn = 0},
+  {.step = arrivalStep, .leave = arrivalOver,                           .keepIn = 0},
+  {.step = talkStep,    .leave = timerAtLeast<180>,                     .keepIn = 0},
   {.step = ringStep,    .leave = timerAtLeast<2400>},
-  {.step = diveStep,    .refillHp = false,    .keepIn = 0},
+  {.step = diveStep,                                 .refillHp = false, .keepIn = 0},
 };
 // clang-format on
 

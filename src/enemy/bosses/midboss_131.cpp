@@ -123,11 +123,11 @@ void handOverStep(int s, const PlayerPoolT&) {
 
 // clang-format off
 constexpr BossPhase kHostPhases[] = {
-  {.step = gatherStep,   .leave = orbsInPlace, .onLeave = startTurning, .refillHp = false, .keepIn = 0},
-  {.step = turnStep,     .leave = turnOver,    .refillHp = false, .keepIn = 0},
-  {.step = recallStep,   .leave = timerAtLeast<300>,  .onLeave = announce, .refillHp = false, .keepIn = 0},
-  {.step = homeStep,     .leave = orbsHome,    .onLeave = makeSecondForm, .refillHp = false, .keepIn = 0},
-  {.step = handOverStep, .refillHp = false, .keepIn = 0},
+  {.step = gatherStep,   .leave = orbsInPlace,       .onLeave = startTurning,   .refillHp = false, .keepIn = 0},
+  {.step = turnStep,     .leave = turnOver,                                     .refillHp = false, .keepIn = 0},
+  {.step = recallStep,   .leave = timerAtLeast<300>, .onLeave = announce,       .refillHp = false, .keepIn = 0},
+  {.step = homeStep,     .leave = orbsHome,          .onLeave = makeSecondForm, .refillHp = false, .keepIn = 0},
+  {.step = handOverStep,                                                        .refillHp = false, .keepIn = 0},
 };
 // clang-format on
 

@@ -108,7 +108,7 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kSecondFormPhases[] = {
-  {.step = growStep,      .leave = timerAtLeast<180>,        .keepIn = 0},
+  {.step = growStep,      .leave = timerAtLeast<180>, .keepIn = 0},
   {.step = weaveStep,     .leave = gunDestroyed},
   {.step = lastStandStep},
 };

@@ -104,12 +104,12 @@ void driveOffStep(int s, const PlayerPoolT&) {
 
 // clang-format off
 constexpr BossPhase kCrawlerPhases[] = {
-  {.leave = timerAtLeast<180>,                               .refillHp = false, .keepIn = 0},
-  {.step = driveInStep,  .leave = drivenIn,   .onLeave = stopTheScroll, .refillHp = false, .keepIn = 0},
-  {.step = settleStep,   .leave = settled,                               .refillHp = false, .keepIn = 0},
-  {.step = holdStep,     .leave = timerAtLeast<180>,                              .refillHp = false, .keepIn = 0},
-  {.step = attackStep,   .leave = timerAtLeast<3000>,                            .refillHp = false, .keepIn = 0},
-  {.step = driveOffStep,                                                 .keepIn = 0},
+  {                      .leave = timerAtLeast<180>,                            .refillHp = false, .keepIn = 0},
+  {.step = driveInStep,  .leave = drivenIn,           .onLeave = stopTheScroll, .refillHp = false, .keepIn = 0},
+  {.step = settleStep,   .leave = settled,                                      .refillHp = false, .keepIn = 0},
+  {.step = holdStep,     .leave = timerAtLeast<180>,                            .refillHp = false, .keepIn = 0},
+  {.step = attackStep,   .leave = timerAtLeast<3000>,                           .refillHp = false, .keepIn = 0},
+  {.step = driveOffStep,                                                                           .keepIn = 0},
 };
 // clang-format on
 constexpr int32_t kDriveOff = 5;

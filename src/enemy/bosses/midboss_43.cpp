@@ -140,10 +140,10 @@ void leaveStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kWalkerPhases[] = {
-  {.leave = timerAtLeast<60>},  // waits below the screen
+  {                    .leave = timerAtLeast<60>},  // waits below the screen
   {.step = climbStep,  .leave = timerAtLeast<180>},
-  {.step = prowlStep,  .leave = timerAtLeast<1800>,  .onLeave = stopAndAnnounce},
-  {.step = turnStep,   .leave = timerAtLeast<240>,   .onLeave = open},
+  {.step = prowlStep,  .leave = timerAtLeast<1800>, .onLeave = stopAndAnnounce},
+  {.step = turnStep,   .leave = timerAtLeast<240>,  .onLeave = open},
   {.step = attackStep, .leave = timerAtLeast<1800>, .onLeave = scrollOn},
   {.step = leaveStep},
 };

@@ -158,9 +158,9 @@ void sailAwayStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kWarshipPhases[] = {
-  {.leave = timerAtLeast<kArrivalFrames>, .onLeave = startPatrol, .refillHp = false, .keepIn = 0},
-  {.step = patrolStep,   .leave = timerAtLeast<kPatrolFrames>,    .refillHp = false, .keepIn = 0},
-  {.step = sailAwayStep, .refillHp = false, .keepIn = 0},
+  {                      .leave = timerAtLeast<kArrivalFrames>, .onLeave = startPatrol, .refillHp = false, .keepIn = 0},
+  {.step = patrolStep,   .leave = timerAtLeast<kPatrolFrames>,                          .refillHp = false, .keepIn = 0},
+  {.step = sailAwayStep,                                                                .refillHp = false, .keepIn = 0},
 };
 // clang-format on
 

@@ -50,7 +50,7 @@ int makePart(int maker, int32_t index, DirectChild child, bool powerDrop) {
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 3000, y -256 px, 64 x 64, class 1, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   makePart(s, 0,
            {.kind = kSpinnerCore, .state = kEnemyActive, .hp = 1800, .halfW = 32, .halfH = 64, .layer = 4,
             .hitClass = 10, .score = 5000, .dropCount = 8, .deathSound = 13},
@@ -104,10 +104,10 @@ void leaveWithParts(int s) {
 
 // clang-format off
 constexpr BossPhase kSpinnerPhases[] = {
-  {.step = openingStep, .leave = timerAtLeast<1>,  .keepIn = 0},
+  {.step = openingStep, .leave = timerAtLeast<1>,                               .keepIn = 0},
   {.step = arrivalStep, .leave = timerAtLeast<360>},
   {.step = attackStep,  .leave = timerAtLeast<1600>},
-  {.step = leavingStep, .leave = outOverTheTop, .onLeave = leaveWithParts},
+  {.step = leavingStep, .leave = outOverTheTop,      .onLeave = leaveWithParts},
 };
 // clang-format on
 
