@@ -272,7 +272,6 @@ void sway(int s, const PlayerPoolT& player, int32_t high, int32_t low) {
 // Phase 1: sways while the shield and its eye fight; ends when the shield falls.
 void shieldedStep(int s, const PlayerPoolT& player) { sway(s, player, 144, 192); }
 bool shieldFell(int s) { return TekiPool.hitClass[s] == 1 && partDestroyed(s, kShield); }
-void openUp(int s) { TekiPool.hitClass[s] = 2; }
 
 // Phase 2: bare, a ring of sixteen heavy shots every 224 frames; hit points
 // held through its first 59 frames.
@@ -291,8 +290,8 @@ void bareStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kRisenPhases[] = {
-  {.step = riseStep,     .leave = timerAtLeast<300>,                    .keepIn = 0},
-  {.step = shieldedStep, .leave = shieldFell,        .onLeave = openUp},
+  {.step = riseStep,     .leave = timerAtLeast<300>,                               .keepIn = 0},
+  {.step = shieldedStep, .leave = shieldFell,        .onLeave = becomeHittable<2>},
   {.step = bareStep},
 };
 // clang-format on

@@ -106,7 +106,6 @@ bool partsInPlace(int s) {
   }
   return true;
 }
-void openBody(int s) { TekiPool.hitClass[s] = 10; }
 
 // Phase 5: open, following the ship; rings, aimed sixes and sevens, sooner
 // once both pillars are gone.
@@ -135,12 +134,12 @@ void openStep(int s, const PlayerPoolT& player) {
 // From phase 3 on the timer keeps counting through the phase changes.
 // clang-format off
 constexpr BossPhase kThirdBossPhases[] = {
-  {.step = arrivalStep, .leave = timerAtLeast<241>,                                              .keepIn = 192},
-  {.step = descentStep, .leave = timerAtLeast<240>,                                              .keepIn = 192},
-  {.step = settleStep,  .leave = timerAtLeast<30>,                                               .keepIn = 192},
-  {.step = chainStep,   .leave = chainBroken,       .onLeave = callPillars, .resetTimer = false, .keepIn = 192},
-  {.step = gatherStep,  .leave = partsInPlace,      .onLeave = openBody,    .resetTimer = false, .keepIn = 192},
-  {.step = openStep,                                                                             .keepIn = 192},
+  {.step = arrivalStep, .leave = timerAtLeast<241>,                                                     .keepIn = 192},
+  {.step = descentStep, .leave = timerAtLeast<240>,                                                     .keepIn = 192},
+  {.step = settleStep,  .leave = timerAtLeast<30>,                                                      .keepIn = 192},
+  {.step = chainStep,   .leave = chainBroken,       .onLeave = callPillars,        .resetTimer = false, .keepIn = 192},
+  {.step = gatherStep,  .leave = partsInPlace,      .onLeave = becomeHittable<10>, .resetTimer = false, .keepIn = 192},
+  {.step = openStep,                                                                                    .keepIn = 192},
 };
 // clang-format on
 

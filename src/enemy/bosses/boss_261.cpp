@@ -46,7 +46,6 @@ bool gunDestroyed(int s) { return subPartDestroyed(s, kJaw, 0); }
 // Phase 2: darts between random points until the jaw is destroyed.
 void dartStep(int s, const PlayerPoolT&) { steerToRandomAnchor(s, 6, 8192, 1024); }
 bool jawDestroyed(int s) { return partDestroyed(s, kJaw); }
-void openCore(int s) { TekiPool.hitClass[s] = 10; }
 
 // Phase 3: open; the twin sweep and, every 128 frames, eight rings of 16
 // from a gun at each side, turned a little further ring by ring.
@@ -70,9 +69,9 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kThirdCorePhases[] = {
-  {.step = growStep,      .leave = timerAtLeast<300>,                      .keepIn = 0},
+  {.step = growStep,      .leave = timerAtLeast<300>,                                .keepIn = 0},
   {.step = swayStep,      .leave = gunDestroyed},
-  {.step = dartStep,      .leave = jawDestroyed,      .onLeave = openCore},
+  {.step = dartStep,      .leave = jawDestroyed,      .onLeave = becomeHittable<10>},
   {.step = lastStandStep},
 };
 // clang-format on

@@ -41,7 +41,6 @@ void sway(int s, const PlayerPoolT& player) {
 
 bool gunDestroyed(int s) { return subPartDestroyed(s, kArm, 0); }
 bool armDestroyed(int s) { return partDestroyed(s, kArm); }
-void openCore(int s) { TekiPool.hitClass[s] = 10; }
 
 // From the guns beside the core: five aimed rows of five, 4 frames apart.
 void aimedRows(int s, const PlayerPoolT& player) {
@@ -79,9 +78,9 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kCorePhases[] = {
-  {.step = growStep,      .leave = timerAtLeast<300>,                      .keepIn = 0},
+  {.step = growStep,      .leave = timerAtLeast<300>,                                .keepIn = 0},
   {.step = sway,          .leave = gunDestroyed},
-  {.step = sway,          .leave = armDestroyed,      .onLeave = openCore},
+  {.step = sway,          .leave = armDestroyed,      .onLeave = becomeHittable<10>},
   {.step = lastStandStep},
 };
 // clang-format on

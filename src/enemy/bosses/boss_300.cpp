@@ -113,7 +113,6 @@ bool coreBroken(int s) { return partAtActive(s, kTorso, 2); }
 // Phase 3: comes a little lower while the torso fights on.
 void torsoStep(int s, const PlayerPoolT& player) { hover(s, player, 2048, 64, -64, 2048, 64); }
 bool torsoGone(int s) { return !partRunning(s, kTorso); }
-void exposeBody(int s) { TekiPool.hitClass[s] = 10; }
 
 // Phase 4: fans and aimed shots until it has lost half its hit points or
 // 1200 frames have passed.
@@ -202,13 +201,13 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kFinalBossPhases[] = {
-  {                       .leave = timerAtLeast<61>,                                                .keepIn = 0},  // hangs far above the screen
+  {                       .leave = timerAtLeast<61>,                                                    .keepIn = 0},  // hangs far above the screen
   {.step = talkStep,      .leave = talkOver},
   {.step = riseStep,      .leave = coreBroken},
-  {.step = torsoStep,     .leave = torsoGone,         .onLeave = exposeBody},
-  {.step = fanStep,       .leave = halfSpent,         .onLeave = keepHitPoints,  .refillHp = false, .keepIn = 128},
-  {.step = lastWordsStep, .leave = timerAtLeast<301>, .onLeave = startLastStand, .refillHp = false, .keepIn = 128},
-  {.step = lastStandStep,                                                                           .keepIn = 128},
+  {.step = torsoStep,     .leave = torsoGone,         .onLeave = becomeHittable<10>},
+  {.step = fanStep,       .leave = halfSpent,         .onLeave = keepHitPoints,      .refillHp = false, .keepIn = 128},
+  {.step = lastWordsStep, .leave = timerAtLeast<301>, .onLeave = startLastStand,     .refillHp = false, .keepIn = 128},
+  {.step = lastStandStep,                                                                               .keepIn = 128},
 };
 // clang-format on
 

@@ -26,12 +26,14 @@
 //      destroyed and ignore a slot that now holds someone else. A part that
 //      dies with its parent starts its run with partDiesWithParent.
 //   5. Immunity: the body starts with hitClass 1 (its row) and takes its
-//      hittable class from a phase row (`hitClass`) or from exposeWhen.
+//      hittable class from a phase row (`hitClass`), from a phase change
+//      (`.onLeave = becomeHittable<10>`) or from exposeWhen.
 //   6. Death: the last form runs dieBoss (enemy_deaths.h), with its closing
 //      line and wreck through closingLineAndWreck; a first form hands over
 //      with becomeSecondForm; a mid-boss calls midBossDown.
 //   7. Use the shared helpers rather than a local copy:
 //      - leave conditions: timerAtLeast<N> for a timer limit;
+//      - arrival: startSteeringTowardShip;
 //      - steering: steerTowardPoint, steerSwaying (swayingTarget, with
 //        alternate from enemy_primitives.h for other switching targets),
 //        steerToPlayerAnchor, steerToRandomAnchor;
@@ -134,6 +136,11 @@ bool partDiesWithDyingParent(int slot);
 // 0 only, with no random draw, so the part never spins.
 bool partFallsWithDyingParent(int slot);
 
+// Immunity ends at a phase change: `.onLeave = becomeHittable<10>`.
+template <int32_t hitClass>
+void becomeHittable(int slot) {
+  TekiPool.hitClass[slot] = hitClass;
+}
 // Immunity ends: the enemy takes `hitClass` once `condition` holds (and keeps it).
 void exposeWhen(int slot, bool condition, int32_t hitClass);
 

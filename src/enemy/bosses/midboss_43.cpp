@@ -89,7 +89,6 @@ void turnStep(int s, const PlayerPoolT&) {
   steerTowardX(1000, s, 0, 64);
   steerTowardY(1100, s, 128 * kPx, 64);
 }
-void open(int s) { TekiPool.hitClass[s] = 2; }
 
 // Phase 4 (1800 frames): the attack. Two guns 95 pixels out at 160 to either
 // side of the heading sweep five-bullet rows every 12 frames, turning with
@@ -143,7 +142,7 @@ constexpr BossPhase kWalkerPhases[] = {
   {                    .leave = timerAtLeast<60>},  // waits below the screen
   {.step = climbStep,  .leave = timerAtLeast<180>},
   {.step = prowlStep,  .leave = timerAtLeast<1800>, .onLeave = stopAndAnnounce},
-  {.step = turnStep,   .leave = timerAtLeast<240>,  .onLeave = open},
+  {.step = turnStep,   .leave = timerAtLeast<240>,  .onLeave = becomeHittable<2>},
   {.step = attackStep, .leave = timerAtLeast<1800>, .onLeave = scrollOn},
   {.step = leaveStep},
 };
