@@ -71,8 +71,7 @@ void arrivalStep(int s, const PlayerPoolT& player) {
   if (timer == 0) showDialogue(-128, 4);
   if (timer == 120) showBossBanners(7, true);
   if (timer < 181) return;
-  steerTowardX(64, s, playerX(player), 1);
-  steerTowardY(4096, s, 180 * kPx, 256);
+  hoverOverShip(s, player, 180, {64, 1}, {4096, 256});
   keepInBand(s, 160);
 }
 
@@ -94,8 +93,7 @@ void launchPod(int s) { createChild(-1, s, kFirstBossPod, kPod, 0); }
 // Phase 2: leaves upward while the pod attacks.
 void withdrawStep(int s, const PlayerPoolT& player) {
   if (TekiPool.timer[s] == 120) showDialogue(-128, 5);
-  steerTowardX(1024, s, playerX(player), 128);
-  steerTowardY(1024, s, -224 * kPx, 128);
+  hoverOverShip(s, player, -224, {1024, 128}, {1024, 128});
 }
 bool podTurnedBack(int s) { return partAtActive(s, kPod, 2); }
 

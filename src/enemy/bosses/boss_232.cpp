@@ -65,12 +65,10 @@ void arrivalStep(int s, const PlayerPoolT&) {
 
 // Phases 1 and 2 (180 frames each): closes in above the ship.
 void approachStep(int s, const PlayerPoolT& player) {
-  steerTowardX(1024, s, playerX(player), 8);
-  steerTowardY(4096, s, 128 * kPx, 256);
+  hoverOverShip(s, player, 128, {1024, 8}, {4096, 256});
 }
 void settleStep(int s, const PlayerPoolT& player) {
-  steerTowardX(2048, s, playerX(player), 32);
-  steerTowardY(2048, s, 128 * kPx, 32);
+  hoverOverShip(s, player, 128, {2048, 32}, {2048, 32});
 }
 
 // Phase 3 (to the end): follows the ship from above, its attacks growing with

@@ -51,14 +51,12 @@ void arrivalStep(int s, const PlayerPoolT&) {
 
 // Phase 1 (240 frames): comes down over the ship.
 void descentStep(int s, const PlayerPoolT& player) {
-  steerTowardX(1024, s, playerX(player), 8);
-  steerTowardY(4096, s, 128 * kPx, 256);
+  hoverOverShip(s, player, 128, {1024, 8}, {4096, 256});
 }
 
 // Phase 2 (30 frames): settles at its height.
 void settleStep(int s, const PlayerPoolT& player) {
-  steerTowardX(2048, s, playerX(player), 32);
-  steerTowardY(2048, s, 128 * kPx, 32);
+  hoverOverShip(s, player, 128, {2048, 32}, {2048, 32});
 }
 
 // Phase 3: follows the ship, turning toward it a step every third frame;

@@ -62,8 +62,7 @@ void waitStep(int s, const PlayerPoolT&) { refillBossHp(s); }
 // Phase 1: comes down over the ship, speaks, and stops the scroll with its banners.
 void descendStep(int s, const PlayerPoolT& player) {
   const int32_t timer = TekiPool.timer[s];
-  steerTowardX(1024, s, playerX(player), 8);
-  steerTowardY(4096, s, 160 * kPx, 256);
+  hoverOverShip(s, player, 160, {1024, 8}, {4096, 256});
   if (timer == 60) showDialogue(-128, 32);
   if (timer == 120) showDialogue(-128, 33);
   if (timer == 180) showDialogue(-128, 34);
@@ -75,8 +74,7 @@ void descendStep(int s, const PlayerPoolT& player) {
 
 // Phase 2: settles at 128 pixels.
 void settleStep(int s, const PlayerPoolT& player) {
-  steerTowardX(2048, s, playerX(player), 32);
-  steerTowardY(2048, s, 128 * kPx, 32);
+  hoverOverShip(s, player, 128, {2048, 32}, {2048, 32});
 }
 
 // Phases 3 and 4: follows the ship at a jittering height while the parts fight.

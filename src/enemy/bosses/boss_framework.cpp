@@ -163,6 +163,11 @@ void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel) {
   steerToAnchor(slot, limit, accel);
 }
 
+void hoverOverShip(int slot, const combat::PlayerPoolT& player, int32_t height, SteerRate x, SteerRate y) {
+  steerTowardX(x.limit, slot, playerX(player), x.accel);
+  steerTowardY(y.limit, slot, height * 1024, y.accel);
+}
+
 void fireTwinSweep(int slot) {
   const TekiPoolT& t = TekiPool;
   const int32_t f = t.fireTimer[slot];

@@ -36,7 +36,7 @@
 //      - arrival: startSteeringTowardShip;
 //      - steering: steerTowardPoint, steerSwaying (swayingTarget, with
 //        alternate from enemy_primitives.h for other switching targets),
-//        steerToPlayerAnchor, steerToRandomAnchor;
+//        steerToPlayerAnchor, steerToRandomAnchor, hoverOverShip;
 //      - parts: partSide (k = 2 x mirror - 1), placeAt (enemy_primitives.h),
 //        followParentAt, setPartState, withinPixels, subPartSlot /
 //        subPartDestroyed for grandchildren, partGone;
@@ -166,6 +166,10 @@ void steerToPlayerAnchor(int slot, const combat::PlayerPoolT& player, int32_t an
 // + x div 2000) x 24 - 192 pixels and anchorY = jitterAt(frameCounter + y div
 // 2000) x k + 64 pixels; then steer toward it with (limit, accel).
 void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel);
+
+// Hovers over the ship: x toward the ship's x with rate `x`, y toward
+// `height` pixels with rate `y`.
+void hoverOverShip(int slot, const combat::PlayerPoolT& player, int32_t height, SteerRate x, SteerRate y);
 
 // --- Shared attacks ---------------------------------------------------------
 // The twin sweep of the second forms 261 and 276: on every fourth fireTimer

@@ -84,8 +84,7 @@ void talkStep(int s, const PlayerPoolT& player) {
   const int32_t count = TekiPool.timer[s] + 1;
   if (count == 60) showDialogue(608, 17);
   if (count == 120) showDialogue(-128, 18);
-  steerTowardX(16, s, playerX(player), 8);
-  steerTowardY(4096, s, 128 * kPx, 128);
+  hoverOverShip(s, player, 128, {16, 8}, {4096, 128});
 }
 
 // Phase 2 (2400 frames): the ring of 128 every 128 frames once the lid is

@@ -62,8 +62,7 @@ void bodyInit(int s) {
 
 // Phase 1 (180 frames): climbs to 128 pixels under the ship's x.
 void climbStep(int s, const PlayerPoolT& player) {
-  steerTowardX(1024, s, playerX(player), 8);
-  steerTowardY(1024, s, 128 * kPx, 256);
+  hoverOverShip(s, player, 128, {1024, 8}, {1024, 256});
 }
 
 // Phase 2 (1800 frames): prowls about a point under the ship's x that moves
@@ -97,8 +96,7 @@ void turnStep(int s, const PlayerPoolT&) {
 void attackStep(int s, const PlayerPoolT& player) {
   const TekiPoolT& t = TekiPool;
   turnTowardPlayer(s, player, 1);
-  steerTowardX(1600, s, playerX(player), 64);
-  steerTowardY(1024, s, 160 * kPx, 64);
+  hoverOverShip(s, player, 160, {1600, 64}, {1024, 64});
   const int32_t f = tickFireTimer(s, 512);
   const int32_t a = t.angle[s];
   const Point guns[] = {gunAt(s, wrapAny(a + 160), 95), gunAt(s, wrapAny(a - 160), 95)};
@@ -133,8 +131,7 @@ void leaveStep(int s, const PlayerPoolT& player) {
     return;
   }
   turnToward(s, playerX(player), 1600 * kPx, 1);
-  steerTowardX(1000, s, playerX(player), 64);
-  steerTowardY(1000, s, 1600 * kPx, 64);
+  hoverOverShip(s, player, 1600, {1000, 64}, {1000, 64});
 }
 
 // clang-format off

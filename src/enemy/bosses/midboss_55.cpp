@@ -151,8 +151,7 @@ void patrolStep(int s, const PlayerPoolT&) {
 // Phase 2: sails off below the screen under the ship and takes its group
 // with it.
 void sailAwayStep(int s, const PlayerPoolT& player) {
-  steerTowardX(1000, s, playerX(player), 64);
-  steerTowardY(1000, s, 1600 * kPx, 64);
+  hoverOverShip(s, player, 1600, {1000, 64}, {1000, 64});
   if (belowBottomBy(s, 800)) removeGroup(s);
 }
 
