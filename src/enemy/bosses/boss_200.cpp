@@ -110,7 +110,8 @@ bool podDocked(int s) { return partAtActive(s, kPod, 5) && TekiPool.timer[s] > 6
 
 // Phases 4 .. 6 weave about the ship, 160 pixels to either side.
 void weave(int s, const PlayerPoolT& player, int32_t low, int32_t high) {
-  steerSwaying(s, player, {.d = 160, .period = 128, .y0 = low, .y1 = high, .heightPeriod = 256}, {2048, 128}, {2048, 64});
+  steerSwaying(s, player, {.d = 160, .period = 128, .y0 = low, .y1 = high, .heightPeriod = 256},
+               {2048, 128}, {2048, 64});
 }
 
 // Phase 4: a ring of 128 from above the body every 256 frames.

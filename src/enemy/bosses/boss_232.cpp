@@ -264,7 +264,8 @@ void riseStep(int s, const PlayerPoolT&) {
 // The swaying target about the ship: D pixels to either side every 256
 // frames, between two heights every 160.
 void sway(int s, const PlayerPoolT& player, int32_t high, int32_t low) {
-  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = high, .y1 = low, .heightPeriod = 160}, {4096, 128}, {2048, 64});
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = high, .y1 = low, .heightPeriod = 160},
+               {4096, 128}, {2048, 64});
 }
 
 // Phase 1: sways while the shield and its eye fight; ends when the shield falls.

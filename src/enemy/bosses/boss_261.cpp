@@ -39,7 +39,8 @@ void growStep(int s, const PlayerPoolT&) {
 }
 // Phase 1: sways about the ship until the gun under the jaw is destroyed.
 void swayStep(int s, const PlayerPoolT& player) {
-  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160}, {4096, 128}, {2048, 64});
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160},
+               {4096, 128}, {2048, 64});
 }
 bool gunDestroyed(int s) { return subPartDestroyed(s, kJaw, 0); }
 

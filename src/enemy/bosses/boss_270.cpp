@@ -157,7 +157,8 @@ void aimedThree(int s, const PlayerPoolT& player, int32_t speed, int32_t bulletK
 // petals of slow bullets and fast aimed triples.
 void shieldedStep(int s, const PlayerPoolT& player) {
   const TekiPoolT& t = TekiPool;
-  steerSwaying(s, player, {.d = 128, .period = 128, .y0 = 160, .y1 = 192, .heightPeriod = 160}, {1024, 128}, {1024, 64});
+  steerSwaying(s, player, {.d = 128, .period = 128, .y0 = 160, .y1 = 192, .heightPeriod = 160},
+               {1024, 128}, {1024, 64});
   const int32_t f = tickFireTimer(s, 512);
   const int32_t timer = t.timer[s];
   if (timer > 1800 && f % 4 == 0) {

@@ -36,7 +36,8 @@ void growStep(int s, const PlayerPoolT&) {
 }
 
 void sway(int s, const PlayerPoolT& player) {
-  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160}, {2048, 128}, {2048, 64});
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160},
+               {2048, 128}, {2048, 64});
 }
 
 bool gunDestroyed(int s) { return subPartDestroyed(s, kArm, 0); }

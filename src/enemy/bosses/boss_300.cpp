@@ -192,9 +192,10 @@ void lastStandStep(int s, const PlayerPoolT& player) {
   if (t.timer[s] > kLateCurtain && f % 10 == 0) lateCurtain(s, player);
 }
 
+// Phase 0 hangs far above the screen for 61 frames.
 // clang-format off
 constexpr BossPhase kFinalBossPhases[] = {
-  {                       .leave = timerAtLeast<61>,                                                    .keepIn = 0},  // hangs far above the screen
+  {                       .leave = timerAtLeast<61>,                                                    .keepIn = 0},
   {.step = talkStep,      .leave = talkOver},
   {.step = riseStep,      .leave = coreBroken},
   {.step = torsoStep,     .leave = torsoGone,         .onLeave = becomeHittable<10>},

@@ -50,7 +50,8 @@ void growStep(int s, const PlayerPoolT&) {
 
 // Phase 1: weaves over the ship while its gun fights.
 void weaveStep(int s, const PlayerPoolT& player) {
-  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160}, {4096, 128}, {2048, 64});
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160},
+               {4096, 128}, {2048, 64});
 }
 bool gunDestroyed(int s) { return partDestroyed(s, 0); }
 
