@@ -231,6 +231,11 @@ void moveByVelocity(int slot) {
   TekiPool.y[slot] += TekiPool.vy[slot];
 }
 
+void placeAt(int slot, Point p) {
+  TekiPool.x[slot] = p.x;
+  TekiPool.y[slot] = p.y;
+}
+
 Point pointAlong(int32_t x, int32_t y, int32_t a, int32_t units) {
   const int32_t w = wrapAny(a);
   return {x + CosTable[w] * units, y + SinTable[w] * units};

@@ -76,6 +76,13 @@ int32_t mapScrollVY();
 void rideMap(int slot);
 // x += vx, y += vy.
 void moveByVelocity(int slot);
+// Puts the enemy's centre at p.
+void placeAt(int slot, Point p);
+// `a` while (timer div period) is even, `b` while it is odd: the swaying
+// targets that switch side or height every `period` frames.
+constexpr int32_t alternate(int32_t timer, int32_t period, int32_t a, int32_t b) {
+  return (timer / period) % 2 == 0 ? a : b;
+}
 
 // The point `units` table steps from (x, y) along angle a (a gun "r pixels
 // out" is 8 r units).

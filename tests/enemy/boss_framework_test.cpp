@@ -2,6 +2,7 @@
 // gone, and the part deaths bosses share.
 #include <gtest/gtest.h>
 
+#include "core/fixed_math.h"
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
 #include "enemy/kind_ids.h"
@@ -154,6 +155,48 @@ TEST_F(BossFrameworkTest, PartsDieWithTheirParentEachByItsOwnRule) {
   EXPECT_TRUE(enemy::partDiesWithParent(142));
   EXPECT_FALSE(enemy::partDiesWithDyingParent(143));
   EXPECT_EQ(TekiPool.state[143], enemy::kEnemyActive);
+}
+
+// The quiet rule of the crawler's side units: same condition as
+// partDiesWithDyingParent, but no random draw (a draw would shift every later
+// one in a replay) and the death sequence's timer is left as it is.
+TEST_F(BossFrameworkTest, QuietPartsFallWithADyingParentWithoutDrawingARandomNumber) {
+  placePart(140, 0);
+  TekiPool.score[140] = 900;
+  TekiPool.deathTimer[140] = 7;
+  TekiPool.spin[140] = 2;
+  EXPECT_FALSE(enemy::partFallsWithDyingParent(140));
+
+  TekiPool.state[kBoss] = enemy::kEnemyDying;
+  const uint32_t before = core::gameRandomState.state;
+  EXPECT_TRUE(enemy::partFallsWithDyingParent(140));
+  EXPECT_EQ(core::gameRandomState.state, before);
+  EXPECT_EQ(TekiPool.state[140], enemy::kEnemyDying);
+  EXPECT_EQ(TekiPool.score[140], 0);
+  EXPECT_EQ(TekiPool.deathTimer[140], 7);
+  EXPECT_EQ(TekiPool.spin[140], 2);
+
+  placePart(141, 1, 8);  // the parent is no longer in this part's group
+  EXPECT_FALSE(enemy::partFallsWithDyingParent(141));
+}
+
+// A grandchild counts as destroyed when it is, or when the part carrying it is
+// gone; its slot is kNoChild in that case.
+TEST_F(BossFrameworkTest, SubPartsReadThroughTheirCarryingPart) {
+  placePart(140, 0);
+  placeInert(150, 0, 0, 5);
+  TekiPool.parent[150] = 140;
+  TekiPool.children[0][140] = 150;
+  EXPECT_EQ(enemy::subPartSlot(kBoss, 0, 0), 150);
+  EXPECT_FALSE(enemy::subPartDestroyed(kBoss, 0, 0));
+
+  TekiPool.state[150] = enemy::kEnemyDying;
+  EXPECT_TRUE(enemy::subPartDestroyed(kBoss, 0, 0));
+
+  TekiPool.state[150] = enemy::kEnemyActive;
+  TekiPool.group[140] = 8;  // the carrying part's slot now holds someone else
+  EXPECT_EQ(enemy::subPartSlot(kBoss, 0, 0), enemy::kNoChild);
+  EXPECT_TRUE(enemy::subPartDestroyed(kBoss, 0, 0));
 }
 
 TEST_F(BossFrameworkTest, SecondFormIsMadeOnlyOnTheFirstDyingFrameAtTheFirstFormsPlace) {

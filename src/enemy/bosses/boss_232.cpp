@@ -40,16 +40,6 @@ constexpr int kHip = 3;
 constexpr int kShield = 0;
 constexpr int kEye = 0;
 
-int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
-
-void placeAt(int s, Point p) {
-  TekiPool.x[s] = p.x;
-  TekiPool.y[s] = p.y;
-}
-
-// Alternates between a and b every `period` frames of the timer.
-int32_t alternate(int32_t timer, int32_t period, int32_t a, int32_t b) { return (timer / period) % 2 == 0 ? a : b; }
-
 // A ring of `count` bullets from (x, y), `step` apart from angle 0.
 void ring(int s, int32_t count, int32_t step, int32_t speed, int32_t kind, int32_t forced) {
   for (int32_t n = 0; n < count; ++n) fireBullet(n * step, TekiPool.x[s], TekiPool.y[s], speed, kind, 0, forced);
@@ -72,18 +62,14 @@ void bodyInit(int s) {
 void arrivalStep(int s, const PlayerPoolT&) {
   if (TekiPool.timer[s] + 1 == 60) showBossBanners(7, true);
 }
-bool arrivalOver(int s) { return TekiPool.timer[s] >= 241; }
 
 // Phases 1 and 2 (180 frames each): closes in above the ship.
 void approachStep(int s, const PlayerPoolT& player) {
-  steerTowardX(1024, s, playerX(player), 8);
-  steerTowardY(4096, s, 128 * kPx, 256);
+  hoverOverShip(s, player, 128, {1024, 8}, {4096, 256});
 }
 void settleStep(int s, const PlayerPoolT& player) {
-  steerTowardX(2048, s, playerX(player), 32);
-  steerTowardY(2048, s, 128 * kPx, 32);
+  hoverOverShip(s, player, 128, {2048, 32}, {2048, 32});
 }
-bool approachOver(int s) { return TekiPool.timer[s] >= 180; }
 
 // Phase 3 (to the end): follows the ship from above, its attacks growing with
 // the phase's length; once the deck is gone the body fires along its heading.
@@ -121,10 +107,10 @@ void attackStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kSecondBossPhases[] = {
-  {.step = arrivalStep,  .leave = arrivalOver,  .keepIn = 0},
-  {.step = approachStep, .leave = approachOver, .keepIn = 0},
-  {.step = settleStep,   .leave = approachOver, .keepIn = 0},
-  {.step = attackStep,                          .keepIn = 0},
+  {.step = arrivalStep,  .leave = timerAtLeast<241>, .keepIn = 0},
+  {.step = approachStep, .leave = timerAtLeast<180>, .keepIn = 0},
+  {.step = settleStep,   .leave = timerAtLeast<180>, .keepIn = 0},
+  {.step = attackStep,                               .keepIn = 0},
 };
 // clang-format on
 
@@ -168,7 +154,7 @@ void towerRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   const int body = t.parent[s];
   headLikeParent(s);
-  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] + 256 * sideOf(s)), 88 * 8));
+  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] + 256 * partSide(s)), 88 * 8));
   exposeWhen(s, partDestroyed(s, 0), 2);
   const int32_t timer = ++t.timer[s];
   if (fireCycle(s, 192, 192, 0, 1) && timer > 240) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 19, 0, 0);
@@ -181,7 +167,7 @@ void towerGunRun(int s, PlayerPoolT& player) {
   if (partDiesWithParent(s)) return;
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   t.angle2[s] = wrapAny(t.angle2[s] + 2 * core::signOf(angleDifference(aim, t.angle2[s])));
-  placeOnOrbit(s, 0, 0, sideOf(s), 0, 320, 0);
+  placeOnOrbit(s, 0, 0, partSide(s), 0, 320, 0);
   const int32_t timer = ++t.timer[s];
   if (!fireCycle(s, 96, 8, 0, 24) || timer <= 300) return;
   const Point gun = gunAt(s, t.angle[s], 24);
@@ -205,7 +191,7 @@ void orbGunRun(int s, PlayerPoolT& player) {
   if (partDiesWithParent(s)) return;
   const int32_t turn = t.workC[s] % 2 == 1 ? 2 : -2;
   t.phase[s] = wrapAny(t.phase[s] + turn);
-  placeOnOrbit(s, t.phase[s], t.workA[s] / 2, sideOf(s), 0, 0, 0);
+  placeOnOrbit(s, t.phase[s], t.workA[s] / 2, partSide(s), 0, 0, 0);
   const int32_t timer = ++t.timer[s];
   if (fireCycle(s, 128, 128, 32 * (t.workC[s] - 1), 128) && timer > t.workB[s]) {
     fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 16, 1, 0, 0);
@@ -238,7 +224,7 @@ void deckArmRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int deck = t.parent[s];
-  const int32_t k = sideOf(s);
+  const int32_t k = partSide(s);
   t.phase[s] = wrapAny(t.phase[s] + 2);
   t.angle2[s] = k * core::SinTable[t.phase[s]] / 2;
   placeOnOrbit(s, wrapAny(t.angle[deck] - 192 * k), 480, k, 256, 320, 0);
@@ -249,7 +235,7 @@ void deckArmRun(int s, PlayerPoolT&) {
 void deckGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
-  placeOnOrbit(s, 0, 0, sideOf(s), 0, 480, 0);
+  placeOnOrbit(s, 0, 0, partSide(s), 0, 480, 0);
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   t.angle[s] = aim;
   t.drawAngle[s] = wrapAny(aim - 256);
@@ -274,20 +260,17 @@ void riseStep(int s, const PlayerPoolT&) {
   steerTowardX(2048, s, 0, 64);
   steerTowardY(2048, s, 180 * kPx, 256);
 }
-bool riseOver(int s) { return TekiPool.timer[s] >= 300; }
 
 // The swaying target about the ship: D pixels to either side every 256
 // frames, between two heights every 160.
 void sway(int s, const PlayerPoolT& player, int32_t high, int32_t low) {
-  const int32_t timer = TekiPool.timer[s];
-  steerTowardX(4096, s, playerX(player) + alternate(timer, 256, 128, -128) * kPx, 128);
-  steerTowardY(2048, s, alternate(timer, 160, high, low) * kPx, 64);
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = high, .y1 = low, .heightPeriod = 160},
+               {4096, 128}, {2048, 64});
 }
 
 // Phase 1: sways while the shield and its eye fight; ends when the shield falls.
 void shieldedStep(int s, const PlayerPoolT& player) { sway(s, player, 144, 192); }
 bool shieldFell(int s) { return TekiPool.hitClass[s] == 1 && partDestroyed(s, kShield); }
-void openUp(int s) { TekiPool.hitClass[s] = 2; }
 
 // Phase 2: bare, a ring of sixteen heavy shots every 224 frames; hit points
 // held through its first 59 frames.
@@ -306,8 +289,8 @@ void bareStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kRisenPhases[] = {
-  {.step = riseStep,     .leave = riseOver,   .keepIn = 0},
-  {.step = shieldedStep, .leave = shieldFell, .onLeave = openUp},
+  {.step = riseStep,     .leave = timerAtLeast<300>,                               .keepIn = 0},
+  {.step = shieldedStep, .leave = shieldFell,        .onLeave = becomeHittable<2>},
   {.step = bareStep},
 };
 // clang-format on

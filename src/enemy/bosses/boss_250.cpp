@@ -48,21 +48,16 @@ void arrivalStep(int s, const PlayerPoolT&) {
   if (timer == 60) showDialogue(-128, 20);
   if (timer == 120) showBossBanners(7, true);
 }
-bool arrivalOver(int s) { return TekiPool.timer[s] >= 241; }
 
 // Phase 1 (240 frames): comes down over the ship.
 void descentStep(int s, const PlayerPoolT& player) {
-  steerTowardX(1024, s, playerX(player), 8);
-  steerTowardY(4096, s, 128 * kPx, 256);
+  hoverOverShip(s, player, 128, {1024, 8}, {4096, 256});
 }
-bool descentOver(int s) { return TekiPool.timer[s] >= 240; }
 
 // Phase 2 (30 frames): settles at its height.
 void settleStep(int s, const PlayerPoolT& player) {
-  steerTowardX(2048, s, playerX(player), 32);
-  steerTowardY(2048, s, 128 * kPx, 32);
+  hoverOverShip(s, player, 128, {2048, 32}, {2048, 32});
 }
-bool settleOver(int s) { return TekiPool.timer[s] >= 30; }
 
 // Phase 3: follows the ship, turning toward it a step every third frame;
 // after 2400 frames a fan of 13 every 16 frames. Ends when the chain's first
@@ -109,7 +104,6 @@ bool partsInPlace(int s) {
   }
   return true;
 }
-void openBody(int s) { TekiPool.hitClass[s] = 10; }
 
 // Phase 5: open, following the ship; rings, aimed sixes and sevens, sooner
 // once both pillars are gone.
@@ -138,12 +132,12 @@ void openStep(int s, const PlayerPoolT& player) {
 // From phase 3 on the timer keeps counting through the phase changes.
 // clang-format off
 constexpr BossPhase kThirdBossPhases[] = {
-  {.step = arrivalStep, .leave = arrivalOver,  .keepIn = 192},
-  {.step = descentStep, .leave = descentOver,  .keepIn = 192},
-  {.step = settleStep,  .leave = settleOver,   .keepIn = 192},
-  {.step = chainStep,   .leave = chainBroken,  .onLeave = callPillars, .resetTimer = false, .keepIn = 192},
-  {.step = gatherStep,  .leave = partsInPlace, .onLeave = openBody,    .resetTimer = false, .keepIn = 192},
-  {.step = openStep,                                                                        .keepIn = 192},
+  {.step = arrivalStep, .leave = timerAtLeast<241>,                                                     .keepIn = 192},
+  {.step = descentStep, .leave = timerAtLeast<240>,                                                     .keepIn = 192},
+  {.step = settleStep,  .leave = timerAtLeast<30>,                                                      .keepIn = 192},
+  {.step = chainStep,   .leave = chainBroken,       .onLeave = callPillars,        .resetTimer = false, .keepIn = 192},
+  {.step = gatherStep,  .leave = partsInPlace,      .onLeave = becomeHittable<10>, .resetTimer = false, .keepIn = 192},
+  {.step = openStep,                                                                                    .keepIn = 192},
 };
 // clang-format on
 

@@ -39,13 +39,6 @@ constexpr int32_t kPx = 1024;
 // (241 + 240 frames), so nothing falls before the fight starts.
 constexpr int32_t kEntranceFrames = 481;
 
-int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
-
-void placeAt(int s, Point p) {
-  TekiPool.x[s] = p.x;
-  TekiPool.y[s] = p.y;
-}
-
 // Counts the part's running frames in `ticks`; true once the entrance is
 // over, refilling its hit points until then.
 bool entranceOver(int s) {
@@ -78,7 +71,7 @@ void shoulderInit(int s) { createChild(1, s, kThirdBossArm, 0, 0); }
 void shoulderRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   const int body = TekiPool.parent[s];
-  placeAt(s, {TekiPool.x[body] + 88 * sideOf(s) * kPx, TekiPool.y[body] - 8 * kPx});
+  placeAt(s, {TekiPool.x[body] + 88 * partSide(s) * kPx, TekiPool.y[body] - 8 * kPx});
 }
 
 // Kind 252: the arm hanging from the shoulder, swinging slowly, with its
@@ -93,7 +86,7 @@ void armRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   ++t.ticks[s];
-  hangFrom(s, t.parent[s], 256 + sideOf(s) * swing(s, 3, 0) / 2, 96);
+  hangFrom(s, t.parent[s], 256 + partSide(s) * swing(s, 3, 0) / 2, 96);
 }
 
 // Kind 255: a gun on the arm, its anchor measured from the shoulder along
@@ -180,7 +173,7 @@ void standAtStation(int s, Point station) {
 // Beside the body: dx, dy pixels, mirrored by the part's side.
 Point station(int s, int32_t dx, int32_t dy) {
   const int body = TekiPool.parent[s];
-  return {TekiPool.x[body] + dx * sideOf(s) * kPx, TekiPool.y[body] + dy * kPx};
+  return {TekiPool.x[body] + dx * partSide(s) * kPx, TekiPool.y[body] + dy * kPx};
 }
 
 // Kind 256: a pillar, rising from below the screen to stand 160 pixels out
@@ -241,7 +234,7 @@ void pillarChainRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int maker = t.parent[s];
-  const int32_t k = sideOf(s);
+  const int32_t k = partSide(s);
   const int32_t chain = t.workF[s];
   const int32_t depth = 3 - t.spin[s];
   t.active[s] = t.active[maker];  // the pillar's station step runs down the chain
@@ -275,7 +268,7 @@ void pylonGunRun(int s, PlayerPoolT&) {
   placeAt(s, {t.x[pylon], t.y[pylon] + 28 * kPx});
   if (t.active[pylon] != kThirdAtStation || tickFireTimer(s, 6) != 0) return;
   t.angle2[s] = wrapAny(t.angle2[s] + 24);
-  const int32_t a = wrapAny(256 + sideOf(s) * CosTable[t.angle2[s]] * 3 / 4);
+  const int32_t a = wrapAny(256 + partSide(s) * CosTable[t.angle2[s]] * 3 / 4);
   t.drawAngle[s] = wrapAny(a - 256);
   fireBullet(a, t.x[s], t.y[s], 24, 6, 0, 0);
 }

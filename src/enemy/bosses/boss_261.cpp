@@ -37,23 +37,16 @@ void growStep(int s, const PlayerPoolT&) {
   steerTowardX(2048, s, 0, 64);
   steerTowardY(2048, s, 180 * kPx, 256);
 }
-bool grown(int s) { return TekiPool.timer[s] >= 300; }
-
 // Phase 1: sways about the ship until the gun under the jaw is destroyed.
 void swayStep(int s, const PlayerPoolT& player) {
-  const Point target = swayingTarget(s, player, {128, 256, 114, 160, 160});
-  steerTowardX(4096, s, target.x, 128);
-  steerTowardY(2048, s, target.y, 64);
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160},
+               {4096, 128}, {2048, 64});
 }
-bool gunDestroyed(int s) {
-  const int32_t jaw = partSlot(s, kJaw);
-  return jaw == kNoChild || partDestroyed(jaw, 0);
-}
+bool gunDestroyed(int s) { return subPartDestroyed(s, kJaw, 0); }
 
 // Phase 2: darts between random points until the jaw is destroyed.
 void dartStep(int s, const PlayerPoolT&) { steerToRandomAnchor(s, 6, 8192, 1024); }
 bool jawDestroyed(int s) { return partDestroyed(s, kJaw); }
-void openCore(int s) { TekiPool.hitClass[s] = 10; }
 
 // Phase 3: open; the twin sweep and, every 128 frames, eight rings of 16
 // from a gun at each side, turned a little further ring by ring.
@@ -77,9 +70,9 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kThirdCorePhases[] = {
-  {.step = growStep,      .leave = grown,        .keepIn = 0},
+  {.step = growStep,      .leave = timerAtLeast<300>,                                .keepIn = 0},
   {.step = swayStep,      .leave = gunDestroyed},
-  {.step = dartStep,      .leave = jawDestroyed, .onLeave = openCore},
+  {.step = dartStep,      .leave = jawDestroyed,      .onLeave = becomeHittable<10>},
   {.step = lastStandStep},
 };
 // clang-format on

@@ -56,17 +56,13 @@ void bodyInit(int s) {
   changeToBossMusic();
 }
 
-bool timerReached(int s, int32_t frames) { return TekiPool.timer[s] >= frames; }
-
 // Phase 0: waits above the screen with its hit points held.
 void waitStep(int s, const PlayerPoolT&) { refillBossHp(s); }
-bool waitOver(int s) { return timerReached(s, 61); }
 
 // Phase 1: comes down over the ship, speaks, and stops the scroll with its banners.
 void descendStep(int s, const PlayerPoolT& player) {
   const int32_t timer = TekiPool.timer[s];
-  steerTowardX(1024, s, playerX(player), 8);
-  steerTowardY(4096, s, 160 * kPx, 256);
+  hoverOverShip(s, player, 160, {1024, 8}, {4096, 256});
   if (timer == 60) showDialogue(-128, 32);
   if (timer == 120) showDialogue(-128, 33);
   if (timer == 180) showDialogue(-128, 34);
@@ -75,14 +71,11 @@ void descendStep(int s, const PlayerPoolT& player) {
     bossArrives(1);
   }
 }
-bool descendOver(int s) { return timerReached(s, 301); }
 
 // Phase 2: settles at 128 pixels.
 void settleStep(int s, const PlayerPoolT& player) {
-  steerTowardX(2048, s, playerX(player), 32);
-  steerTowardY(2048, s, 128 * kPx, 32);
+  hoverOverShip(s, player, 128, {2048, 32}, {2048, 32});
 }
-bool settleOver(int s) { return timerReached(s, 61); }
 
 // Phases 3 and 4: follows the ship at a jittering height while the parts fight.
 void noseStep(int s, const PlayerPoolT& player) {
@@ -131,7 +124,6 @@ void withdrawStep(int s, const PlayerPoolT&) {
   holdAt(s, -160);
   if (TekiPool.timer[s] + 1 == 20) showDialogue(-128, 35);
 }
-bool withdrawOver(int s) { return timerReached(s, 480); }
 void speakAgain(int) { showDialogue(-128, 39); }
 
 // A part the body waits for has reached sub-state `active` (or is gone, so
@@ -145,7 +137,6 @@ bool carrierReady(int s) { return partReady(s, kCarrier, 5); }
 void holdLowestStep(int s, const PlayerPoolT&) { holdAt(s, 320); }
 bool droneReady(int s) { return partReady(s, kDrone, 5); }
 void secondBanners(int) { showBossBanners(9, true); }
-bool holdOver(int s) { return timerReached(s, 181); }
 
 // The petal point of the late attacks: w = CosTable[6 f, lowest bit
 // cleared] swings the two sources in and out as they circle.
@@ -166,9 +157,8 @@ void aimedThree(int s, const PlayerPoolT& player, int32_t speed, int32_t bulletK
 // petals of slow bullets and fast aimed triples.
 void shieldedStep(int s, const PlayerPoolT& player) {
   const TekiPoolT& t = TekiPool;
-  const Point target = swayingTarget(s, player, {.d = 128, .period = 128, .y0 = 160, .y1 = 192, .heightPeriod = 160});
-  steerTowardX(1024, s, target.x, 128);
-  steerTowardY(1024, s, target.y, 64);
+  steerSwaying(s, player, {.d = 128, .period = 128, .y0 = 160, .y1 = 192, .heightPeriod = 160},
+               {1024, 128}, {1024, 64});
   const int32_t f = tickFireTimer(s, 512);
   const int32_t timer = t.timer[s];
   if (timer > 1800 && f % 4 == 0) {
@@ -189,9 +179,7 @@ void openBody(int s) {
 // Phase 11: open, it sways closer and sprays fast petals.
 void openStep(int s, const PlayerPoolT& player) {
   const TekiPoolT& t = TekiPool;
-  const Point target = swayingTarget(s, player, {.d = 64, .period = 128, .y0 = 64, .y1 = 128, .heightPeriod = 160});
-  steerTowardX(3072, s, target.x, 128);
-  steerTowardY(3072, s, target.y, 64);
+  steerSwaying(s, player, {.d = 64, .period = 128, .y0 = 64, .y1 = 128, .heightPeriod = 160}, {3072, 128}, {3072, 64});
   const int32_t f = tickFireTimer(s, 512);
   const int32_t timer = t.timer[s];
   if (timer > 300 && f % 4 == 0) {
@@ -208,18 +196,18 @@ void openStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kFourthBossPhases[] = {
-  {.step = waitStep,       .leave = waitOver,       .keepIn = 192},
-  {.step = descendStep,    .leave = descendOver,    .keepIn = 192},
-  {.step = settleStep,     .leave = settleOver,     .keepIn = 192},
-  {.step = noseStep,       .leave = noseDestroyed,  .keepIn = 192},
-  {.step = orbiterStep,    .leave = orbitersGone,   .onLeave = callNewParts, .keepIn = 192},
-  {.step = withdrawStep,   .leave = withdrawOver,   .onLeave = speakAgain,   .keepIn = 192},
-  {.step = holdHighStep,   .leave = anchorReady,    .keepIn = 192},
-  {.step = holdLowStep,    .leave = carrierReady,   .keepIn = 192},
-  {.step = holdLowestStep, .leave = droneReady,     .onLeave = secondBanners, .keepIn = 192},
-  {.step = holdHighStep,   .leave = holdOver,       .keepIn = 192},
-  {.step = shieldedStep,   .leave = droneDestroyed, .onLeave = openBody,     .keepIn = 192},
-  {.step = openStep,       .keepIn = 192},
+  {.step = waitStep,       .leave = timerAtLeast<61>,                            .keepIn = 192},
+  {.step = descendStep,    .leave = timerAtLeast<301>,                           .keepIn = 192},
+  {.step = settleStep,     .leave = timerAtLeast<61>,                            .keepIn = 192},
+  {.step = noseStep,       .leave = noseDestroyed,                               .keepIn = 192},
+  {.step = orbiterStep,    .leave = orbitersGone,      .onLeave = callNewParts,  .keepIn = 192},
+  {.step = withdrawStep,   .leave = timerAtLeast<480>, .onLeave = speakAgain,    .keepIn = 192},
+  {.step = holdHighStep,   .leave = anchorReady,                                 .keepIn = 192},
+  {.step = holdLowStep,    .leave = carrierReady,                                .keepIn = 192},
+  {.step = holdLowestStep, .leave = droneReady,        .onLeave = secondBanners, .keepIn = 192},
+  {.step = holdHighStep,   .leave = timerAtLeast<181>,                           .keepIn = 192},
+  {.step = shieldedStep,   .leave = droneDestroyed,    .onLeave = openBody,      .keepIn = 192},
+  {.step = openStep,                                                             .keepIn = 192},
 };
 // clang-format on
 

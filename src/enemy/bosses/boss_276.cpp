@@ -34,20 +34,14 @@ void growStep(int s, const PlayerPoolT&) {
   steerTowardX(2048, s, 0, 64);
   steerTowardY(2048, s, 180 * kPx, 256);
 }
-bool grown(int s) { return TekiPool.timer[s] >= 300; }
 
 void sway(int s, const PlayerPoolT& player) {
-  const Point target = swayingTarget(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160});
-  steerTowardX(2048, s, target.x, 128);
-  steerTowardY(2048, s, target.y, 64);
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160},
+               {2048, 128}, {2048, 64});
 }
 
-bool gunDestroyed(int s) {
-  const int32_t arm = partSlot(s, kArm);
-  return arm == kNoChild || partDestroyed(arm, 0);
-}
+bool gunDestroyed(int s) { return subPartDestroyed(s, kArm, 0); }
 bool armDestroyed(int s) { return partDestroyed(s, kArm); }
-void openCore(int s) { TekiPool.hitClass[s] = 10; }
 
 // From the guns beside the core: five aimed rows of five, 4 frames apart.
 void aimedRows(int s, const PlayerPoolT& player) {
@@ -85,9 +79,9 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kCorePhases[] = {
-  {.step = growStep,      .leave = grown,        .keepIn = 0},
+  {.step = growStep,      .leave = timerAtLeast<300>,                                .keepIn = 0},
   {.step = sway,          .leave = gunDestroyed},
-  {.step = sway,          .leave = armDestroyed, .onLeave = openCore},
+  {.step = sway,          .leave = armDestroyed,      .onLeave = becomeHittable<10>},
   {.step = lastStandStep},
 };
 // clang-format on

@@ -32,11 +32,6 @@ using core::SinTable;
 
 constexpr int32_t kPx = 1024;
 
-int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
-
-// Alternates between a and b every `period` frames of the timer.
-int32_t alternate(int32_t timer, int32_t period, int32_t a, int32_t b) { return (timer / period) % 2 == 0 ? a : b; }
-
 // The twin fans from 80 pixels below the centre: for s = -1, +1 and i = 0, 1,
 // 2 one bullet at 256 + 2 s (8 i + fireTimer), speed base + step x i.
 void twinFans(int s, int32_t speedBase, int32_t speedStep, int32_t bulletKind) {
@@ -70,7 +65,7 @@ void weaveBesideShip(int s, const PlayerPoolT& player, int32_t dx, int32_t heigh
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 13000, y -192 px, 32 x 64, class 10, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   // Faces down, so its drawAngle (angle - 256) stands the tall body upright
   // over its tall hit box; from angle 0 it would lie on its side.
   t.angle[s] = 256;
@@ -81,7 +76,6 @@ void bodyInit(int s) {
   bossArrives(1);
 }
 
-bool after180(int s) { return TekiPool.timer[s] >= 180; }
 
 // Phase 1 (180 frames): comes down to the top edge.
 void descendStep(int s, const PlayerPoolT&) {
@@ -100,7 +94,6 @@ void fanStep(int s, const PlayerPoolT& player) {
     ringOf32(s, 16, 48, 23);
   }
 }
-bool fanPhaseOver(int s) { return TekiPool.timer[s] >= 2520; }
 
 // Phase 3 (to the end): faster fans every 32 frames, aimed eights every 256
 // after 180 frames, and fast rings every 16 after 2400.
@@ -124,9 +117,9 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kFifthBossPhases[] = {
-  {.leave = after180,                          .refillHp = false, .keepIn = 0},
-  {.step = descendStep,   .leave = after180,     .refillHp = false, .keepIn = 0},
-  {.step = fanStep,       .leave = fanPhaseOver, .refillHp = false},
+  {                       .leave = timerAtLeast<180>,  .refillHp = false, .keepIn = 0},
+  {.step = descendStep,   .leave = timerAtLeast<180>,  .refillHp = false, .keepIn = 0},
+  {.step = fanStep,       .leave = timerAtLeast<2520>, .refillHp = false},
   {.step = lastStandStep},
 };
 // clang-format on
@@ -151,7 +144,7 @@ void ringInit(int s) { createChild(1, s, kFifthBossRingLink, 0, 0); }
 void ringRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
-  const int32_t k = sideOf(s);
+  const int32_t k = partSide(s);
   t.phase[s] = (t.phase[s] + 4) % 1024;
   t.angle2[s] = k * SinTable[t.phase[s]] / 2;
   placeOnOrbit(s, 256 - 256 * k, kRingRadius, k, 0, 0, 0);  // right: 0, left: 512
@@ -185,7 +178,7 @@ void linkRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int maker = t.parent[s];
-  const int32_t rest = wrapAny(256 - sideOf(s) * (t.angle[s] - 256) / 2);
+  const int32_t rest = wrapAny(256 - partSide(s) * (t.angle[s] - 256) / 2);
   t.workB[s] = (t.workB[s] + 1) % 128;
   const int32_t sway = SinTable[wrapAny(8 * t.workB[s] + 64 * t.spin[s])] * (10 - t.spin[s]) / 32;
   const int32_t heading = wrapAny(rest + sway);

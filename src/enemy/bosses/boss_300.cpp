@@ -54,13 +54,6 @@ constexpr int32_t kDrainPerFrame = 4;
 constexpr int32_t kFirstHold = 720;
 constexpr int32_t kLateCurtain = 7200;
 
-// Steers x toward the ship's x and y toward `height` pixels.
-void hover(int s, const PlayerPoolT& player, int32_t xLimit, int32_t xAccel, int32_t height, int32_t yLimit,
-           int32_t yAccel) {
-  steerTowardX(xLimit, s, playerX(player), xAccel);
-  steerTowardY(yLimit, s, height * kPx, yAccel);
-}
-
 // Every option slot that is free or falling away rejoins below the screen,
 // each counted as owned again; a ship of character type 5 gets none.
 void bringBackOptions(PlayerPoolT& p) {
@@ -80,7 +73,7 @@ void bringBackOptions(PlayerPoolT& p) {
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 20000, y -1024 px, 32 x 48, class 1, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   // Faces down, so its drawAngle (angle - 256) is 0 and the body stands as its
   // minions (the same picture at drawAngle 0) do; from angle 0 it would lie
   // on its side. Nothing else reads its angle.
@@ -92,12 +85,9 @@ void bodyInit(int s) {
   bossArrives(1);
 }
 
-// Phase 0: hangs far above the screen for 61 frames.
-bool hangOver(int s) { return TekiPool.timer[s] >= 61; }
-
 // Phase 1: comes down over the ship and talks.
 void talkStep(int s, const PlayerPoolT& player) {
-  hover(s, player, 1024, 32, 64, 3072, 128);
+  hoverOverShip(s, player, 64, {1024, 32}, {3072, 128});
   const int32_t n = TekiPool.timer[s] - kTalkStart;
   if (n >= 0 && n % kTalkEvery == 0 && n / kTalkEvery < kTalkLines) {
     showDialogue(kTalkSides[n / kTalkEvery], kFirstTalkLine + n / kTalkEvery);
@@ -109,20 +99,19 @@ bool talkOver(int s) { return TekiPool.timer[s] > 600; }
 // music starts.
 void riseStep(int s, const PlayerPoolT& player) {
   if (TekiPool.timer[s] == 60) core::playMusic(core::kMusicBoss02);  // the final fight's own piece
-  hover(s, player, 2048, 64, -256, 2048, 64);
+  hoverOverShip(s, player, -256, {2048, 64}, {2048, 64});
 }
 bool coreBroken(int s) { return partAtActive(s, kTorso, 2); }
 
 // Phase 3: comes a little lower while the torso fights on.
-void torsoStep(int s, const PlayerPoolT& player) { hover(s, player, 2048, 64, -64, 2048, 64); }
+void torsoStep(int s, const PlayerPoolT& player) { hoverOverShip(s, player, -64, {2048, 64}, {2048, 64}); }
 bool torsoGone(int s) { return !partRunning(s, kTorso); }
-void exposeBody(int s) { TekiPool.hitClass[s] = 10; }
 
 // Phase 4: fans and aimed shots until it has lost half its hit points or
 // 1200 frames have passed.
 void fanStep(int s, const PlayerPoolT& player) {
   const TekiPoolT& t = TekiPool;
-  hover(s, player, 4096, 128, 64, 2048, 64);
+  hoverOverShip(s, player, 64, {4096, 128}, {2048, 64});
   const int32_t f = tickFireTimer(s, 1024);
   if (f % 128 == 0) {
     playEffect(core::kSeShot06);
@@ -143,11 +132,10 @@ void keepHitPoints(int s) { TekiPool.spin[s] = TekiPool.hp[s]; }
 void lastWordsStep(int s, const PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.hp[s] = t.spin[s];
-  hover(s, player, 2048, 128, 64, 2048, 64);
+  hoverOverShip(s, player, 64, {2048, 128}, {2048, 64});
   const int32_t timer = t.timer[s];
   if (timer == 120 || timer == 180 || timer == 240) showDialogue(-128, 54 + (timer - 120) / 60);
 }
-bool lastWordsOver(int s) { return TekiPool.timer[s] >= 301; }
 void startLastStand(int s) { TekiPool.fireTimer[s] = 200; }
 
 // The last phase's first quarter-cycle (m < 128): two swaying sprays of four
@@ -193,7 +181,7 @@ void lastStandStep(int s, const PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (t.hp[s] > kDrainFloor) t.hp[s] -= kDrainPerFrame;
   if (t.timer[s] < kFirstHold) t.hp[s] = t.spin[s];
-  hover(s, player, 3072, 128, 64, 2048, 64);
+  hoverOverShip(s, player, 64, {3072, 128}, {2048, 64});
   const int32_t f = tickFireTimer(s, 1024);
   const int32_t m = f % 512;
   if (m < 128) twinSpray(s, f, m);
@@ -204,15 +192,16 @@ void lastStandStep(int s, const PlayerPoolT& player) {
   if (t.timer[s] > kLateCurtain && f % 10 == 0) lateCurtain(s, player);
 }
 
+// Phase 0 hangs far above the screen for 61 frames.
 // clang-format off
 constexpr BossPhase kFinalBossPhases[] = {
-  {.leave = hangOver, .keepIn = 0},
+  {                       .leave = timerAtLeast<61>,                                                    .keepIn = 0},
   {.step = talkStep,      .leave = talkOver},
   {.step = riseStep,      .leave = coreBroken},
-  {.step = torsoStep,     .leave = torsoGone,     .onLeave = exposeBody},
-  {.step = fanStep,       .leave = halfSpent,     .onLeave = keepHitPoints,  .refillHp = false, .keepIn = 128},
-  {.step = lastWordsStep, .leave = lastWordsOver, .onLeave = startLastStand, .refillHp = false, .keepIn = 128},
-  {.step = lastStandStep, .keepIn = 128},
+  {.step = torsoStep,     .leave = torsoGone,         .onLeave = becomeHittable<10>},
+  {.step = fanStep,       .leave = halfSpent,         .onLeave = keepHitPoints,      .refillHp = false, .keepIn = 128},
+  {.step = lastWordsStep, .leave = timerAtLeast<301>, .onLeave = startLastStand,     .refillHp = false, .keepIn = 128},
+  {.step = lastStandStep,                                                                               .keepIn = 128},
 };
 // clang-format on
 

@@ -34,8 +34,6 @@ using core::SinTable;
 constexpr int32_t kPx = 1024;
 constexpr int kCore = 0;  // the torso's child 0
 
-int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
-
 // Position = the parent's centre + (0, dy) pixels.
 void hangBelowParent(int s, int32_t dy) {
   TekiPoolT& t = TekiPool;
@@ -238,7 +236,7 @@ bool swing(int s, int32_t step, int32_t bias) {
     return false;
   }
   t.phase[s] = (t.phase[s] + step) % 1024;
-  t.angle2[s] = sideOf(s) * (SinTable[t.phase[s]] + bias);
+  t.angle2[s] = partSide(s) * (SinTable[t.phase[s]] + bias);
   return true;
 }
 
@@ -255,14 +253,14 @@ void armInit(int s) { createChild(1, s, kFinalBossHand, 0, 0); }
 
 void armRun(int s, PlayerPoolT&) {
   if (partDiesWithDyingParent(s)) return;
-  placeOnOrbit(s, TekiPool.angle[TekiPool.parent[s]], 400, sideOf(s), 351, 768, 0);
+  placeOnOrbit(s, TekiPool.angle[TekiPool.parent[s]], 400, partSide(s), 351, 768, 0);
   if (swing(s, 3, -192)) openWithParent(s);
 }
 
 void handRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithDyingParent(s)) return;
-  placeOnOrbit(s, t.angle[t.parent[s]], 640, sideOf(s), 0, 400, 0);
+  placeOnOrbit(s, t.angle[t.parent[s]], 640, partSide(s), 0, 400, 0);
   if (!swing(s, 4, 128)) return;
   if (t.active[s] == 1) {
     openWithParent(s);

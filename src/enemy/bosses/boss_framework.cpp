@@ -37,6 +37,10 @@ void changeBossPhase(int slot, int32_t next, bool resetTimer, bool refillHp) {
   if (refillHp) refillBossHp(slot);
 }
 
+void startSteeringTowardShip(int slot) {
+  TekiPool.steerX[slot] = core::signOf(playerX(combat::PlayerPool) - TekiPool.x[slot]);
+}
+
 void bossArrives(int32_t state) { core::bossState = state; }
 void changeToBossMusic() { core::playBossMusic(); }
 void midBossDown() { core::bossState = 0; }
@@ -63,6 +67,16 @@ bool partRunning(int slot, int index) {
   return p != kNoChild && TekiPool.state[p] == kEnemyActive;
 }
 
+int32_t subPartSlot(int slot, int part, int index) {
+  const int32_t p = partSlot(slot, part);
+  return p == kNoChild ? kNoChild : partSlot(p, index);
+}
+
+bool subPartDestroyed(int slot, int part, int index) {
+  const int32_t p = partSlot(slot, part);
+  return p == kNoChild || partDestroyed(p, index);
+}
+
 bool partGone(int slot, int index) { return partDestroyed(slot, index) || partSlot(slot, index) == kNoChild; }
 
 void killPart(int slot) {
@@ -85,11 +99,24 @@ bool partDiesWithParent(int slot) {
   return true;
 }
 
-bool partDiesWithDyingParent(int slot) {
+namespace {
+bool parentDyingInGroup(int slot) {
   const TekiPoolT& t = TekiPool;
   const int32_t p = t.parent[slot];
-  if (t.state[p] != kEnemyDying || t.group[p] != t.group[slot]) return false;
+  return t.state[p] == kEnemyDying && t.group[p] == t.group[slot];
+}
+}  // namespace
+
+bool partDiesWithDyingParent(int slot) {
+  if (!parentDyingInGroup(slot)) return false;
   killPart(slot);
+  return true;
+}
+
+bool partFallsWithDyingParent(int slot) {
+  if (!parentDyingInGroup(slot)) return false;
+  TekiPool.state[slot] = kEnemyDying;
+  TekiPool.score[slot] = 0;
   return true;
 }
 
@@ -99,9 +126,15 @@ void exposeWhen(int slot, bool condition, int32_t hitClass) {
 
 Point swayingTarget(int slot, const combat::PlayerPoolT& player, const Sway& sway) {
   const int32_t timer = TekiPool.timer[slot];
-  const int32_t dx = (timer / sway.period) % 2 == 0 ? sway.d : -sway.d;
-  const int32_t y = (timer / sway.heightPeriod) % 2 == 0 ? sway.y0 : sway.y1;
+  const int32_t dx = alternate(timer, sway.period, sway.d, -sway.d);
+  const int32_t y = alternate(timer, sway.heightPeriod, sway.y0, sway.y1);
   return {playerX(player) + dx * 1024, y * 1024};
+}
+
+void steerSwaying(int slot, const combat::PlayerPoolT& player, const Sway& sway, SteerRate x, SteerRate y) {
+  const Point target = swayingTarget(slot, player, sway);
+  steerTowardX(x.limit, slot, target.x, x.accel);
+  steerTowardY(y.limit, slot, target.y, y.accel);
 }
 
 namespace {
@@ -128,6 +161,11 @@ void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel) {
     t.anchorY[slot] = (core::jitterAt(core::frameCounter + t.y[slot] / 2000) * k + 64) * 1024;
   }
   steerToAnchor(slot, limit, accel);
+}
+
+void hoverOverShip(int slot, const combat::PlayerPoolT& player, int32_t height, SteerRate x, SteerRate y) {
+  steerTowardX(x.limit, slot, playerX(player), x.accel);
+  steerTowardY(y.limit, slot, height * 1024, y.accel);
 }
 
 void fireTwinSweep(int slot) {

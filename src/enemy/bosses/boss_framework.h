@@ -26,10 +26,25 @@
 //      destroyed and ignore a slot that now holds someone else. A part that
 //      dies with its parent starts its run with partDiesWithParent.
 //   5. Immunity: the body starts with hitClass 1 (its row) and takes its
-//      hittable class from a phase row (`hitClass`) or from exposeWhen.
+//      hittable class from a phase row (`hitClass`), from a phase change
+//      (`.onLeave = becomeHittable<10>`) or from exposeWhen.
 //   6. Death: the last form runs dieBoss (enemy_deaths.h), with its closing
 //      line and wreck through closingLineAndWreck; a first form hands over
 //      with becomeSecondForm; a mid-boss calls midBossDown.
+//   7. Use the shared helpers rather than a local copy:
+//      - leave conditions: timerAtLeast<N> for a timer limit;
+//      - arrival: startSteeringTowardShip;
+//      - steering: steerTowardPoint, steerSwaying (swayingTarget, with
+//        alternate from enemy_primitives.h for other switching targets),
+//        steerToPlayerAnchor, steerToRandomAnchor, hoverOverShip;
+//      - parts: partSide (k = 2 x mirror - 1), placeAt (enemy_primitives.h),
+//        followParentAt, setPartState, withinPixels, subPartSlot /
+//        subPartDestroyed for grandchildren, partGone;
+//      - dying with the parent: partDiesWithParent, partDiesWithDyingParent,
+//        partFallsWithDyingParent (no spin, no random draw), killPartOf;
+//      - attacks and effects: fireTwinSweep, debrisBurstAt.
+//      A helper two bosses would both need belongs here (or in
+//      enemy_primitives.h when it is not boss-specific), not in their files.
 // Nothing here needs editing for a new boss.
 #pragma once
 
@@ -69,6 +84,9 @@ void changeBossPhase(int slot, int32_t next, bool resetTimer, bool refillHp);
 // hp = hpMax.
 inline void refillBossHp(int slot) { TekiPool.hp[slot] = TekiPool.hpMax[slot]; }
 
+// A body's first steering: steerX = sign(ship x - x), so its first
+// steerTowardX turns it toward the ship.
+void startSteeringTowardShip(int slot);
 // Arrival: the stage's boss state (1 stops the scroll, 2 the map's own
 // boss-time scrolling).
 void bossArrives(int32_t state);
@@ -92,6 +110,11 @@ bool partDestroyed(int slot, int index);
 bool partAtActive(int slot, int index, int32_t active);
 // The part is still the boss's and running (state 2).
 bool partRunning(int slot, int index);
+// Part `index` of the boss's part `part` (a grandchild): its slot, or
+// kNoChild when either is gone or was never made.
+int32_t subPartSlot(int slot, int part, int index);
+// The grandchild is destroyed, or the part carrying it is gone.
+bool subPartDestroyed(int slot, int part, int index);
 // The part is destroyed (partDestroyed) or no longer the boss's at all (its
 // death has ended and freed it): for a part that opens only once several
 // others have fallen at different times.
@@ -109,7 +132,15 @@ bool partDiesWithParent(int slot);
 // The variant of parts that follow a dying parent only: killed while the
 // parent is dying and still in the part's group.
 bool partDiesWithDyingParent(int slot);
+// The quiet form of it (the crawler's side units and guns): state 3 and score
+// 0 only, with no random draw, so the part never spins.
+bool partFallsWithDyingParent(int slot);
 
+// Immunity ends at a phase change: `.onLeave = becomeHittable<10>`.
+template <int32_t hitClass>
+void becomeHittable(int slot) {
+  TekiPool.hitClass[slot] = hitClass;
+}
 // Immunity ends: the enemy takes `hitClass` once `condition` holds (and keeps it).
 void exposeWhen(int slot, bool condition, int32_t hitClass);
 
@@ -121,6 +152,12 @@ struct Sway {
   int32_t d, period, y0, y1, heightPeriod;
 };
 Point swayingTarget(int slot, const combat::PlayerPoolT& player, const Sway& sway);
+// One axis's steering: steerTowardX / steerTowardY's limit and accel.
+struct SteerRate {
+  int32_t limit, accel;
+};
+// Steers toward the swaying target, x with rate `x` and y with rate `y`.
+void steerSwaying(int slot, const combat::PlayerPoolT& player, const Sway& sway, SteerRate x, SteerRate y);
 // The player anchor: whenever timer mod 32 = 0, anchorX = player x and anchorY
 // = `anchorY`; then steer x and y toward (anchorX, anchorY) with (limit, accel).
 void steerToPlayerAnchor(int slot, const combat::PlayerPoolT& player, int32_t anchorY, int32_t limit,
@@ -129,6 +166,10 @@ void steerToPlayerAnchor(int slot, const combat::PlayerPoolT& player, int32_t an
 // + x div 2000) x 24 - 192 pixels and anchorY = jitterAt(frameCounter + y div
 // 2000) x k + 64 pixels; then steer toward it with (limit, accel).
 void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel);
+
+// Hovers over the ship: x toward the ship's x with rate `x`, y toward
+// `height` pixels with rate `y`.
+void hoverOverShip(int slot, const combat::PlayerPoolT& player, int32_t height, SteerRate x, SteerRate y);
 
 // --- Shared attacks ---------------------------------------------------------
 // The twin sweep of the second forms 261 and 276: on every fourth fireTimer
@@ -160,6 +201,12 @@ void steerTowardPoint(int slot, Point target, int32_t limit, int32_t accel);
 bool withinPixels(int slot, Point target, int32_t pixels);
 // A part's side from its mirror: k = 2 x mirror - 1 (-1 left, +1 right).
 inline int32_t partSide(int slot) { return 2 * TekiPool.mirror[slot] - 1; }
+// A timer limit as a leave condition: the phase has counted `frames` frames
+// (`.leave = timerAtLeast<300>` ends a 300-frame phase).
+template <int32_t frames>
+bool timerAtLeast(int slot) {
+  return TekiPool.timer[slot] >= frames;
+}
 // A part's sub-state change: active = `next`, timer = 0.
 void setPartState(int slot, int32_t next);
 // Position = the parent's centre + (dx, dy) pixels, while the parent is still

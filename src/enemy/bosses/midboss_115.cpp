@@ -42,13 +42,6 @@ constexpr int kTail = 3;
 constexpr int32_t kPartGuardFrames = 361;
 constexpr int32_t kTailLinks = 5;
 
-int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
-
-void placeAt(int s, Point p) {
-  TekiPool.x[s] = p.x;
-  TekiPool.y[s] = p.y;
-}
-
 // Counts the part's frames; true once its guard is over, refilling its hit
 // points until then.
 bool partGuardOver(int s) {
@@ -68,7 +61,7 @@ bool partGuardOver(int s) {
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 3000, y -128 px, 48 x 48, class 1, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   t.spin[s] = 0;
   createChild(1, s, kPodMotherPod, 0, 0);
   createChild(1, s, kPodMotherPod, 1, 0);
@@ -91,10 +84,8 @@ void talkStep(int s, const PlayerPoolT& player) {
   const int32_t count = TekiPool.timer[s] + 1;
   if (count == 60) showDialogue(608, 17);
   if (count == 120) showDialogue(-128, 18);
-  steerTowardX(16, s, playerX(player), 8);
-  steerTowardY(4096, s, 128 * kPx, 128);
+  hoverOverShip(s, player, 128, {16, 8}, {4096, 128});
 }
-bool talkOver(int s) { return TekiPool.timer[s] >= 180; }
 
 // Phase 2 (2400 frames): the ring of 128 every 128 frames once the lid is
 // gone, weaving 128 pixels to either side of the ship.
@@ -110,13 +101,8 @@ void ringStep(int s, const PlayerPoolT& player) {
       fireBullet(8 * n, gun.x, gun.y, speed, 10, delay, 1);
     }
   }
-  const int32_t timer = t.timer[s];
-  const int32_t dx = (timer / 256) % 2 == 0 ? 128 : -128;
-  const int32_t height = (timer / 128) % 2 == 0 ? 128 : 160;
-  steerTowardX(2048, s, playerX(player) + dx * kPx, 64);
-  steerTowardY(2048, s, height * kPx, 64);
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 128, .y1 = 160, .heightPeriod = 128}, {2048, 64}, {2048, 64});
 }
-bool attackOver(int s) { return TekiPool.timer[s] >= 2400; }
 
 // Phase 3: after a minute's drift it dives along its heading, faster every
 // frame, and leaves with its group; scrolling resumes.
@@ -135,10 +121,10 @@ void diveStep(int s, const PlayerPoolT&) {
 
 // clang-format off
 constexpr BossPhase kPodMotherPhases[] = {
-  {.step = arrivalStep, .leave = arrivalOver, .keepIn = 0},
-  {.step = talkStep,    .leave = talkOver,    .keepIn = 0},
-  {.step = ringStep,    .leave = attackOver},
-  {.step = diveStep,    .refillHp = false,    .keepIn = 0},
+  {.step = arrivalStep, .leave = arrivalOver,                           .keepIn = 0},
+  {.step = talkStep,    .leave = timerAtLeast<180>,                     .keepIn = 0},
+  {.step = ringStep,    .leave = timerAtLeast<2400>},
+  {.step = diveStep,                                 .refillHp = false, .keepIn = 0},
 };
 // clang-format on
 
@@ -177,7 +163,7 @@ void podRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int body = t.parent[s];
-  const int32_t k = sideOf(s);
+  const int32_t k = partSide(s);
   t.angle[s] = t.angle[body];
   t.drawAngle[s] = wrapAny(t.angle[s] + 256);
   placeAt(s, pointAlong(t.x[body], t.y[body], wrapAny(t.angle[s] + 280 * k), 960));
@@ -221,7 +207,7 @@ void spinnerRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int pod = t.parent[s];
-  const int32_t k = sideOf(s);
+  const int32_t k = partSide(s);
   t.angle[s] = wrapAny(t.angle[s] + 32 * k);
   t.drawAngle[s] = t.angle[s];
   placeAt(s, pointAlong(t.x[pod], t.y[pod], wrapAny(t.angle[pod] + 400 * k), 160));

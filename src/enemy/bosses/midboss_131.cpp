@@ -108,7 +108,6 @@ void recallStep(int s, const PlayerPoolT&) {
   const int32_t timer = t.timer[s];
   if (timer > 0 && timer % 60 == 0 && timer <= 240) showDialogue(-128, 27 + timer / 60);
 }
-bool recallOver(int s) { return TekiPool.timer[s] >= 300; }
 void announce(int) { showBossBanners(5, true); }
 
 // Phase 3: waits for all three orbs to come home, then makes its second form.
@@ -124,11 +123,11 @@ void handOverStep(int s, const PlayerPoolT&) {
 
 // clang-format off
 constexpr BossPhase kHostPhases[] = {
-  {.step = gatherStep,   .leave = orbsInPlace, .onLeave = startTurning, .refillHp = false, .keepIn = 0},
-  {.step = turnStep,     .leave = turnOver,    .refillHp = false, .keepIn = 0},
-  {.step = recallStep,   .leave = recallOver,  .onLeave = announce, .refillHp = false, .keepIn = 0},
-  {.step = homeStep,     .leave = orbsHome,    .onLeave = makeSecondForm, .refillHp = false, .keepIn = 0},
-  {.step = handOverStep, .refillHp = false, .keepIn = 0},
+  {.step = gatherStep,   .leave = orbsInPlace,       .onLeave = startTurning,   .refillHp = false, .keepIn = 0},
+  {.step = turnStep,     .leave = turnOver,                                     .refillHp = false, .keepIn = 0},
+  {.step = recallStep,   .leave = timerAtLeast<300>, .onLeave = announce,       .refillHp = false, .keepIn = 0},
+  {.step = homeStep,     .leave = orbsHome,          .onLeave = makeSecondForm, .refillHp = false, .keepIn = 0},
+  {.step = handOverStep,                                                        .refillHp = false, .keepIn = 0},
 };
 // clang-format on
 
@@ -148,13 +147,9 @@ Point orbPlace(int s, int host) {
   return pointAlong(t.x[host], t.y[host], a, 1600);
 }
 
-bool within(int s, Point p, int32_t pixels) {
+// Strictly closer than `pixels` on both axes (withinPixels includes the edge).
+bool closerThan(int s, Point p, int32_t pixels) {
   return std::abs(TekiPool.x[s] - p.x) < pixels * kPx && std::abs(TekiPool.y[s] - p.y) < pixels * kPx;
-}
-
-void steerToward(int s, Point p, int32_t limit, int32_t accel) {
-  steerTowardX(limit, s, p.x, accel);
-  steerTowardY(limit, s, p.y, accel);
 }
 
 // One gauge item at the orb, the first item a kill would drop.
@@ -216,9 +211,9 @@ void orbRun(int s, PlayerPoolT& player) {
     case 1: {
       refillBossHp(s);
       const Point place = orbPlace(s, host);
-      steerToward(s, place, 6 * t.speed[s], t.speed[s]);
-      if (within(s, place, 16)) t.speed[s] = 9 * t.speed[s] / 10 + 16;
-      if (within(s, place, 8)) changeBossPhase(s, 2, true, false);
+      steerTowardPoint(s, place, 6 * t.speed[s], t.speed[s]);
+      if (closerThan(s, place, 16)) t.speed[s] = 9 * t.speed[s] / 10 + 16;
+      if (closerThan(s, place, 8)) changeBossPhase(s, 2, true, false);
       break;
     }
     case 2: {
@@ -232,11 +227,11 @@ void orbRun(int s, PlayerPoolT& player) {
       break;
     }
     case 3:
-      steerToward(s, {t.x[host], t.y[host]}, 1024, 512);
-      if (within(s, {t.x[host], t.y[host]}, 16)) t.active[s] = 4;
+      steerTowardPoint(s, {t.x[host], t.y[host]}, 1024, 512);
+      if (closerThan(s, {t.x[host], t.y[host]}, 16)) t.active[s] = 4;
       break;
     default:
-      steerToward(s, {t.x[host], t.y[host]}, 4096, 512);
+      steerTowardPoint(s, {t.x[host], t.y[host]}, 4096, 512);
       if (hostActive == 4) {
         combat::spawnBurst(32, t.x[s], t.y[s], 16, 0, 0);
         playEffect(core::kSeOtoSave);

@@ -47,15 +47,11 @@ void growStep(int s, const PlayerPoolT&) {
   steerTowardX(2048, s, 0, 64);
   steerTowardY(2048, s, 180 * kPx, 256);
 }
-bool grown(int s) { return TekiPool.timer[s] >= 180; }
 
 // Phase 1: weaves over the ship while its gun fights.
 void weaveStep(int s, const PlayerPoolT& player) {
-  const int32_t timer = TekiPool.timer[s];
-  const int32_t dx = (timer / 256) % 2 == 0 ? 128 : -128;
-  const int32_t height = (timer / 160) % 2 == 0 ? 114 : 160;
-  steerTowardX(4096, s, playerX(player) + dx * kPx, 128);
-  steerTowardY(2048, s, height * kPx, 64);
+  steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 114, .y1 = 160, .heightPeriod = 160},
+               {4096, 128}, {2048, 64});
 }
 bool gunDestroyed(int s) { return partDestroyed(s, 0); }
 
@@ -113,7 +109,7 @@ void lastStandStep(int s, const PlayerPoolT& player) {
 
 // clang-format off
 constexpr BossPhase kSecondFormPhases[] = {
-  {.step = growStep,      .leave = grown,        .keepIn = 0},
+  {.step = growStep,      .leave = timerAtLeast<180>, .keepIn = 0},
   {.step = weaveStep,     .leave = gunDestroyed},
   {.step = lastStandStep},
 };

@@ -39,24 +39,6 @@ constexpr int32_t kPx = 1024;
 // Child index of the centre turret on the body.
 constexpr int kTurret = 2;
 
-int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
-
-void placeAt(int s, Point p) {
-  TekiPool.x[s] = p.x;
-  TekiPool.y[s] = p.y;
-}
-
-// The side units and their guns fall with a parent that is dying in their
-// group (state 3 with score 0; no random draw: their deaths never spin).
-bool fallsWithDyingParent(int s) {
-  TekiPoolT& t = TekiPool;
-  const int p = t.parent[s];
-  if (t.state[p] != kEnemyDying || t.group[p] != t.group[s]) return false;
-  t.state[s] = kEnemyDying;
-  t.score[s] = 0;
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // Kind 35: the body and its six phases; it rides the ground throughout.
 
@@ -68,7 +50,6 @@ void bodyInit(int s) {
   showBossBanners(5, true);
 }
 
-bool after180(int s) { return TekiPool.timer[s] >= 180; }
 
 // Phase 1: drives up into the screen; the scroll stops once it is in.
 void driveInStep(int s, const PlayerPoolT&) {
@@ -114,7 +95,6 @@ void attackStep(int s, const PlayerPoolT& player) {
     }
   }
 }
-bool attackOver(int s) { return TekiPool.timer[s] >= 3000; }
 
 // Phase 5: drives off downward; leaves with its group below the screen.
 void driveOffStep(int s, const PlayerPoolT&) {
@@ -124,12 +104,12 @@ void driveOffStep(int s, const PlayerPoolT&) {
 
 // clang-format off
 constexpr BossPhase kCrawlerPhases[] = {
-  {.leave = after180,                               .refillHp = false, .keepIn = 0},
-  {.step = driveInStep,  .leave = drivenIn,   .onLeave = stopTheScroll, .refillHp = false, .keepIn = 0},
-  {.step = settleStep,   .leave = settled,                               .refillHp = false, .keepIn = 0},
-  {.step = holdStep,     .leave = after180,                              .refillHp = false, .keepIn = 0},
-  {.step = attackStep,   .leave = attackOver,                            .refillHp = false, .keepIn = 0},
-  {.step = driveOffStep,                                                 .keepIn = 0},
+  {                      .leave = timerAtLeast<180>,                            .refillHp = false, .keepIn = 0},
+  {.step = driveInStep,  .leave = drivenIn,           .onLeave = stopTheScroll, .refillHp = false, .keepIn = 0},
+  {.step = settleStep,   .leave = settled,                                      .refillHp = false, .keepIn = 0},
+  {.step = holdStep,     .leave = timerAtLeast<180>,                            .refillHp = false, .keepIn = 0},
+  {.step = attackStep,   .leave = timerAtLeast<3000>,                           .refillHp = false, .keepIn = 0},
+  {.step = driveOffStep,                                                                           .keepIn = 0},
 };
 // clang-format on
 constexpr int32_t kDriveOff = 5;
@@ -166,10 +146,10 @@ void sideUnitInit(int s) {
 
 void sideUnitRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
-  if (fallsWithDyingParent(s)) return;
+  if (partFallsWithDyingParent(s)) return;
   const int body = t.parent[s];
   t.drawAngle[s] = t.angle[s];
-  placeAt(s, {t.x[body] + sideOf(s) * (t.workA[s] + 108) * kPx, t.y[body]});
+  placeAt(s, {t.x[body] + partSide(s) * (t.workA[s] + 108) * kPx, t.y[body]});
   if (waitedFrames(s, 61)) {
     if (t.active[s] == 1 && t.active[body] == 3) t.active[s] = 2;
     if (t.active[s] == 2 && ++t.workA[s] > 58) t.active[s] = 3;
@@ -203,10 +183,10 @@ void sideGunInit(int s) { createChild(1, s, kCrawlerSideBarrel, 0, 0); }
 
 void sideGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  if (fallsWithDyingParent(s)) return;
+  if (partFallsWithDyingParent(s)) return;
   const int unit = t.parent[s];
   t.drawAngle[s] = t.angle[s];
-  placeAt(s, {t.x[unit] + 32 * sideOf(s) * kPx, t.y[unit] + t.anchorY[s]});
+  placeAt(s, {t.x[unit] + 32 * partSide(s) * kPx, t.y[unit] + t.anchorY[s]});
   if (t.active[s] == 0) t.timer[s] = 0;
   if (partDestroyed(s, 0)) t.phase[s] = 1;
   if (t.phase[s] == 1) t.active[s] = std::max(t.active[s], 1);
@@ -230,7 +210,7 @@ void sideBarrelAsChild(int s, int maker, int32_t) {
 
 void sideBarrelRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  if (fallsWithDyingParent(s)) return;
+  if (partFallsWithDyingParent(s)) return;
   const int gun = t.parent[s];
   t.animFrame[s] = 0;
   placeAt(s, {t.x[gun], t.y[gun]});

@@ -40,13 +40,6 @@ constexpr int kArms[] = {2, 3};
 constexpr int kGunsPerArm = 5;
 constexpr int32_t kDebrisPieces = 32;
 
-int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
-
-void placeAt(int s, Point p) {
-  TekiPool.x[s] = p.x;
-  TekiPool.y[s] = p.y;
-}
-
 // "Turns toward (x, y) by k": angle += k x sign of the turn toward the point.
 void turnToward(int s, int32_t x, int32_t y, int32_t k) {
   TekiPoolT& t = TekiPool;
@@ -67,17 +60,10 @@ void bodyInit(int s) {
   for (const int arm : kArms) createChild(1, s, kWalkerGunRing, arm, 0);
 }
 
-bool framesOver(int s, int32_t frames) { return TekiPool.timer[s] >= frames; }
-
-// Phase 0 (60 frames): waits below the screen.
-bool waitOver(int s) { return framesOver(s, 60); }
-
 // Phase 1 (180 frames): climbs to 128 pixels under the ship's x.
 void climbStep(int s, const PlayerPoolT& player) {
-  steerTowardX(1024, s, playerX(player), 8);
-  steerTowardY(1024, s, 128 * kPx, 256);
+  hoverOverShip(s, player, 128, {1024, 8}, {1024, 256});
 }
-bool climbOver(int s) { return framesOver(s, 180); }
 
 // Phase 2 (1800 frames): prowls about a point under the ship's x that moves
 // every 64 frames, looking up past it; at its end the scroll stops.
@@ -91,7 +77,6 @@ void prowlStep(int s, const PlayerPoolT& player) {
   steerTowardX(1000, s, t.anchorX[s], 64);
   steerTowardY(2000, s, t.anchorY[s], 64);
 }
-bool prowlOver(int s) { return framesOver(s, 1800); }
 void stopAndAnnounce(int) {
   bossArrives(1);
   showBossBanners(5, true);
@@ -103,8 +88,6 @@ void turnStep(int s, const PlayerPoolT&) {
   steerTowardX(1000, s, 0, 64);
   steerTowardY(1100, s, 128 * kPx, 64);
 }
-bool turnOver(int s) { return framesOver(s, 240); }
-void open(int s) { TekiPool.hitClass[s] = 2; }
 
 // Phase 4 (1800 frames): the attack. Two guns 95 pixels out at 160 to either
 // side of the heading sweep five-bullet rows every 12 frames, turning with
@@ -113,8 +96,7 @@ void open(int s) { TekiPool.hitClass[s] = 2; }
 void attackStep(int s, const PlayerPoolT& player) {
   const TekiPoolT& t = TekiPool;
   turnTowardPlayer(s, player, 1);
-  steerTowardX(1600, s, playerX(player), 64);
-  steerTowardY(1024, s, 160 * kPx, 64);
+  hoverOverShip(s, player, 160, {1600, 64}, {1024, 64});
   const int32_t f = tickFireTimer(s, 512);
   const int32_t a = t.angle[s];
   const Point guns[] = {gunAt(s, wrapAny(a + 160), 95), gunAt(s, wrapAny(a - 160), 95)};
@@ -140,7 +122,6 @@ void attackStep(int s, const PlayerPoolT& player) {
     }
   }
 }
-bool attackOver(int s) { return framesOver(s, 1800); }
 void scrollOn(int) { midBossDown(); }
 
 // Phase 5: walks off downward and leaves with its group.
@@ -150,17 +131,16 @@ void leaveStep(int s, const PlayerPoolT& player) {
     return;
   }
   turnToward(s, playerX(player), 1600 * kPx, 1);
-  steerTowardX(1000, s, playerX(player), 64);
-  steerTowardY(1000, s, 1600 * kPx, 64);
+  hoverOverShip(s, player, 1600, {1000, 64}, {1000, 64});
 }
 
 // clang-format off
 constexpr BossPhase kWalkerPhases[] = {
-  {.leave = waitOver},
-  {.step = climbStep,  .leave = climbOver},
-  {.step = prowlStep,  .leave = prowlOver,  .onLeave = stopAndAnnounce},
-  {.step = turnStep,   .leave = turnOver,   .onLeave = open},
-  {.step = attackStep, .leave = attackOver, .onLeave = scrollOn},
+  {                    .leave = timerAtLeast<60>},  // waits below the screen
+  {.step = climbStep,  .leave = timerAtLeast<180>},
+  {.step = prowlStep,  .leave = timerAtLeast<1800>, .onLeave = stopAndAnnounce},
+  {.step = turnStep,   .leave = timerAtLeast<240>,  .onLeave = becomeHittable<2>},
+  {.step = attackStep, .leave = timerAtLeast<1800>, .onLeave = scrollOn},
   {.step = leaveStep},
 };
 // clang-format on
@@ -224,7 +204,7 @@ void armRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int body = t.parent[s];
-  const int32_t k = sideOf(s);
+  const int32_t k = partSide(s);
   t.phase[s] = wrapAny(t.phase[s] + 3);
   t.angle2[s] = k * SinTable[t.phase[s]] / 2;
   placeOnOrbit(s, t.angle[body], 320, k, 256, 720, 0);

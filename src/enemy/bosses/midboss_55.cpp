@@ -70,8 +70,7 @@ void shipInit(int s) {
   showBossBanners(5, true);
 }
 
-// Phase 0: waits below the screen.
-bool arrivalOver(int s) { return TekiPool.timer[s] >= kArrivalFrames; }
+// Phase 0 waits below the screen; the patrol then starts without spin.
 void startPatrol(int s) { TekiPool.spin[s] = 0; }
 
 // Lost parts set their bits for good; without the bridge the hull is open.
@@ -148,21 +147,19 @@ void patrolStep(int s, const PlayerPoolT&) {
   fireHullGuns(s);
   launchEscorts(s);
 }
-bool patrolOver(int s) { return TekiPool.timer[s] >= kPatrolFrames; }
 
 // Phase 2: sails off below the screen under the ship and takes its group
 // with it.
 void sailAwayStep(int s, const PlayerPoolT& player) {
-  steerTowardX(1000, s, playerX(player), 64);
-  steerTowardY(1000, s, 1600 * kPx, 64);
+  hoverOverShip(s, player, 1600, {1000, 64}, {1000, 64});
   if (belowBottomBy(s, 800)) removeGroup(s);
 }
 
 // clang-format off
 constexpr BossPhase kWarshipPhases[] = {
-  {.leave = arrivalOver, .onLeave = startPatrol, .refillHp = false, .keepIn = 0},
-  {.step = patrolStep,   .leave = patrolOver,    .refillHp = false, .keepIn = 0},
-  {.step = sailAwayStep, .refillHp = false, .keepIn = 0},
+  {                      .leave = timerAtLeast<kArrivalFrames>, .onLeave = startPatrol, .refillHp = false, .keepIn = 0},
+  {.step = patrolStep,   .leave = timerAtLeast<kPatrolFrames>,                          .refillHp = false, .keepIn = 0},
+  {.step = sailAwayStep,                                                                .refillHp = false, .keepIn = 0},
 };
 // clang-format on
 

@@ -37,8 +37,6 @@ constexpr int32_t kPx = 1024;
 constexpr int32_t kPartHoldFrames = 360;  // parts keep their hit points this long
 constexpr int32_t kPartFireFrom = 420;    // parts open fire after this many frames
 
-int32_t sideOf(int s) { return 2 * TekiPool.mirror[s] - 1; }
-
 // ---------------------------------------------------------------------------
 // Kind 91: the body.
 
@@ -52,7 +50,7 @@ int makePart(int maker, int32_t index, DirectChild child, bool powerDrop) {
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
   applySpawnedKind(s);  // hp 3000, y -256 px, 64 x 64, class 1, a group serial
-  t.steerX[s] = core::signOf(playerX(combat::PlayerPool) - t.x[s]);
+  startSteeringTowardShip(s);
   makePart(s, 0,
            {.kind = kSpinnerCore, .state = kEnemyActive, .hp = 1800, .halfW = 32, .halfH = 64, .layer = 4,
             .hitClass = 10, .score = 5000, .dropCount = 8, .deathSound = 13},
@@ -70,7 +68,6 @@ void bodyInit(int s) {
 
 // Phase 0 (one frame): the opening line.
 void openingStep(int, const PlayerPoolT&) { showDialogue(-128, 0); }
-bool oneFrameOver(int s) { return TekiPool.timer[s] >= 1; }
 
 // Phase 1: comes down to 160 pixels unharmable, speaks and shows its banners.
 void arrivalStep(int s, const PlayerPoolT&) {
@@ -82,7 +79,6 @@ void arrivalStep(int s, const PlayerPoolT&) {
   if (timer == 120) showDialogue(-128, 2);
   if (timer == 150) showBossBanners(5, true);
 }
-bool arrivalOver(int s) { return TekiPool.timer[s] >= 360; }
 
 // Phase 2: two spirals out of the body's back, one each way, every 16 frames.
 void attackStep(int s, const PlayerPoolT& player) {
@@ -96,7 +92,6 @@ void attackStep(int s, const PlayerPoolT& player) {
   fireBullet(wrapAny(256 + 8 * f), gun.x, gun.y, 16, 4, 0, 1);
   fireBullet(wrapAny(256 - 8 * f), gun.x, gun.y, 16, 4, 0, 1);
 }
-bool attackOver(int s) { return TekiPool.timer[s] >= 1600; }
 
 // Phase 3: gives up and climbs out of the top of the screen.
 void leavingStep(int s, const PlayerPoolT&) { steerTowardY(1600, s, -256 * kPx, 16); }
@@ -109,10 +104,10 @@ void leaveWithParts(int s) {
 
 // clang-format off
 constexpr BossPhase kSpinnerPhases[] = {
-  {.step = openingStep, .leave = oneFrameOver,  .keepIn = 0},
-  {.step = arrivalStep, .leave = arrivalOver},
-  {.step = attackStep,  .leave = attackOver},
-  {.step = leavingStep, .leave = outOverTheTop, .onLeave = leaveWithParts},
+  {.step = openingStep, .leave = timerAtLeast<1>,                               .keepIn = 0},
+  {.step = arrivalStep, .leave = timerAtLeast<360>},
+  {.step = attackStep,  .leave = timerAtLeast<1600>},
+  {.step = leavingStep, .leave = outOverTheTop,      .onLeave = leaveWithParts},
 };
 // clang-format on
 
@@ -155,14 +150,14 @@ bool partFires(int s) { return TekiPool.timer[s] > kPartFireFrom; }
 void swing(int s, int32_t step) {
   TekiPoolT& t = TekiPool;
   t.phase[s] = (t.phase[s] + step) % 1024;
-  t.angle2[s] = sideOf(s) * SinTable[t.phase[s]];
+  t.angle2[s] = partSide(s) * SinTable[t.phase[s]];
 }
 
 // Kind 92: the core gun, 110 pixels along the body's heading.
 void coreRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, false)) return;
-  placeOnOrbit(s, t.angle[t.parent[s]], 0, sideOf(s), 0, 880, 0);
+  placeOnOrbit(s, t.angle[t.parent[s]], 0, partSide(s), 0, 880, 0);
   const int32_t f = (t.fireTimer[s] + 1) % 255;
   t.fireTimer[s] = f;
   if (f % 8 != 0 || f >= 64 || !partFires(s)) return;
@@ -187,7 +182,7 @@ void armInit(int s) {
 
 void armRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
-  if (partFrame(s, false)) placeOnOrbit(s, t.angle[t.parent[s]], 0, sideOf(s), 360, 800, 0);
+  if (partFrame(s, false)) placeOnOrbit(s, t.angle[t.parent[s]], 0, partSide(s), 360, 800, 0);
 }
 
 // Kind 94: the forearm, swinging on the arm's end; makes its hand.
@@ -203,7 +198,7 @@ void forearmRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, true)) return;
   const int32_t arm = t.parent[s];
-  placeOnOrbit(s, wrapAny(t.angle[arm] - 400 * t.mirror[s] + 200), 440, sideOf(s), 260, 180, 0);
+  placeOnOrbit(s, wrapAny(t.angle[arm] - 400 * t.mirror[s] + 200), 440, partSide(s), 260, 180, 0);
   swing(s, 2);
 }
 
@@ -212,7 +207,7 @@ void handRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, true)) return;
   const int32_t forearm = t.parent[s];
-  placeOnOrbit(s, wrapAny(t.angle[forearm] + 256 * t.mirror[s] - 128), 480, sideOf(s), 0, 420, 0);
+  placeOnOrbit(s, wrapAny(t.angle[forearm] + 256 * t.mirror[s] - 128), 480, partSide(s), 0, 420, 0);
   swing(s, 4);
   const int32_t f = (t.fireTimer[s] + 1) % 255;
   t.fireTimer[s] = f;
@@ -227,7 +222,7 @@ void handRun(int s, PlayerPoolT& player) {
 void armGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, true)) return;
-  placeOnOrbit(s, t.angle[t.parent[s]], 120, sideOf(s), 32, 1000, 0);
+  placeOnOrbit(s, t.angle[t.parent[s]], 120, partSide(s), 32, 1000, 0);
   swing(s, 2);
   const int32_t f = (t.fireTimer[s] + 1) % 65535;
   t.fireTimer[s] = f;

@@ -1,0 +1,313 @@
+// The first stage boss's pod, kind 206, with its arms 207, hand guns 208,
+// wings 209 and wing tips 210. The body 200 launches it as its child 2 in
+// phase 2 (boss_200.cpp); it attacks on its own, turns back and docks on the
+// body's back.
+//
+// k = 2 x mirror - 1 picks a part's side (-1 left, +1 right).
+#include <algorithm>
+
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
+#include "core/sound_resources.h"
+#include "enemy/bosses/boss_framework.h"
+#include "enemy/enemy_deaths.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/enemy_primitives.h"
+#include "enemy/enemy_types.h"
+#include "enemy/kind_registry.h"
+#include "stage/messages.h"
+
+namespace enemy {
+
+namespace {
+
+using combat::fireBullet;
+using combat::PlayerPoolT;
+using core::CosTable;
+using core::playEffect;
+using core::SinTable;
+
+constexpr int32_t kPx = 1024;
+
+void partDie(int s) { dieFalling(s, 90); }
+
+// ---------------------------------------------------------------------------
+// The pod 206 and its limbs. The pod waits 60 frames above the screen, sends
+// out two arms 207 (each with a hand gun 208) and two wings 209 (each with a
+// tip 210), attacks on its own, turns back, and docks 240 pixels above the
+// body; the limbs fold onto the body's sides. Every limb reads its own timer
+// from the start of its current sub-state.
+
+// Along the body's heading turned by -k x turn, `units` table steps out.
+Point onBody(int body, int32_t k, int32_t turn, int32_t units) {
+  const TekiPoolT& t = TekiPool;
+  return pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] - k * turn), units);
+}
+
+void podAsChild(int s, int, int32_t) {
+  TekiPool.x[s] = 160 * kPx;
+  TekiPool.y[s] = -256 * kPx;
+  TekiPool.timer[s] = 60;
+}
+
+// The pod's start delay runs in its phase register (0 waiting): the limbs
+// are made when it ends.
+bool podWaiting(int s) {
+  TekiPoolT& t = TekiPool;
+  if (t.phase[s] != 0) return false;
+  if (--t.timer[s] >= 0) return true;
+  t.phase[s] = 1;
+  t.timer[s] = 0;
+  createChild(1, s, kFirstBossPodArm, 0, 10);
+  createChild(1, s, kFirstBossPodArm, 1, 10);
+  createChild(1, s, kFirstBossPodWing, 2, 10);
+  createChild(1, s, kFirstBossPodWing, 3, 10);
+  return false;
+}
+
+void podAttack(int s, const PlayerPoolT& player, int32_t timer) {
+  TekiPoolT& t = TekiPool;
+  turnTowardPlayer(s, player, 1);
+  steerTowardX(6144, s, playerX(player) + alternate(timer, 64, 128, -128) * kPx, 512);
+  steerTowardY(1600, s, 128 * kPx, 64);
+  keepInBand(s, 160);
+  const int32_t f = (t.fireTimer[s] + 1) % 256;
+  t.fireTimer[s] = f;
+  const int32_t a = t.angle[s];
+  if (f % 16 == 0) {
+    playEffect(core::kSeShot05);
+    fireBullet(wrapAny(a + 4 * f), t.x[s], t.y[s], 32, 3, 0, 1);
+    fireBullet(wrapAny(a - 4 * f), t.x[s], t.y[s], 32, 3, 0, 1);
+  }
+  if (f % 4 == 0) {
+    const int32_t q = (2 * (512 - 2 * f)) % 320;
+    fireBullet(wrapAny(a + 64 + q), t.x[s], t.y[s], (f % 80) + 32, 4, 0, 1);
+    fireBullet(wrapAny(a - 64 - q), t.x[s], t.y[s], (f % 80) + 32, 4, 0, 1);
+  }
+}
+
+void podRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  refillBossHp(s);
+  if (podWaiting(s)) return;
+  const int body = t.parent[s];
+  const Point dock = {t.x[body], t.y[body] - 240 * kPx};
+  const int32_t timer = t.timer[s]++;
+  switch (t.active[s]) {
+    case 0:  // out over the screen, banners
+      if (timer >= 181) {
+        t.angle[s] = 256;
+        steerTowardX(128, s, t.x[body] + 160 * kPx, 128);
+        steerTowardY(4096, s, 200 * kPx, 128);
+      }
+      if (timer == 300) showBossBanners(9, false);
+      if (timer + 1 >= 481) setPartState(s, 1);
+      break;
+    case 1:
+      podAttack(s, player, timer);
+      if (timer + 1 >= 721) setPartState(s, 2);
+      break;
+    case 2:  // turns to face down and comes to the middle
+      t.angle[s] = wrapAny(t.angle[s] + 2 * core::signOf(angleDifference(256, t.angle[s])));
+      steerTowardPoint(s, {0, 160 * kPx}, 2048, 256);
+      if (timer + 1 >= 121) {
+        playEffect(core::kSeBom2);
+        setPartState(s, 3);
+      }
+      break;
+    case 3:  // waits above the screen for its arms
+      steerTowardX(1600, s, 0, 256);
+      steerTowardY(6144, s, -160 * kPx, 256);
+      if (partAtActive(s, 0, 3)) setPartState(s, 4);
+      break;
+    case 4:
+      steerTowardPoint(s, dock, 2048, 1024);
+      if (withinPixels(s, dock, 8)) {
+        setPartState(s, 5);
+        playEffect(core::kSeMt1);
+      }
+      break;
+    default:  // docked
+      t.animFrame[s] = 1;
+      t.vx[s] = 0;
+      t.vy[s] = 0;
+      placeAt(s, dock);
+      break;
+  }
+  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  moveByVelocity(s);
+}
+
+// Kind 207: an arm. Rides beside the pod, swings out over the top of the
+// screen, then folds onto the body's shoulder and swings slowly there.
+void podArmInit(int s) {
+  TekiPool.hitClass[s] = 1;
+  createChild(1, s, kFirstBossPodHand, 0, 0);
+}
+
+void podArmRun(int s, PlayerPoolT&) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  const int pod = t.parent[s];
+  const int body = t.parent[pod];
+  const int32_t k = partSide(s);
+  const int32_t timer = t.timer[s]++;
+  switch (t.active[s]) {
+    case 0:
+      placeOnOrbit(s, t.angle[pod], 0, k, 410, 1200, 0);
+      refillBossHp(s);
+      if (t.active[pod] == 3) setPartState(s, 1);
+      return;
+    case 1:
+      steerTowardX(4096, s, t.x[pod] + 256 * k * kPx, 2048);
+      steerTowardY(4096, s, 32 * kPx, 2048);
+      t.angle[s] = wrapAny(t.angle[s] + 32 * k);
+      moveByVelocity(s);
+      if (timer + 1 >= 301) setPartState(s, 2);
+      break;
+    case 2: {
+      t.angle2[s] += 8 * core::signOf(-64 * k - t.angle2[s]);
+      t.angle[s] = wrapAny(t.angle[pod] + t.angle2[s]);
+      const Point shoulder = onBody(body, k, 400, 1600);
+      const Point target = pointAlong(shoulder.x, shoulder.y, t.angle[s], 440);
+      steerTowardPoint(s, target, 4096, 4096);
+      moveByVelocity(s);
+      if (withinPixels(s, target, 8)) {
+        t.hitClass[s] = 10;
+        setPartState(s, 3);
+        playEffect(core::kSeMt1);
+        debrisBurstAt({t.x[s], t.y[s]});
+      }
+      break;
+    }
+    default: {  // docked on the shoulder
+      if (timer > 60) t.angle2[s] = k * (CosTable[(2 * (timer % 1024) + 128) % 1024] - 92);
+      t.angle[s] = wrapAny(t.angle[pod] + t.angle2[s]);
+      const Point shoulder = onBody(body, k, 400, 1600);
+      placeAt(s, pointAlong(shoulder.x, shoulder.y, t.angle[s], 440));
+      break;
+    }
+  }
+  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+}
+
+// The hand 208 and the wing tip 210 sit on the end of their limb and reach
+// out once it has docked: held in at reach 0 (with their hit points) while
+// waiting, then from their 30th frame out by 32 a frame up to `maxReach`.
+void reachOutOnceDocked(int s, int32_t anchorRadius, int32_t maxReach) {
+  TekiPoolT& t = TekiPool;
+  const int limb = t.parent[s];
+  placeOnOrbit(s, t.angle[limb], t.reach[s], partSide(s), 0, anchorRadius, 0);
+  if (t.active[s] == 0) {
+    t.reach[s] = 0;
+    refillBossHp(s);
+    if (t.active[limb] == 3) setPartState(s, 1);
+    return;
+  }
+  if (t.active[s] != 1) return;
+  const int32_t timer = ++t.timer[s];
+  if (timer == 30) playEffect(core::kSeMt3);
+  if (timer > 30) t.reach[s] = std::min(t.reach[s] + 32, maxReach);
+}
+
+// Kind 208: the hand gun at the end of an arm. Reaches out once the arm has
+// docked, opens fire after 60 frames with four rows of five, turning a little
+// toward the ship.
+void podHandInit(int s) { TekiPool.hitClass[s] = 1; }
+
+void podHandRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  const bool firing = t.active[s] == 2;
+  reachOutOnceDocked(s, 240, 540);
+  if (t.active[s] == 1 && t.timer[s] == 60) {
+    t.hitClass[s] = 10;
+    t.active[s] = 2;
+  }
+  if (!firing) return;
+  const int32_t turn = core::signOf(angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]));
+  const bool right = t.mirror[s] != 0;
+  t.angle2[s] = core::clampInt(t.angle2[s] + turn, right ? 0 : -128, right ? 128 : 0);
+  if (!fireCycle(s, 256, 256, 0, 1)) return;
+  playEffect(core::kSeShot01);
+  const Point gun = gunAt(s, t.angle[s], 75);
+  for (int32_t d = 0; d < 4; ++d) {
+    for (int32_t o = -128; o <= 128; o += 64) fireBullet(wrapAny(t.angle[s] + o), gun.x, gun.y, 14 + 2 * d, 5, d, 1);
+  }
+}
+
+// Kind 209: a pod wing. Fires along its heading from beside the pod, drops
+// below the pod and folds under the body's flank, its tip reaching out.
+void podWingInit(int s) { createChild(1, s, kFirstBossPodTip, 0, 0); }
+
+void podWingRun(int s, PlayerPoolT& player) {
+  TekiPoolT& t = TekiPool;
+  if (partDiesWithParent(s)) return;
+  const int pod = t.parent[s];
+  const int body = t.parent[pod];
+  const int32_t k = partSide(s);
+  switch (t.active[s]) {
+    case 0:
+      placeOnOrbit(s, t.angle[pod], 0, k, 256, 760, 0);
+      refillBossHp(s);
+      if (fireCycle(s, 64, 64, 0, 1) && t.timer[s] > 600) {
+        playEffect(core::kSeShot03);
+        const Point gun = gunAt(s, t.angle[s], 80);
+        for (const int32_t delay : {0, 3, 6, 9, 12}) fireBullet(t.angle[s], gun.x, gun.y, 48, 5, delay, 1);
+      }
+      ++t.timer[s];
+      if (t.active[pod] == 3) setPartState(s, 1);
+      return;
+    case 1:
+      steerTowardX(4096, s, t.x[pod] + 200 * k * kPx, 4096);
+      steerTowardY(4096, s, 384 * kPx, 4096);
+      moveByVelocity(s);
+      if (++t.timer[s] >= 121) setPartState(s, 2);
+      break;
+    case 2: {
+      t.angle[s] = wrapAny(t.angle[pod] + t.angle2[s]);
+      const Point hip = onBody(body, k, 64, 1200);
+      const Point target = pointAlong(hip.x, hip.y, t.angle[s], 440);
+      steerTowardPoint(s, target, 4096, 2048);
+      moveByVelocity(s);
+      if (withinPixels(s, target, 16)) {
+        setPartState(s, 3);
+        playEffect(core::kSeMt1);
+        debrisBurstAt(pointAlong(t.x[s], t.y[s], wrapAny(t.angle[s] + 512), 440));
+      }
+      break;
+    }
+    default: {  // docked: hangs down, then follows the ship within its arc
+      if (t.timer[s] < 300) {
+        t.angle[s] = 256;
+      } else {
+        turnTowardPlayer(s, player, 1);
+        t.angle[s] = core::clampInt(t.angle[s], (28 - k) * 8, (36 - k) * 8);
+      }
+      ++t.timer[s];
+      const Point hip = onBody(body, k, 64, 1200);
+      placeAt(s, pointAlong(hip.x, hip.y, t.angle[s], 440));
+      break;
+    }
+  }
+  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+}
+
+// Kind 210: the tip of a pod wing, reaching out once the wing has docked.
+void podTipRun(int s, PlayerPoolT&) {
+  if (!partDiesWithParent(s)) reachOutOnceDocked(s, 0, 900);
+}
+
+}  // namespace
+
+}  // namespace enemy
+
+VELMORA_ENEMY_KIND_FILE(boss_200_pod) {
+  registry.add(kFirstBossPod, {.run = podRun, .die = partDie, .asChild = podAsChild});
+  registry.add(kFirstBossPodArm, {.init = podArmInit, .run = podArmRun, .die = partDie});
+  registry.add(kFirstBossPodHand, {.init = podHandInit, .run = podHandRun, .die = partDie});
+  registry.add(kFirstBossPodWing, {.init = podWingInit, .run = podWingRun, .die = partDie});
+  registry.add(kFirstBossPodTip, {.run = podTipRun, .die = partDie});
+}
