@@ -107,9 +107,7 @@ void freeEnemy(int slot) {
 // The map spawner
 
 SpawnCodeEntry spawnCodeLookup(int32_t code) {
-  for (int i = 0; i < kSpawnCodeRows; ++i) {
-    if (SpawnCodeTable[i].code == code) return {SpawnCodeTable[i].kind, SpawnCodeTable[i].firstSlot};
-  }
+  if (const SpawnCodeRow* row = findSpawnCode(code)) return {row->kind, row->firstSlot};
   return {0, 0};  // codes missing from the table spawn the popcorn flyer
 }
 

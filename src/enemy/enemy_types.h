@@ -11,17 +11,9 @@
 
 #include <cstdint>
 
+#include "enemy/spawn_codes.h"
+
 namespace enemy {
-
-// --- Spawn codes -------------------------------------------------------------
-
-struct SpawnCodeRow {
-  int32_t code;
-  int32_t kind;
-  int32_t firstSlot;  // first slot the spawner searches
-};
-extern const SpawnCodeRow SpawnCodeTable[];
-extern const int kSpawnCodeRows;
 
 // --- Kinds spawned from the map ----------------------------------------------
 

@@ -1,6 +1,7 @@
 // The kind registry: one descriptor per kind, a second registration stops the
 // program, and the dispatcher's created / running / dying shape.
 #include "enemy/kind_registry.h"
+#include "enemy/spawn_codes.h"
 #include "enemy_fixture.h"
 
 namespace enemytest {
@@ -35,6 +36,17 @@ TEST(KindRegistryTest, TheGameRegistersItsKindsWithBehaviourAndLeavesKind14Witho
   EXPECT_EQ(enemy::findKind(enemy::kNoBehaviour14), nullptr);
   EXPECT_EQ(enemy::findKind(488), nullptr);
   EXPECT_EQ(enemy::findKind(-5), nullptr);
+}
+
+TEST(KindRegistryTest, TheMapCompilerRejectsOnlyCodesWhoseKindTheGameCannotRun) {
+  for (int i = 0; i < enemy::kSpawnCodeRows; ++i) {
+    const enemy::SpawnCodeRow& row = enemy::SpawnCodeTable[i];
+    if (enemy::spawnCodeMakesEnemy(row.code)) continue;
+    const enemy::KindDef* def = enemy::findKind(row.kind);
+    EXPECT_TRUE(def == nullptr || def->run == nullptr) << "code " << row.code << " makes kind " << row.kind;
+  }
+  EXPECT_FALSE(enemy::spawnCodeMakesEnemy(40)) << "not in the table";
+  EXPECT_TRUE(enemy::spawnCodeMakesEnemy(112));
 }
 
 using KindDispatchTest = EnemyWorld;

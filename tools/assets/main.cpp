@@ -3,6 +3,7 @@
 //
 //   velmora-assets --content <content dir> --out <game dir> [--verbose]
 //   velmora-assets --content <content dir> --contact-sheets <dir>
+//   velmora-assets [--content <content dir>] --preview-map N --out FILE.png
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/cli.h"
 #include "contact_sheets.h"
 #include "generators.h"
+#include "map_preview.h"
 
 namespace {
 
@@ -17,9 +19,13 @@ constexpr const char* kTool = "velmora-assets";
 constexpr const char* kUsage =
     "usage: velmora-assets --content DIR --out GAME_DIR [--verbose]\n"
     "       velmora-assets --content DIR --contact-sheets OUT_DIR\n"
+    "       velmora-assets [--content DIR] --preview-map N --out FILE.png\n"
     "       velmora-assets --help\n"
     "Writes the game's pictures, bitmap fonts, story scripts, dialogue tables and maps from the\n"
-    "sources in DIR (content/) into GAME_DIR, or contact sheets of every picture into OUT_DIR.\n";
+    "sources in DIR (content/) into GAME_DIR, or contact sheets of every picture into OUT_DIR.\n"
+    "--preview-map draws map N (1..6 the stages, 7 the extra stage) as a PNG picture: its tile\n"
+    "layers with every spawn marked by the kind it makes and its code (DIR defaults to the\n"
+    "repository's content/).\n";
 
 }  // namespace
 
@@ -31,6 +37,7 @@ int main(int argc, char** argv) {
   }
   assets::GeneratorContext ctx;
   std::string contactDir;
+  int previewMap = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -43,11 +50,19 @@ int main(int argc, char** argv) {
       ctx.gameDir = value();
     } else if (arg == "--contact-sheets") {
       contactDir = value();
+    } else if (arg == "--preview-map") {
+      previewMap = static_cast<int>(cli::number(kTool, arg, value(), 1, 7));
     } else if (arg == "--verbose") {
       ctx.verbose = true;
     } else {
       cli::fail(kTool, "unknown option " + arg);
     }
+  }
+  if (previewMap > 0) {
+    if (ctx.contentDir.empty()) ctx.contentDir = VELMORA_DEFAULT_CONTENT_DIR;
+    if (ctx.gameDir.empty()) cli::fail(kTool, "--preview-map needs --out FILE.png");
+    cli::requireExisting(kTool, ctx.contentDir);
+    return assets::writeMapPreview(ctx, previewMap, ctx.gameDir) ? 0 : 1;
   }
   if (ctx.contentDir.empty()) cli::fail(kTool, "--content DIR is needed");
   if (ctx.gameDir.empty() && contactDir.empty()) cli::fail(kTool, "--out GAME_DIR or --contact-sheets OUT_DIR is needed");

@@ -23,6 +23,11 @@ void drawBust(cairo_t* cr, Person who, int expression, double x, double y, doubl
 void drawPortraitCard(cairo_t* cr, Person who, int expression, double x, double y, double w, double h);
 
 bool generateTiles(const GeneratorContext& ctx);      // hai_*.bmp
+// The tile sheet of stage map `index` (0..6 in the order of the map files:
+// stages 1..6, then the extra stage), or nullptr past the last; and its
+// painting, on a canvas of the sheet's size in the layout table.
+const char* tileSheetFile(int index);
+void paintTileSheet(int index, Canvas& canvas);
 bool generateFaces(const GeneratorContext& ctx);      // face_01, face_02
 bool generateDialoguePictures(const GeneratorContext& ctx);  // mes_bos, mes_bos_NN
 bool generateHud(const GeneratorContext& ctx);        // waku_02, waku_title, geji_02

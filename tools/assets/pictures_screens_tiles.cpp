@@ -5,6 +5,7 @@
 // and upper layers are vector pieces on a see-through (pure black) background.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "pictures_screens_paint.h"
@@ -1377,5 +1378,11 @@ bool generateTiles(const GeneratorContext& ctx) {
   }
   return true;
 }
+
+const char* tileSheetFile(int index) {
+  return index >= 0 && index < static_cast<int>(std::size(kStages)) ? kStages[index].file : nullptr;
+}
+
+void paintTileSheet(int index, Canvas& canvas) { paintStage(canvas, kStages[index]); }
 
 }  // namespace assets::screens

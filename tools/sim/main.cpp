@@ -24,16 +24,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmora-sim play   (--replay FILE | --script FILE) [options]\n"
-    "       velmora-sim record --script FILE --out REPLAY [options]\n"
+    "       velmora-sim record (--script FILE | --bot) --out REPLAY [options]\n"
     "       velmora-sim spawn  --kind K [--at X,Y] [--script FILE] [options]\n"
     "       velmora-sim --help\n"
     "\n"
     "play    runs a replay, or a script without saving it\n"
-    "record  runs a script and saves the run as a replay file\n"
+    "record  runs a script, or lets the autoplay pilot play (--bot), and saves the run\n"
+    "        as a replay file; a pilot's run on one stage stops after 36000 updated\n"
+    "        frames unless --frames says otherwise\n"
     "spawn   one enemy of kind K (boss kinds too) comes in through the spawner by its\n"
     "        spawn code, on a stage whose map places nothing else; --at puts it at X\n"
     "        pixels from the centre and Y pixels from the top (default: top centre, at\n"
-    "        the height its kind starts from); runs 600 frames unless --frames says\n"
+    "        the height its kind starts from); runs 600 frames unless --frames says;\n"
+    "        with --bot the autoplay pilot fights it\n"
     "\n"
     "options:\n"
     "  --stage S          only stage S (1..6, 11) from a fresh attempt (spawn: default 1);\n"
@@ -60,7 +63,12 @@ constexpr const char* kUsage =
     "\n"
     "Every run ends with the line\n"
     "  report: frames F score S enemies-max E bullets-max B kinds-seen K1,K2,...\n"
+    "and a pilot's run adds\n"
+    "  result: cleared|game-over|frame-limit lives-lost L bombs-used B\n"
     "Exit codes: 0 done, 1 a --check mismatch, 2 a usage or file error, 3 the game stopped the run.\n";
+
+// A pilot stuck on one stage (a map without a boss, say) gives up after ten minutes.
+constexpr int64_t kBotStageFrames = 36000;
 
 [[noreturn]] void fail(const std::string& message) { cli::fail("velmora-sim", message); }
 
@@ -130,6 +138,7 @@ void parseOptions(int argc, char** argv, sim::RunOptions& options, Paths& paths)
     else if (a == "--kind") options.spawn.kind = static_cast<int>(number(a, value(), 0, 487));
     else if (a == "--at") parsePoint(value(), options.spawn);
     else if (a == "--debug-lives") options.debugLives = true;
+    else if (a == "--bot") options.bot = true;
     else if (a == "--fast") options.fastForward = true;
     else if (a == "--no-draw") options.draw = false;
     else if (a == "--frames") options.maxFrames = number(a, value(), 1, INT32_MAX);
@@ -165,7 +174,11 @@ int main(int argc, char** argv) {
   options.gameDir = VELMORA_DEFAULT_GAME_DIR;
   Paths paths;
   parseOptions(argc, argv, options, paths);
-  if (command == "record" && paths.script.empty()) fail("record needs --script FILE");
+  if (command == "record" && paths.script.empty() == !options.bot) fail("record needs one of --script FILE or --bot");
+  if (command == "play" && options.bot) fail("--bot belongs to the record and spawn commands");
+  if (command == "spawn" && options.bot && !paths.script.empty()) fail("spawn takes --bot or --script, not both");
+  if (options.bot && options.fromTitle) fail("--bot plays the stages, not the menus: it takes no --from-title");
+  if (options.bot && options.stage > 0 && options.maxFrames == 0) options.maxFrames = kBotStageFrames;
   if (command == "record" && paths.out.empty()) fail("record needs --out REPLAY");
   if (command == "play" && paths.script.empty() == paths.replay.empty()) fail("play needs one of --replay or --script");
   if (command != "spawn" && options.spawn.kind >= 0) fail("--kind belongs to the spawn command");

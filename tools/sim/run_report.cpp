@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/enemy_bullets.h"
+#include "core/run_state.h"
 #include "enemy/enemy_pool.h"
 
 namespace sim {
@@ -19,6 +20,13 @@ void RunReport::observeFrame() {
   }
   enemiesMax_ = std::max(enemiesMax_, enemies);
   bulletsMax_ = std::max(bulletsMax_, combat::enemyBulletsInUse());
+  if (core::runState.dyingTimer != 0) gameOver_ = true;
+}
+
+std::string RunReport::outcome(bool frameLimited) const {
+  const char* result = gameOver_ ? "game-over" : frameLimited ? "frame-limit" : "cleared";
+  return std::string("result: ") + result + " lives-lost " + std::to_string(core::runState.missCount) +
+         " bombs-used " + std::to_string(core::runState.bombsUsedTotal);
 }
 
 std::string RunReport::line(int32_t score) const {

@@ -5,6 +5,12 @@
 //
 // kinds-seen lists, ascending, every enemy kind that was running (state 2) on
 // at least one updated frame; "-" when there was none.
+//
+// Runs of the autoplay pilot add how the run ended and what it cost:
+//   result: cleared|game-over|frame-limit lives-lost L bombs-used B
+// game-over when the last life was lost, frame-limit when the frame limit or
+// the end of the replay buffer stopped it, cleared otherwise (every stage it
+// played ended with its boss destroyed).
 #pragma once
 
 #include <bitset>
@@ -20,6 +26,8 @@ public:
   // Looks at the pools after one updated frame.
   void observeFrame();
   std::string line(int32_t score) const;
+  // The pilot's addition, read from the run state at the end of the run.
+  std::string outcome(bool frameLimited) const;
 
   int64_t frames() const { return frames_; }
   bool sawKind(int kind) const { return kind >= 0 && kind < kKinds && kindsSeen_[static_cast<size_t>(kind)]; }
@@ -28,6 +36,7 @@ private:
   int64_t frames_ = 0;
   int enemiesMax_ = 0;
   int bulletsMax_ = 0;
+  bool gameOver_ = false;
   std::bitset<kKinds> kindsSeen_;
 };
 

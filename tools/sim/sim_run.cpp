@@ -19,6 +19,7 @@
 #include "core/save_data.h"
 #include "core/screens.h"
 #include "core/startup.h"
+#include "bot_run.h"
 #include "from_title.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -62,7 +63,7 @@ void copySaves(const std::string& from, const std::string& root) {
 }
 
 void beforeUpdate() {
-  const int pad = active->playback ? 0 : stagePad(active->script, core::frameCounter);
+  const int pad = active->playback ? 0 : active->bot ? botPad() : stagePad(active->script, core::frameCounter);
   platform::headless::setPad(pad | livesKeyBits());
   beforeSpawnFrame(active->spawn);
 }
@@ -91,6 +92,7 @@ void afterUpdate() {
   // A run also stops where the replay buffer ends: past it nothing is recorded.
   const bool bufferEnd = core::frameCounter >= combat::kReplayFrames - 1;
   if (bufferEnd || (active->maxFrames > 0 && result->updatedFrames >= active->maxFrames)) {
+    result->frameLimited = true;
     stage::stageState.stageExit = 1;
     core::runOver = 1;
   }
@@ -250,6 +252,7 @@ RunResult runSimulation(const RunOptions& options) {
   holdPressed = false;
   report = RunReport();
   titlePath = TitlePath{};
+  if (options.bot) startBotRun();
   ScratchRoot root(options.gameDir);
   copySaves(options.saveDir, root.path());
   platform::headless::Options h;
@@ -281,6 +284,7 @@ RunResult runSimulation(const RunOptions& options) {
   }
   r.score = core::runState.score;
   r.report = report.line(r.score);
+  if (options.bot) r.report += " " + report.outcome(r.frameLimited);
   if (options.fromTitle) r.report += " " + titlePathText();
   core::debugMode = 0;
   r.seconds = std::chrono::duration<double>(stageTime).count();

@@ -15,7 +15,8 @@ namespace sim {
 struct RunOptions {
   std::string gameDir;      // generated game folder (data, sound, up_data02)
   std::string saveDir;      // files copied into the run's empty save folder first (optional)
-  bool playback = false;    // true: inputs from `replay`; false: from `script`
+  bool playback = false;    // true: inputs from `replay`; false: from `script` or the pilot
+  bool bot = false;         // the autoplay pilot plays (bot_pilot.h) instead of the script
   InputScript script;
   const records::ReplayRecord* replay = nullptr;
   int difficultyCode = 1;   // script runs: 0..2, or 3..8 score attack on stage code - 2
@@ -47,6 +48,7 @@ struct RunResult {
   std::vector<FrameHash> hashes;  // one per updated frame when hashAllFrames
   FrameHash last{32, 0};          // the last updated frame and its hash
   std::string report;             // the closing "report: ..." line
+  bool frameLimited = false;      // stopped by maxFrames or the end of the replay buffer
   int32_t score = 0;
   int64_t updatedFrames = 0;
   int64_t drawnFrames = 0;

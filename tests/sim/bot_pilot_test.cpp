@@ -1,0 +1,180 @@
+// The autoplay pilot: its decisions on small hand-made screens, and a run of
+// it on the real first stage that records and plays back frame by frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "bot_pilot.h"
+#include "combat/items.h"
+#include "combat/player.h"
+#include "sim_run.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace sim::bot;
+
+constexpr int32_t kPx = 1024;
+
+View shipAt(int32_t x, int32_t y) {
+  View v;
+  v.ship.x = x * kPx;
+  v.ship.y = y * kPx;
+  v.ship.bombs = 3;
+  return v;
+}
+
+// A bullet `frames` frames away from (x, y), falling at `speed` pixels a frame.
+BulletView fallingAt(int32_t x, int32_t y, int32_t frames, int32_t speed) {
+  return {x * kPx, (y - frames * speed) * kPx, 0, speed * kPx, 2, 0};
+}
+
+// Sixteen bullets closing in on (x, y) from every side, arriving next frame.
+void ringAround(View& v, int32_t x, int32_t y) {
+  static const int32_t dirs[16][2] = {{8, 0},  {8, 3},  {6, 6},  {3, 8},  {0, 8},   {-3, 8}, {-6, 6}, {-8, 3},
+                                      {-8, 0}, {-8, -3}, {-6, -6}, {-3, -8}, {0, -8}, {3, -8}, {6, -6}, {8, -3}};
+  for (const auto& d : dirs) {
+    v.bullets.push_back({(x + 3 * d[0]) * kPx, (y + 3 * d[1]) * kPx, -3 * d[0] * kPx, -3 * d[1] * kPx, 2, 0});
+  }
+}
+
+uint8_t directions(uint8_t input) { return input & combat::kInputDirections; }
+
+TEST(BotDanger, PendingBulletsWaitTheirDelayAndABlinkingShipIsSafe) {
+  const struct {
+    int32_t delay, invulnerable;
+    int expectHit;
+  } cases[] = {
+      {0, 0, 1},       // flies on the first frame: on the ship at once
+      {3, 0, 4},       // waits three frames, then one step
+      {0, 2, kNoHit},  // it passes while the ship still blinks
+      {1, 2, 2},       // it arrives on the first frame the ship can be hit
+  };
+  for (const auto& c : cases) {
+    View v = shipAt(0, 400);
+    v.ship.invulnerable = c.invulnerable;
+    v.bullets.push_back({0, 392 * kPx, 0, 8 * kPx, 2, c.delay});
+    DangerMap danger;
+    danger.build(v);
+    const PathRisk risk = danger.assess(walkPath(v.ship, 0, 1, 0));
+    EXPECT_EQ(risk.certainHit, c.expectHit) << "delay " << c.delay << " blinking " << c.invulnerable;
+  }
+}
+
+TEST(BotDanger, BodiesKeepTheirChangeOfSpeedAndImmuneHullsAreAvoidedNotFeared) {
+  View v = shipAt(0, 400);
+  // At rest 60 pixels above, but speeding up by 4 pixels a frame, every frame:
+  // 4, 12, 24, 40, 60 pixels down after frames 1..5.
+  v.enemies.push_back({0, 340 * kPx, 0, 0, 0, 4 * kPx, 16, 16, true, true});
+  DangerMap danger;
+  danger.build(v);
+  EXPECT_EQ(danger.assess(walkPath(v.ship, 0, 1, 0)).certainHit, 5);
+  // A boss's immune hull over the ship does not hurt yet, but staying costs.
+  View hull = shipAt(0, 400);
+  hull.enemies.push_back({0, 380 * kPx, 0, 0, 0, 0, 64, 64, false, false});
+  danger.build(hull);
+  const PathRisk inside = danger.assess(walkPath(hull.ship, 0, 1, 0));
+  EXPECT_EQ(inside.certainHit, kNoHit);
+  EXPECT_GT(inside.closeness, 0);
+}
+
+TEST(BotPilot, StepsAsideFromABulletFallingOntoTheShip) {
+  View v = shipAt(0, 400);
+  v.bullets.push_back(fallingAt(0, 400, 6, 8));
+  const Decision d = Pilot().decide(v);
+  EXPECT_TRUE(d.input & (combat::kInputLeft | combat::kInputRight)) << int(d.input);
+  EXPECT_FALSE(d.input & combat::kInputBomb);
+  EXPECT_EQ(d.risk.firstHit, kNoHit);
+}
+
+TEST(BotPilot, BombsOnlyWhenEveryWayOutIsHitAndItCan) {
+  const struct {
+    const char* name;
+    int32_t bombs, invulnerable;
+    bool bombActive, expectBomb;
+  } cases[] = {
+      {"trapped with bombs", 2, 0, false, true},
+      {"no bombs left", 0, 0, false, false},
+      {"still blinking", 2, 30, false, false},
+      {"a bomb already running", 2, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    View v = shipAt(0, 300);
+    v.ship.bombs = c.bombs;
+    v.ship.invulnerable = c.invulnerable;
+    v.ship.bombActive = c.bombActive;
+    ringAround(v, 0, 300);
+    EXPECT_EQ((Pilot().decide(v).input & combat::kInputBomb) != 0, c.expectBomb) << c.name;
+  }
+  // An escape by one free frame is enough not to bomb.
+  View open = shipAt(0, 300);
+  open.bullets.push_back(fallingAt(0, 300, 3, 8));
+  EXPECT_FALSE(Pilot().decide(open).input & combat::kInputBomb);
+}
+
+TEST(BotPilot, LinesUpUnderAnEnemyAndKeepsFiring) {
+  View v = shipAt(0, kHomeY);
+  v.enemies.push_back({100 * kPx, 120 * kPx, 0, 0, 0, 0, 16, 16, true, true});
+  const Decision d = Pilot().decide(v);
+  EXPECT_EQ(directions(d.input), combat::kInputRight);
+  EXPECT_TRUE(d.input & combat::kInputRapid);
+  EXPECT_EQ(d.aim.x, 100 * kPx);
+  // An enemy immune to shots is no target: the ship stays where it is.
+  v.enemies[0].shootable = false;
+  EXPECT_EQ(directions(Pilot().decide(v).input), 0);
+}
+
+TEST(BotPilot, LetsGoOfFireToPullItemsInWhenNothingIsLeftToShoot) {
+  View v = shipAt(0, 400);
+  v.items.push_back({40 * kPx, 200 * kPx, 0, 1024, combat::kItemPower});
+  const Decision d = Pilot().decide(v);
+  EXPECT_FALSE(d.input & (combat::kInputRapid | combat::kInputShot));
+  // With a target on the screen it keeps firing.
+  v.enemies.push_back({0, 100 * kPx, 0, 0, 0, 0, 16, 16, false, true});
+  EXPECT_TRUE(Pilot().decide(v).input & combat::kInputRapid);
+}
+
+TEST(BotPilot, PathsStopAtTheBandEdgeAndSlowDownWhileCharging) {
+  ShipView ship;
+  ship.x = 333 * kPx;
+  ship.y = 19 * kPx;
+  const ShipPath path = walkPath(ship, combat::kInputRight | combat::kInputUp, 2, 0);
+  EXPECT_EQ(path.x[1], ship.x) << "the move would leave the band: the axis stays put";
+  EXPECT_EQ(path.y[1], ship.y);
+  ship.x = 0;
+  ship.y = 400 * kPx;
+  ship.holdTimer = combat::kChargeHold + 1;
+  const ShipPath slow = walkPath(ship, combat::kInputLeft | combat::kInputRight, 1, 0);
+  EXPECT_EQ(slow.x[1], ship.slowSpeed) << "right wins over left, at the charging speed";
+  EXPECT_EQ(slow.x[2], ship.slowSpeed);
+}
+
+TEST(BotRun, ARecordedRunPlaysBackFrameByFrame) {
+  sim::RunOptions rec;
+  rec.gameDir = testsupport::generatedGameDir();
+  rec.stage = 1;
+  rec.draw = false;
+  rec.maxFrames = 900;
+  rec.bot = true;
+  rec.hashAllFrames = true;
+  const sim::RunResult recorded = sim::runSimulation(rec);
+  ASSERT_TRUE(recorded.ok) << recorded.error;
+  EXPECT_NE(recorded.report.find(" result: frame-limit lives-lost "), std::string::npos) << recorded.report;
+  EXPECT_NE(recorded.report.find(" bombs-used "), std::string::npos) << recorded.report;
+  auto replay = std::make_unique<records::ReplayRecord>(*recorded.recorded);
+  int moved = 0;
+  for (int f = 33; f < 33 + 900; ++f) moved += (replay->inputs[f] & combat::kInputDirections) != 0;
+  EXPECT_GT(moved, 0) << "the pilot flew";
+
+  sim::RunOptions play = rec;
+  play.bot = false;
+  play.playback = true;
+  play.replay = replay.get();
+  const sim::RunResult played = sim::runSimulation(play);
+  ASSERT_TRUE(played.ok) << played.error;
+  ASSERT_EQ(played.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < played.hashes.size(); ++i) ASSERT_EQ(played.hashes[i].hash, recorded.hashes[i].hash) << i;
+}
+
+}  // namespace

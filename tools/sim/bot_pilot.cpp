@@ -1,0 +1,120 @@
+#include "bot_pilot.h"
+
+#include <cstdlib>
+
+#include "combat/player.h"
+
+namespace sim::bot {
+
+namespace {
+
+constexpr int32_t kPixel = 1024;
+// The ship's allowed band (strictly inside), Fix10.
+constexpr int32_t kBandLeft = -336 * kPixel, kBandRight = 336 * kPixel;
+constexpr int32_t kBandTop = 16 * kPixel, kBandBottom = 464 * kPixel;
+
+// Held directions, standing still first so that it wins a tie.
+constexpr uint8_t kDirections[] = {
+    0,
+    combat::kInputLeft,
+    combat::kInputRight,
+    combat::kInputUp,
+    combat::kInputDown,
+    combat::kInputLeft | combat::kInputUp,
+    combat::kInputRight | combat::kInputUp,
+    combat::kInputLeft | combat::kInputDown,
+    combat::kInputRight | combat::kInputDown,
+};
+constexpr int kSwitchFrames[] = {1, 2, 4, 8};
+
+// Costs: any risk of a hit outweighs everything else, an earlier hit more.
+constexpr int64_t kHitCost = int64_t{1} << 40;
+constexpr int64_t kCertainCost = int64_t{1} << 50;
+constexpr int64_t kPerPixelX = 48;   // distance from the aim, per pixel
+constexpr int64_t kPerPixelY = 24;
+constexpr int64_t kGrazeBonus = 400;
+constexpr int64_t kEdge = 48;        // pixels from the band's sides that cost extra
+constexpr int64_t kPerPixelEdge = 200;
+
+int32_t stepAxis(int32_t at, int32_t move, int32_t low, int32_t high) {
+  const int32_t next = at + move;
+  return next > low && next < high ? next : at;
+}
+
+int64_t edgeCost(int32_t x, int32_t y) {
+  const int64_t px = x / kPixel, py = y / kPixel;
+  int64_t over = 0;
+  over += std::max<int64_t>(0, kEdge - (px + 336)) + std::max<int64_t>(0, kEdge - (336 - px));
+  over += std::max<int64_t>(0, kEdge - (py - 16)) + std::max<int64_t>(0, kEdge - (464 - py));
+  return over * kPerPixelEdge;
+}
+
+int64_t planCost(const ShipPath& path, const PathRisk& risk, const Aim& aim) {
+  int64_t cost = risk.closeness;
+  if (risk.certainHit != kNoHit) cost += kCertainCost * (kNoHit - risk.certainHit);
+  if (risk.firstHit != kNoHit) cost += kHitCost * (kNoHit - risk.firstHit);
+  for (int t : {kHorizon / 2, kHorizon}) {
+    cost += std::abs(static_cast<int64_t>(path.x[t] - aim.x)) / kPixel * kPerPixelX;
+    cost += std::abs(static_cast<int64_t>(path.y[t] - aim.y)) / kPixel * kPerPixelY;
+    cost += edgeCost(path.x[t], path.y[t]);
+  }
+  if (risk.firstHit == kNoHit && risk.closeness == 0) cost -= kGrazeBonus * risk.grazes;
+  return cost;
+}
+
+}  // namespace
+
+ShipPath walkPath(const ShipView& ship, uint8_t first, int switchAt, uint8_t then) {
+  ShipPath path;
+  path.x[0] = ship.x;
+  path.y[0] = ship.y;
+  const int32_t speed = ship.holdTimer > combat::kChargeHold ? ship.slowSpeed : ship.speed;
+  for (int t = 1; t <= kHorizon; ++t) {
+    const uint8_t d = t <= switchAt ? first : then;
+    // Right wins over left and up over down, as in the game.
+    const int32_t dx = (d & combat::kInputRight) ? 1 : (d & combat::kInputLeft) ? -1 : 0;
+    const int32_t dy = (d & combat::kInputUp) ? -1 : (d & combat::kInputDown) ? 1 : 0;
+    path.x[t] = stepAxis(path.x[t - 1], dx * speed, kBandLeft, kBandRight);
+    path.y[t] = stepAxis(path.y[t - 1], dy * speed, kBandTop, kBandBottom);
+  }
+  return path;
+}
+
+Decision Pilot::decide(const View& view) {
+  Decision out;
+  const ShipView& ship = view.ship;
+  if (ship.dying) return out;
+  danger_.build(view);
+  out.aim = chooseAim(view, lastAim_);
+  lastAim_ = out.aim;
+  int64_t best = INT64_MAX;
+  int latestCertain = 0;  // the latest first certain hit of any plan
+  int latestRisk = 0;     // the latest first hit within the safety margin
+  for (uint8_t first : kDirections) {
+    for (int switchAt : kSwitchFrames) {
+      for (uint8_t then : kDirections) {
+        // A plan that never switches is tried once.
+        if (then == first && switchAt != kSwitchFrames[0]) continue;
+        const ShipPath path = walkPath(ship, first, switchAt, then);
+        const PathRisk risk = danger_.assess(path);
+        latestCertain = std::max(latestCertain, risk.certainHit);
+        latestRisk = std::max(latestRisk, risk.firstHit);
+        const int64_t cost = planCost(path, risk, out.aim);
+        if (cost < best) {
+          best = cost;
+          out.input = first;
+          out.risk = risk;
+        }
+      }
+    }
+  }
+  if (out.aim.fire) out.input |= combat::kInputRapid;
+  const bool vulnerable = ship.invulnerable <= 2 && !ship.bombActive;
+  // Straight lines are a guess, so a threat that every plan lets within the
+  // margin on the very next frame counts as certain too.
+  const bool trapped = latestCertain <= 2 || latestRisk <= 1;
+  if (vulnerable && ship.bombs > 0 && trapped) out.input |= combat::kInputBomb;
+  return out;
+}
+
+}  // namespace sim::bot

@@ -1,0 +1,14 @@
+// The autoplay pilot at the controls of a simulator run (velmora-sim record
+// --bot): before each updated frame it reads the screen and holds the pad a
+// player would hold for its decision, so the game records the frame's input
+// exactly as it records a player's.
+#pragma once
+
+namespace sim {
+
+// A fresh pilot for a new run.
+void startBotRun();
+// The pad state for the frame about to be updated.
+int botPad();
+
+}  // namespace sim
