@@ -74,6 +74,10 @@ case "${1:-}" in
     # The data generators need no sanitizers: borrow the optimised ones.
     build build/sanitize -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_TOOLS_DIR="$PWD/build/release/tools"
     run_tests build/sanitize
+    # A rotating slice of the sanitizer soak: the pilot plays a few cells of the
+    # stage x difficulty x character matrix, each recorded and played back with its
+    # hashes checked; the commit count picks the cells (tools/soak/run_soak.sh).
+    tools/soak/run_soak.sh --build build/sanitize --rotate 3 --frames 2000
     # Every fuzz target over its corpus, then a few seconds of fuzzing each.
     build_fuzzers
     tests/fuzz/run_fuzzers.sh build/fuzz 5
