@@ -32,8 +32,6 @@ using core::CosTable;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
-
 // Child indices of the body.
 constexpr int kLid = 2;
 constexpr int kTail = 3;
