@@ -136,7 +136,7 @@ void towerGunFire(int s, const PlayerPoolT&) {
 
 // --- The common frame ------------------------------------------------------------
 
-struct PartSpec {
+struct PartLayout {
   int32_t mountX, mountY;  // pixels from the maker's centre, x toward the part's side
   bool turns;              // a gun that turns toward the ship; else drawn as its maker
   bool (*opens)(int s);    // besides the armoured wait; nullptr: nothing more
@@ -144,40 +144,40 @@ struct PartSpec {
 };
 
 // clang-format off
-constexpr PartSpec kBridgeSpec   {  0,  520, false, bridgeOpens,  nullptr};
-constexpr PartSpec kProwSpec     {  0, -560, false, nullptr,      prowFire};
-constexpr PartSpec kMidDeckSpec  {  0, -120, false, midDeckOpens, midDeckFire};
-constexpr PartSpec kTurretSpec   {  0, -200, true,  nullptr,      turretFire};
-constexpr PartSpec kSideGunSpec  {200,    0, true,  nullptr,      sideGunFire};
-constexpr PartSpec kAftDeckSpec  {150,  300, false, aftDeckOpens, aftDeckFire};
-constexpr PartSpec kTowerSpec    {  0,  -60, false, towerOpens,   towerFire};
-constexpr PartSpec kSpraySpec    {  0,  210, false, nullptr,      sprayFire};
-constexpr PartSpec kAftGunSpec   {110,   60, true,  nullptr,      aftGunFire};
-constexpr PartSpec kTowerGunSpec {  0, -110, false, nullptr,      towerGunFire};
+constexpr PartLayout kBridgeLayout   {  0,  520, false, bridgeOpens,  nullptr};
+constexpr PartLayout kProwLayout     {  0, -560, false, nullptr,      prowFire};
+constexpr PartLayout kMidDeckLayout  {  0, -120, false, midDeckOpens, midDeckFire};
+constexpr PartLayout kTurretLayout   {  0, -200, true,  nullptr,      turretFire};
+constexpr PartLayout kSideGunLayout  {200,    0, true,  nullptr,      sideGunFire};
+constexpr PartLayout kAftDeckLayout  {150,  300, false, aftDeckOpens, aftDeckFire};
+constexpr PartLayout kTowerLayout    {  0,  -60, false, towerOpens,   towerFire};
+constexpr PartLayout kSprayLayout    {  0,  210, false, nullptr,      sprayFire};
+constexpr PartLayout kAftGunLayout   {110,   60, true,  nullptr,      aftGunFire};
+constexpr PartLayout kTowerGunLayout {  0, -110, false, nullptr,      towerGunFire};
 // clang-format on
 
 // Follows its maker; armoured through the arrival, then opens when its rule
 // allows and fires.
-void runPart(int s, const PlayerPoolT& player, const PartSpec& spec) {
+void runPart(int s, const PlayerPoolT& player, const PartLayout& part) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int maker = t.parent[s];
-  t.x[s] = t.x[maker] + sideOf(s) * spec.mountX * kPx;
-  t.y[s] = t.y[maker] + spec.mountY * kPx;
-  if (spec.turns) {
+  t.x[s] = t.x[maker] + sideOf(s) * part.mountX * kPx;
+  t.y[s] = t.y[maker] + part.mountY * kPx;
+  if (part.turns) {
     turnTowardPlayer(s, player, 2);
     t.drawAngle[s] = wrapAny(t.angle[s] - 256);  // the gun art points down at drawAngle 0
   } else {
     t.drawAngle[s] = t.drawAngle[maker];
   }
   if (!waitedFrames(s, kArmouredFrames)) return;
-  if (t.hitClass[s] == 1 && (spec.opens == nullptr || spec.opens(s))) t.hitClass[s] = 2;
-  if (spec.fire != nullptr) spec.fire(s, player);
+  if (t.hitClass[s] == 1 && (part.opens == nullptr || part.opens(s))) t.hitClass[s] = 2;
+  if (part.fire != nullptr) part.fire(s, player);
 }
 
-template <const PartSpec& Spec>
+template <const PartLayout& Layout>
 void partRun(int s, PlayerPoolT& player) {
-  runPart(s, player, Spec);
+  runPart(s, player, Layout);
 }
 
 void partDie(int s) { dieFalling(s, 30); }
@@ -201,14 +201,14 @@ void towerInit(int s) { createChild(1, s, kWarshipTowerGun, 0, 0); }
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_55_parts) {
-  registry.add(kWarshipBridge, {.run = partRun<kBridgeSpec>, .die = partDie});
-  registry.add(kWarshipBow, {.run = partRun<kProwSpec>, .die = partDie});
-  registry.add(kWarshipMidDeck, {.init = midDeckInit, .run = partRun<kMidDeckSpec>, .die = partDie});
-  registry.add(kWarshipMidTurret, {.run = partRun<kTurretSpec>, .die = turretDie});
-  registry.add(kWarshipMidGun, {.run = partRun<kSideGunSpec>, .die = partDie});
-  registry.add(kWarshipAftDeck, {.init = aftDeckInit, .run = partRun<kAftDeckSpec>, .die = partDie});
-  registry.add(kWarshipAftTower, {.init = towerInit, .run = partRun<kTowerSpec>, .die = partDie});
-  registry.add(kWarshipAftSpray, {.run = partRun<kSpraySpec>, .die = partDie});
-  registry.add(kWarshipAftGun, {.run = partRun<kAftGunSpec>, .die = partDie});
-  registry.add(kWarshipTowerGun, {.run = partRun<kTowerGunSpec>, .die = partDie});
+  registry.add(kWarshipBridge, {.run = partRun<kBridgeLayout>, .die = partDie});
+  registry.add(kWarshipBow, {.run = partRun<kProwLayout>, .die = partDie});
+  registry.add(kWarshipMidDeck, {.init = midDeckInit, .run = partRun<kMidDeckLayout>, .die = partDie});
+  registry.add(kWarshipMidTurret, {.run = partRun<kTurretLayout>, .die = turretDie});
+  registry.add(kWarshipMidGun, {.run = partRun<kSideGunLayout>, .die = partDie});
+  registry.add(kWarshipAftDeck, {.init = aftDeckInit, .run = partRun<kAftDeckLayout>, .die = partDie});
+  registry.add(kWarshipAftTower, {.init = towerInit, .run = partRun<kTowerLayout>, .die = partDie});
+  registry.add(kWarshipAftSpray, {.run = partRun<kSprayLayout>, .die = partDie});
+  registry.add(kWarshipAftGun, {.run = partRun<kAftGunLayout>, .die = partDie});
+  registry.add(kWarshipTowerGun, {.run = partRun<kTowerGunLayout>, .die = partDie});
 }
