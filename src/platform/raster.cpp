@@ -1,6 +1,7 @@
 #include "platform/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
@@ -253,62 +254,105 @@ void rotatedSprite(const Target& t, const DrawState& d, const Picture& p, int x,
   // The opaque bounds as ranges of (u, v) before mirroring.
   const int uFrom = mirror ? w - 1 - bounds.x2 : bounds.x1, uTo = mirror ? w - bounds.x1 : bounds.x2 + 1;
   const int vFrom = bounds.y1, vTo = bounds.y2 + 1;
+  const int n = x2 - x1;
+  // The fast loops skip the rows above and below the opaque bounds' image on
+  // screen (with a margin far wider than the fixed-point steps stray): they
+  // would draw nothing there. A point (u, v) of the picture lies on screen row
+  // offset Y = scale * (s * (u - w/2) + c * (v - h/2)).
+  int rowFrom = y1, rowTo = y2;
+  if (!t.reference) {
+    double lowest = 0.0, highest = 0.0;
+    bool firstCorner = true;
+    for (const int cu : {uFrom, uTo}) {
+      for (const int cv : {vFrom, vTo}) {
+        const double Y = scale * (s * (cu - halfW) + c * (cv - halfH));
+        lowest = firstCorner ? Y : std::min(lowest, Y);
+        highest = firstCorner ? Y : std::max(highest, Y);
+        firstCorner = false;
+      }
+    }
+    rowFrom = std::max(y1, floorToInt(y + lowest - 3.0));
+    rowTo = std::min(y2, ceilToInt(y + highest + 3.0));
+  }
+  // The rows' runs are worked out first and drawn after: the rows' sums do not
+  // wait on each other, so the processor overlaps them.
+  struct Run {
+    uint32_t* dst;
+    int64_t u, v, n;
+  };
+  std::array<Run, kScreenHeight> runs;
+  size_t runCount = 0;
+  for (int py = t.band.first(rowFrom); py < rowTo; py = t.band.next(py)) {
+    const double Y = py + 0.5 - y;
+    const double X0 = x1 + 0.5 - x;
+    const double u0 = X0 * duDx + Y * duDy + halfW;
+    const double v0 = X0 * dvDx + Y * dvDy + halfH;
+    // A row that passes more than a pixel clear of the opaque bounds draws
+    // nothing (the fixed-point steps below stray far less than that).
+    if (!t.reference && (rowMisses(u0, duDx, n, uFrom, uTo) || rowMisses(v0, dvDx, n, vFrom, vTo))) continue;
+    // Only the part of the row that maps inside the picture.
+    double lo = 0.0, hi = n;
+    narrowSpan(u0, duDx, w, lo, hi);
+    narrowSpan(v0, dvDx, h, lo, hi);
+    if (!(hi > lo)) continue;
+    const int kStart = std::max(0, floorToInt(lo));
+    const int kEnd = std::min(n, ceilToInt(hi) + 1);
+    const int64_t u = roundHalfAway((u0 + kStart * duDx) * 65536.0);
+    const int64_t v = roundHalfAway((v0 + kStart * dvDx) * 65536.0);
+    uint32_t* dst = rowOf(t, py) + x1 + kStart;
+    if (t.reference) {
+      runs[runCount++] = {dst, u, v, kEnd - kStart};
+      continue;
+    }
+    // The steps whose (u, v) falls inside the picture, or inside its opaque
+    // bounds when black is skipped anyway: worked out exactly in integers, so
+    // the loops below need no tests and skip empty margins.
+    int64_t first = 0, last = kEnd - kStart;
+    narrowSteps(u, stepU, int64_t{uFrom} << 16, int64_t{uTo} << 16, first, last);
+    narrowSteps(v, stepV, int64_t{vFrom} << 16, int64_t{vTo} << 16, first, last);
+    if (first >= last) continue;
+    runs[runCount++] = {dst + first, u + first * stepU, v + first * stepV, last - first};
+  }
+  if (runCount == 0) return;
+
   withWriter(t, d, transparent, [&](const auto& writer) {
-    for (int py = t.band.first(y1); py < y2; py = t.band.next(py)) {
-      const double Y = py + 0.5 - y;
-      const double X0 = x1 + 0.5 - x;
-      const double u0 = X0 * duDx + Y * duDy + halfW;
-      const double v0 = X0 * dvDx + Y * dvDy + halfH;
-      // A row that passes more than a pixel clear of the opaque bounds draws
-      // nothing (the fixed-point steps below stray far less than that).
-      if (!t.reference && (rowMisses(u0, duDx, x2 - x1, uFrom, uTo) || rowMisses(v0, dvDx, x2 - x1, vFrom, vTo))) {
+    if (t.reference) {
+      for (size_t r = 0; r < runCount; ++r) {
+        const Run& run = runs[r];
+        uint32_t* dst = run.dst;
+        int64_t u = run.u, v = run.v;
+        for (int64_t k = run.n; k > 0; --k, ++dst, u += stepU, v += stepV) {
+          // The span is worked out in floating point; the exact test stays here.
+          if (u < 0 || v < 0) continue;
+          int iu = static_cast<int>(u >> 16);
+          const int iv = static_cast<int>(v >> 16);
+          if (iu >= w || iv >= h) continue;
+          if (mirror) iu = w - 1 - iu;
+          writer.put(*dst, base[static_cast<size_t>(iv) * stride + static_cast<size_t>(iu)]);
+        }
+      }
+      return;
+    }
+    // Mirrored, the column w - 1 - (u >> 16) is (((w << 16) - 1 - u) >> 16):
+    // step that instead, so the loops have no choice in them.
+    const int64_t su = mirror ? -stepU : stepU;
+    const int64_t mirrorBase = (int64_t{w} << 16) - 1;
+    const avx2::PixelMix mix = writer.mix();
+    const avx2::SteppedRun vectorRun =
+        writer.vector && std::abs(stepU) < (int64_t{1} << 24) && std::abs(stepV) < (int64_t{1} << 24)
+            ? avx2::steppedRunFor(mix)
+            : nullptr;
+    for (size_t r = 0; r < runCount; ++r) {
+      const Run& run = runs[r];
+      int64_t u = mirror ? mirrorBase - run.u : run.u;
+      if (vectorRun) {
+        vectorRun(run.dst, base, stride, u, run.v, su, stepV, run.n, mix);
         continue;
       }
-      // Only the part of the row that maps inside the picture.
-      double lo = 0.0, hi = x2 - x1;
-      narrowSpan(u0, duDx, w, lo, hi);
-      narrowSpan(v0, dvDx, h, lo, hi);
-      if (!(hi > lo)) continue;
-      const int kStart = std::max(0, floorToInt(lo));
-      const int kEnd = std::min(x2 - x1, ceilToInt(hi) + 1);
-      int64_t u = roundHalfAway((u0 + kStart * duDx) * 65536.0);
-      int64_t v = roundHalfAway((v0 + kStart * dvDx) * 65536.0);
-      uint32_t* dst = rowOf(t, py) + x1 + kStart;
-      if (!t.reference) {
-        // The steps whose (u, v) falls inside the picture, or inside its
-        // opaque bounds when black is skipped anyway: worked out exactly in
-        // integers, so the loop below needs no tests and skips empty margins.
-        int64_t first = 0, last = kEnd - kStart;
-        narrowSteps(u, stepU, int64_t{uFrom} << 16, int64_t{uTo} << 16, first, last);
-        narrowSteps(v, stepV, int64_t{vFrom} << 16, int64_t{vTo} << 16, first, last);
-        if (first >= last) continue;
-        u += first * stepU;
-        v += first * stepV;
-        dst += first;
-        // Mirrored, the column w - 1 - (u >> 16) is (((w << 16) - 1 - u) >> 16):
-        // step that instead, so the loop has no choice in it.
-        int64_t su = stepU;
-        if (mirror) {
-          u = (int64_t{w} << 16) - 1 - u;
-          su = -su;
-        }
-        if (writer.vector && std::abs(su) < (int64_t{1} << 24) && std::abs(stepV) < (int64_t{1} << 24)) {
-          avx2::steppedRun(dst, base, stride, u, v, su, stepV, last - first, writer.mix());
-          continue;
-        }
-        for (int64_t n = last - first; n > 0; --n, ++dst, u += su, v += stepV) {
-          writer.put(*dst, base[static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16)]);
-        }
-        continue;
-      }
-      for (int k = kStart; k < kEnd; ++k, ++dst, u += stepU, v += stepV) {
-        // The span is worked out in floating point; the exact test stays here.
-        if (u < 0 || v < 0) continue;
-        int iu = static_cast<int>(u >> 16);
-        const int iv = static_cast<int>(v >> 16);
-        if (iu >= w || iv >= h) continue;
-        if (mirror) iu = w - 1 - iu;
-        writer.put(*dst, base[static_cast<size_t>(iv) * stride + static_cast<size_t>(iu)]);
+      uint32_t* dst = run.dst;
+      int64_t v = run.v;
+      for (int64_t k = run.n; k > 0; --k, ++dst, u += su, v += stepV) {
+        writer.put(*dst, base[static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16)]);
       }
     }
   });

@@ -145,12 +145,12 @@ bool available() {
   return has;
 }
 
-void steppedRun(uint32_t* dst, const uint32_t* base, size_t stride, int64_t u, int64_t v, int64_t du, int64_t dv,
-                int64_t n, const PixelMix& mix) {
-  dispatch(mix, [&]<int Mode, bool Tinted, bool Transparent>() {
-    stepped<Mode, Tinted, Transparent>(dst, base, stride, u, v, du, dv, n, mix);
-  });
+SteppedRun steppedRunFor(const PixelMix& mix) {
+  SteppedRun run = nullptr;
+  dispatch(mix, [&]<int Mode, bool Tinted, bool Transparent>() { run = &stepped<Mode, Tinted, Transparent>; });
+  return run;
 }
+
 
 void straightRun(uint32_t* dst, const uint32_t* src, int n, const PixelMix& mix) {
   dispatch(mix, [&]<int Mode, bool Tinted, bool Transparent>() { straight<Mode, Tinted, Transparent>(dst, src, n, mix); });
@@ -159,7 +159,7 @@ void straightRun(uint32_t* dst, const uint32_t* src, int n, const PixelMix& mix)
 #else
 
 bool available() { return false; }
-void steppedRun(uint32_t*, const uint32_t*, size_t, int64_t, int64_t, int64_t, int64_t, int64_t, const PixelMix&) {}
+SteppedRun steppedRunFor(const PixelMix&) { return nullptr; }
 void straightRun(uint32_t*, const uint32_t*, int, const PixelMix&) {}
 
 #endif

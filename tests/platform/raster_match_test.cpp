@@ -52,9 +52,38 @@ const Draw kDraws[] = {
     {520, 300, 1.0, 0.0, false, true, kBlendAdd, 255, 255},
 };
 
+// Many more draws for the rows' spans and the rows skipped above and below a
+// picture: a fixed pseudo-random spread of positions, scales and angles, with
+// angles a hair off the right angles and off zero, where a row's span is
+// nearly the whole screen or nothing.
+std::vector<Draw> sweepDraws() {
+  std::vector<Draw> draws;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  const double kNearlyRight[] = {0.0, 1e-13, -1e-9, 1.5707963267948966 + 1e-12, 3.141592653589793 - 1e-10, 4.71238898038469};
+  for (int i = 0; i < 240; ++i) {
+    Draw d{};
+    d.x = static_cast<int>(next(680)) - 20;
+    d.y = static_cast<int>(next(520)) - 20;
+    d.scale = 0.25 + next(1000) / 250.0;
+    d.angle = i % 4 == 0 ? kNearlyRight[next(6)] : next(100000) / 100000.0 * 6.283185307179586 - 3.0;
+    d.transparent = next(4) != 0;
+    d.mirror = next(3) == 0;
+    d.mode = static_cast<int>(next(3));
+    d.param = 40 + static_cast<int>(next(216));
+    d.bright = next(3) == 0 ? 100 : 255;
+    draws.push_back(d);
+  }
+  return draws;
+}
+
 enum class Path { Plain, OnePixel, Vector };
 
-std::vector<uint32_t> drawScene(GraphHandle sprite, GraphHandle cut, GraphHandle black, Path path) {
+std::vector<uint32_t> drawScene(GraphHandle sprite, GraphHandle cut, GraphHandle black, Path path,
+                                const std::vector<Draw>& draws) {
   internal::useReferenceRaster(path == Path::Plain);
   internal::useVectorRuns(path == Path::Vector);
   internal::useDrawThreads(path == Path::Plain ? 1 : 2);
@@ -63,7 +92,7 @@ std::vector<uint32_t> drawScene(GraphHandle sprite, GraphHandle cut, GraphHandle
   for (const GraphHandle picture : {sprite, cut, black}) {
     for (int clipped = 0; clipped < 2; ++clipped) {
       setDrawArea(clipped ? 130 : 0, clipped ? 95 : 0, clipped ? 470 : kScreenWidth, clipped ? 330 : kScreenHeight);
-      for (const Draw& d : kDraws) {
+      for (const Draw& d : draws) {
         setDrawBlendMode(d.mode, d.param);
         setDrawBright(d.bright, d.bright, 255);
         drawRotaGraph(d.x, d.y + 60 * clipped, d.scale, d.angle, picture, d.transparent, d.mirror);
@@ -93,22 +122,26 @@ TEST(RasterMatch, FastPathsDrawExactlyWhatThePlainLoopsDraw) {
   const GraphHandle cut = derivationGraph(7, 3, 15, 13, sprite);
   ASSERT_GE(cut, 0);
 
-  const std::vector<uint32_t> reference = drawScene(sprite, cut, black, Path::Plain);
-  for (const Path path : {Path::OnePixel, Path::Vector}) {
-    const std::vector<uint32_t> fast = drawScene(sprite, cut, black, path);
-    int differing = 0, firstAt = -1;
-    for (size_t i = 0; i < reference.size(); ++i) {
-      if (reference[i] == fast[i]) continue;
-      if (firstAt < 0) firstAt = static_cast<int>(i);
-      ++differing;
+  const std::vector<Draw> chosen(std::begin(kDraws), std::end(kDraws));
+  for (const auto& [name, draws] : {std::pair<const char*, std::vector<Draw>>{"chosen draws", chosen},
+                                    std::pair<const char*, std::vector<Draw>>{"sweep", sweepDraws()}}) {
+    const std::vector<uint32_t> reference = drawScene(sprite, cut, black, Path::Plain, draws);
+    for (const Path path : {Path::OnePixel, Path::Vector}) {
+      const std::vector<uint32_t> fast = drawScene(sprite, cut, black, path, draws);
+      int differing = 0, firstAt = -1;
+      for (size_t i = 0; i < reference.size(); ++i) {
+        if (reference[i] == fast[i]) continue;
+        if (firstAt < 0) firstAt = static_cast<int>(i);
+        ++differing;
+      }
+      EXPECT_EQ(differing, 0) << name << ", " << (path == Path::Vector ? "eight at a time" : "one pixel at a time")
+                              << ": first at x " << firstAt % kScreenWidth << " y " << firstAt / kScreenWidth;
     }
-    EXPECT_EQ(differing, 0) << (path == Path::Vector ? "eight at a time" : "one pixel at a time") << ": first at x "
-                            << firstAt % kScreenWidth << " y " << firstAt / kScreenWidth;
+    // The scene really drew sprites, not only the background.
+    clearDrawScreen();
+    const std::vector<uint32_t> background = drawScene(-1, -1, -1, Path::Plain, draws);
+    EXPECT_NE(background, reference) << name;
   }
-  // The scene really drew sprites, not only the background.
-  clearDrawScreen();
-  const std::vector<uint32_t> background = drawScene(-1, -1, -1, Path::Plain);
-  EXPECT_NE(background, reference);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // player shots) on stage 1, headless, on the real clock. Prints the figures;
 // asserts nothing.
 //
-//   velmora-bench-combat [frames] [game folder]     (default 300 frames)
+//   velmora-bench-combat [--no-compare] [frames] [game folder]     (default 300 frames)
+//
+// Each frame is drawn a second time with the rasteriser's plain loops, to show
+// that the fast paths draw the same pixels; --no-compare leaves that out (for
+// profiling the fast paths alone).
 //
 // Goals: under 1 ms per update, so that playback fast-forward (15 of 16 frames
 // updated without drawing) really reaches sixteen times speed; at most 4 ms per
@@ -156,11 +160,17 @@ struct Stat {
 
 constexpr const char* kTool = "velmora-bench-combat";
 constexpr const char* kUsage =
-    "usage: velmora-bench-combat [FRAMES [GAME_DIR]]     (default 300 frames, the build's game folder)\n"
-    "Update and draw time per frame with every object pool full; prints the figures.\n";
+    "usage: velmora-bench-combat [--no-compare] [FRAMES [GAME_DIR]]     (default 300 frames, the build's game folder)\n"
+    "Update and draw time per frame with every object pool full; prints the figures.\n"
+    "--no-compare skips the second drawing of each frame with the plain loops.\n";
 
 int main(int argc, char** argv) {
   if (cli::printHelpIfAsked(argc, argv, kUsage)) return 0;
+  const bool compare = !(argc > 1 && std::strcmp(argv[1], "--no-compare") == 0);
+  if (!compare) {
+    --argc;
+    ++argv;
+  }
   if (argc > 3) cli::fail(kTool, std::string("unexpected argument ") + argv[3]);
   const int frames = argc > 1 ? static_cast<int>(cli::number(kTool, "FRAMES", argv[1], 1, 1000000)) : 300;
   const std::string gameDir = argc > 2 ? argv[2] : VELMORA_DEFAULT_GAME_DIR;
@@ -196,7 +206,7 @@ int main(int argc, char** argv) {
               enemy::enemiesInUse(), combat::enemyBulletsInUse(), combat::effectsInUse(), combat::itemsInUse(),
               combat::playerShotsInUse());
 
-  Stat update, draw, drawCpu, plainCpu, steps[6];
+  Stat update, draw, drawQueue, drawCpu, plainCpu, steps[6];
   constexpr size_t kPixels = platform::kScreenWidth * platform::kScreenHeight;
   std::vector<uint32_t> fastFrame;
   int framesDiffering = 0;
@@ -230,9 +240,11 @@ int main(int argc, char** argv) {
     const int64_t c0 = platform::processCpuMicros();
     platform::clearDrawScreen();
     combat::drawPlayField();
+    drawQueue.add(platform::preciseMicros() - d0);
     platform::backBuffer();  // the queued commands are drawn here
     draw.add(platform::preciseMicros() - d0);
     drawCpu.add(platform::processCpuMicros() - c0);
+    if (!compare) continue;
     fastFrame.assign(platform::backBuffer(), platform::backBuffer() + kPixels);
     // The same frame once more with the rasteriser's plain loops, for comparison.
     platform::internal::useReferenceRaster(true);
@@ -248,9 +260,12 @@ int main(int argc, char** argv) {
   update.print("update");
   for (int i = 0; i < 6; ++i) steps[i].print(stepNames[i]);
   draw.print("draw");
+  drawQueue.print("  of which queueing");
   drawCpu.print("draw cpu");
-  plainCpu.print("  plain loops cpu");
-  std::printf("frames where the plain loops drew other pixels: %d\n", framesDiffering);
+  if (compare) {
+    plainCpu.print("  plain loops cpu");
+    std::printf("frames where the plain loops drew other pixels: %d\n", framesDiffering);
+  }
   platform::shutdown();
   return 0;
 }
