@@ -62,14 +62,10 @@ inline int ceilToInt(double x) {
   return x > i ? i + 1 : i;
 }
 inline int64_t roundHalfAway(double x) {
-  int64_t t = static_cast<int64_t>(x);
+  const int64_t t = static_cast<int64_t>(x);
   const double f = x - static_cast<double>(t);  // exact: t is x without its fraction
-  if (f >= 0.5) {
-    ++t;
-  } else if (f <= -0.5) {
-    --t;
-  }
-  return t;
+  // Without branches: which way a fraction goes is anyone's guess.
+  return t + static_cast<int64_t>(f >= 0.5) - static_cast<int64_t>(f <= -0.5);
 }
 
 // ---------------------------------------------------------------------------

@@ -73,6 +73,18 @@ __attribute__((target("avx2"))) inline __m256i laneMask(int64_t left) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(left < 8 ? left : 8)), index);
 }
 
+// Mixes eight source pixels `s` into the back buffer at `dst`, in the lanes
+// of `live` (and only where the source is not black, when drawing
+// transparently). Drawing without blending needs no back-buffer pixels.
+template <int Mode, bool Tinted, bool Transparent>
+__attribute__((target("avx2"))) inline void store(uint32_t* dst, __m256i s, __m256i live, const Constants& k) {
+  __m256i write = live;
+  if constexpr (Transparent) write = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, _mm256_setzero_si256()), live);
+  __m256i d = _mm256_setzero_si256();
+  if constexpr (Mode != kBlendNone) d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), live);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), write, mixEight<Mode, Tinted>(d, s, k.coverage, k.rest, k.bright));
+}
+
 template <int Mode, bool Tinted, bool Transparent>
 __attribute__((target("avx2"))) void stepped(uint32_t* dst, const uint32_t* base, size_t stride, int64_t u, int64_t v,
                                              int64_t du, int64_t dv, int64_t n, const PixelMix& mix) {
@@ -91,10 +103,7 @@ __attribute__((target("avx2"))) void stepped(uint32_t* dst, const uint32_t* base
     const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vv, 16), rowPixels), _mm256_srai_epi32(uu, 16));
     const __m256i s =
         _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(base), at, live, 4);
-    __m256i write = live;
-    if constexpr (Transparent) write = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, _mm256_setzero_si256()), live);
-    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), live);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), write, mixEight<Mode, Tinted>(d, s, k.coverage, k.rest, k.bright));
+    store<Mode, Tinted, Transparent>(dst, s, live, k);
     uu = _mm256_add_epi32(uu, stepU);
     vv = _mm256_add_epi32(vv, stepV);
   }
@@ -106,10 +115,7 @@ __attribute__((target("avx2"))) void straight(uint32_t* dst, const uint32_t* src
   for (int left = n; left > 0; left -= 8, dst += 8, src += 8) {
     const __m256i live = laneMask(left);
     const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), live);
-    __m256i write = live;
-    if constexpr (Transparent) write = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, _mm256_setzero_si256()), live);
-    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), live);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), write, mixEight<Mode, Tinted>(d, s, k.coverage, k.rest, k.bright));
+    store<Mode, Tinted, Transparent>(dst, s, live, k);
   }
 }
 
