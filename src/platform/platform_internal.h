@@ -32,6 +32,8 @@ HeadlessState& headlessState();
 
 // Window / presentation (system.cpp).
 void presentBackBuffer(const uint32_t* pixels);
+// The answer set by answerQuestionsWith (window_probe.h), kAnswerNone if none.
+int questionAnswer();
 
 // Quit requests (quit_signals.cpp). The handlers are installed once; headless
 // reset() takes them away again so a test binary stays interruptible.

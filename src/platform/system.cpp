@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/platform_internal.h"
+#include "platform/window_probe.h"
 
 namespace platform {
 
@@ -150,6 +151,27 @@ int processMessages() {
 
 namespace internal {
 
+namespace {
+struct WindowProbe {
+  std::function<void(int)> presented;
+  int frames = 0;
+  int answer = kAnswerNone;
+};
+WindowProbe& probe() {
+  static WindowProbe p;
+  return p;
+}
+}  // namespace
+
+int questionAnswer() { return probe().answer; }
+
+void setPresentHook(std::function<void(int frame)> hook) {
+  probe().presented = std::move(hook);
+  probe().frames = 0;
+}
+
+void answerQuestionsWith(int answer) { probe().answer = answer; }
+
 void presentBackBuffer(const uint32_t* pixels) {
   HeadlessState& h = headlessState();
   if (h.enabled) {
@@ -169,6 +191,7 @@ void presentBackBuffer(const uint32_t* pixels) {
   SDL_RenderClear(s.renderer);
   SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
   SDL_RenderPresent(s.renderer);
+  if (probe().presented) probe().presented(++probe().frames);
 }
 
 }  // namespace internal
@@ -209,6 +232,7 @@ int messageBox(const char* cp932Text, const char* cp932Caption, MessageBoxKind k
     return h.messageBoxAnswer;
   }
   if (kind != kMessageOkError && quitRequested()) return kAnswerClosed;
+  if (kind == kMessageYesNoQuestion && internal::questionAnswer() != kAnswerNone) return internal::questionAnswer();
   const std::string text = cp932ToUtf8(cp932Text ? cp932Text : "");
   const std::string caption = cp932ToUtf8(cp932Caption ? cp932Caption : "");
   const int answer = internal::showMessageWindow(text, caption, kind);

@@ -54,6 +54,7 @@ constexpr const char* kUsage =
     "  --frames N         stop after N updated frames\n"
     "  --hash-every N     print \"frame F hash H\" whenever the frame counter is a multiple of N\n"
     "  --hash-log FILE    write the hash of every updated frame to FILE\n"
+    "  --timeline         before the report, one line per kind seen: \"timeline: kind K frames FIRST-LAST\"\n"
     "  --check FILE       compare every frame's hash with a hash log; exit 1 at the first difference\n"
     "  --game DIR         the generated game folder (default: the build's)\n"
     "  --saves DIR        start with copies of the files in DIR as the save folder\n"
@@ -144,6 +145,7 @@ void parseOptions(int argc, char** argv, sim::RunOptions& options, Paths& paths)
     else if (a == "--frames") options.maxFrames = number(a, value(), 1, INT32_MAX);
     else if (a == "--hash-every") options.hashEvery = static_cast<int>(number(a, value(), 1, INT32_MAX));
     else if (a == "--hash-log") paths.hashLog = value();
+    else if (a == "--timeline") options.timeline = true;
     else if (a == "--check") paths.check = value();
     else if (a == "--game") options.gameDir = value();
     else if (a == "--from-title") options.fromTitle = true;
@@ -246,6 +248,6 @@ int main(int argc, char** argv) {
     if (!writeBytes(paths.out, bytes.data(), bytes.size())) cannotWrite(paths.out);
   }
   if (!paths.check.empty() && status == 0) status = checkAgainst(r.hashes, expected);
-  std::printf("%s\n", r.report.c_str());
+  std::printf("%s%s\n", r.timeline.c_str(), r.report.c_str());
   return status;
 }

@@ -11,11 +11,16 @@
 // game-over when the last life was lost, frame-limit when the frame limit or
 // the end of the replay buffer stopped it, cleared otherwise (every stage it
 // played ended with its boss destroyed).
+//
+// With --timeline, one line per kind seen, in the order they first ran, says
+// when it was running (the updated frames of the run, from 1):
+//   timeline: kind K frames FIRST-LAST
 #pragma once
 
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -28,6 +33,8 @@ public:
   std::string line(int32_t score) const;
   // The pilot's addition, read from the run state at the end of the run.
   std::string outcome(bool frameLimited) const;
+  // The timeline lines, each ending with a newline.
+  std::string timeline() const;
 
   int64_t frames() const { return frames_; }
   bool sawKind(int kind) const { return kind >= 0 && kind < kKinds && kindsSeen_[static_cast<size_t>(kind)]; }
@@ -38,6 +45,7 @@ private:
   int bulletsMax_ = 0;
   bool gameOver_ = false;
   std::bitset<kKinds> kindsSeen_;
+  std::vector<int64_t> firstSeen_ = std::vector<int64_t>(kKinds, 0), lastSeen_ = std::vector<int64_t>(kKinds, 0);
 };
 
 }  // namespace sim

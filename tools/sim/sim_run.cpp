@@ -284,6 +284,7 @@ RunResult runSimulation(const RunOptions& options) {
   }
   r.score = core::runState.score;
   r.report = report.line(r.score);
+  if (options.timeline) r.timeline = report.timeline();
   if (options.bot) r.report += " " + report.outcome(r.frameLimited);
   if (options.fromTitle) r.report += " " + titlePathText();
   core::debugMode = 0;

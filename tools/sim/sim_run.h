@@ -27,6 +27,7 @@ struct RunOptions {
   bool draw = true;         // false: the world is updated without drawing or pacing
   int64_t maxFrames = 0;    // stop after this many updated frames (0: no limit)
   int hashEvery = 0;        // print the hash when frameCounter is a multiple (0: never)
+  bool timeline = false;    // add when each kind was running to the result
   bool hashAllFrames = false;  // keep every frame's hash in the result (hash log, check)
   SpawnPlan spawn;          // spawn runs: one enemy kind alone on `stage`
   bool debugLives = false;  // debug mode on and the lives key held on every updated frame
@@ -48,6 +49,7 @@ struct RunResult {
   std::vector<FrameHash> hashes;  // one per updated frame when hashAllFrames
   FrameHash last{32, 0};          // the last updated frame and its hash
   std::string report;             // the closing "report: ..." line
+  std::string timeline;           // the "timeline: ..." lines, when asked for
   bool frameLimited = false;      // stopped by maxFrames or the end of the replay buffer
   int32_t score = 0;
   int64_t updatedFrames = 0;
