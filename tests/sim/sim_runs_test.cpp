@@ -3,6 +3,7 @@
 // a recording that pauses and its playback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,18 @@ TEST(SimSpawn, TheReportListsEveryKindThatRanAscending) {
   EXPECT_EQ(r.updatedFrames, 300);
   EXPECT_NE(r.report.find("report: frames 300 score "), std::string::npos) << r.report;
   EXPECT_EQ(r.report.substr(r.report.find(" kinds-seen ")), " kinds-seen 1,2");
+  EXPECT_TRUE(r.timeline.empty()) << "only when asked for";
+
+  o.timeline = true;
+  const sim::RunResult timed = sim::runSimulation(o);
+  ASSERT_TRUE(timed.ok) << timed.error;
+  // The leader runs from the first frame, its links after it; each line gives
+  // the first and last frame the kind was running.
+  ASSERT_EQ(timed.timeline.rfind("timeline: kind 1 frames 1-", 0), 0u) << timed.timeline;
+  const size_t links = timed.timeline.find("\ntimeline: kind 2 frames ");
+  ASSERT_NE(links, std::string::npos) << timed.timeline;
+  EXPECT_EQ(timed.timeline.back(), '\n');
+  EXPECT_EQ(std::count(timed.timeline.begin(), timed.timeline.end(), '\n'), 2);
 }
 
 TEST(SimDebugLives, ARecordingThatPausesAndItsPlaybackGainTheSameLives) {
