@@ -100,7 +100,7 @@ int drawThreads() { return threadsWanted(); }
 
 void setDrawThreads(int threads) { threadsWanted() = threads >= 2 ? 2 : 1; }
 
-void queueCommand(DrawCommand&& command) { queue().push_back(std::move(command)); }
+DrawCommand& queuedCommand() { return queue().emplace_back(); }
 
 void drawQueued(uint32_t* pixels) {
   std::vector<DrawCommand>& commands = queue();

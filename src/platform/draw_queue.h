@@ -27,8 +27,9 @@ struct DrawCommand {
   std::vector<uint32_t> argb;
 };
 
-// Adds a command to the frame's list.
-void queueCommand(DrawCommand&& command);
+// Adds a command to the end of the frame's list and returns it to be filled in.
+// The reference lasts until the next command is added.
+DrawCommand& queuedCommand();
 // Draws every queued command into `pixels` and empties the list.
 void drawQueued(uint32_t* pixels);
 // Drops the queued commands undrawn (the graphics are being shut down).

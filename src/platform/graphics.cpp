@@ -129,16 +129,18 @@ const OpaqueBounds& opaqueBounds(Slot& slot) {
 
 bool referenceRaster = false;  // see internal::useReferenceRaster
 
-raster::DrawCommand command(raster::DrawCommand::Op op) {
-  raster::DrawCommand c;
+// A new command at the end of the frame's list, for the caller to fill in
+// before it queues another.
+raster::DrawCommand& command(raster::DrawCommand::Op op) {
+  raster::DrawCommand& c = raster::queuedCommand();
   c.op = op;
   c.state = gfx().draw;
   c.reference = referenceRaster;
   return c;
 }
 
-raster::DrawCommand pictureCommand(raster::DrawCommand::Op op, Slot& slot, bool transparent) {
-  raster::DrawCommand c = command(op);
+raster::DrawCommand& pictureCommand(raster::DrawCommand::Op op, Slot& slot, bool transparent) {
+  raster::DrawCommand& c = command(op);
   c.transparent = transparent;
   c.block = slot.block;
   c.picture = raster::Picture{slot.block.get(), slot.x, slot.y, slot.w, slot.h,
@@ -254,7 +256,7 @@ uint32_t getColor(int r, int g, int b) {
          static_cast<uint32_t>(std::clamp(b, 0, 255));
 }
 
-void clearDrawScreen() { raster::queueCommand(command(raster::DrawCommand::Op::Clear)); }
+void clearDrawScreen() { command(raster::DrawCommand::Op::Clear); }
 
 void screenFlip() { internal::presentBackBuffer(drawnBackBuffer().data()); }
 
@@ -272,47 +274,43 @@ void useDrawThreads(int threads) { raster::setDrawThreads(threads); }
 void drawGraph(int x, int y, GraphHandle handle, bool transparent) {
   Slot* slot = slotOf(handle);
   if (!slot) return;
-  raster::DrawCommand c = pictureCommand(raster::DrawCommand::Op::Sprite, *slot, transparent);
+  raster::DrawCommand& c = pictureCommand(raster::DrawCommand::Op::Sprite, *slot, transparent);
   c.x = x;
   c.y = y;
-  raster::queueCommand(std::move(c));
 }
 
 void drawRotaGraph(int x, int y, double scale, double angle, GraphHandle handle, bool transparent, bool mirror) {
   Slot* slot = slotOf(handle);
   if (!slot || !(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(angle)) return;
-  raster::DrawCommand c = pictureCommand(raster::DrawCommand::Op::RotatedSprite, *slot, transparent);
+  raster::DrawCommand& c = pictureCommand(raster::DrawCommand::Op::RotatedSprite, *slot, transparent);
   c.x = x;
   c.y = y;
   c.scale = scale;
   c.angle = angle;
   c.mirror = mirror;
-  raster::queueCommand(std::move(c));
 }
 
 // ---------------------------------------------------------------------------
 // Shapes
 
 void drawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
-  raster::DrawCommand c = command(raster::DrawCommand::Op::Box);
+  raster::DrawCommand& c = command(raster::DrawCommand::Op::Box);
   c.x = x1;
   c.y = y1;
   c.x2 = x2;
   c.y2 = y2;
   c.colour = colour;
   c.filled = filled;
-  raster::queueCommand(std::move(c));
 }
 
 void drawLine(int x1, int y1, int x2, int y2, uint32_t colour, int thickness) {
-  raster::DrawCommand c = command(raster::DrawCommand::Op::Line);
+  raster::DrawCommand& c = command(raster::DrawCommand::Op::Line);
   c.x = x1;
   c.y = y1;
   c.x2 = x2;
   c.y2 = y2;
   c.colour = colour;
   c.thickness = thickness;
-  raster::queueCommand(std::move(c));
 }
 
 namespace internal {
@@ -321,7 +319,7 @@ namespace internal {
 // under the clip area, the tint and the blend mode.
 void blendArgb(const uint32_t* argb, int w, int h, int pitchPixels, int x, int y) {
   if (w <= 0 || h <= 0) return;
-  raster::DrawCommand c = command(raster::DrawCommand::Op::Argb);
+  raster::DrawCommand& c = command(raster::DrawCommand::Op::Argb);
   c.x = x;
   c.y = y;
   c.x2 = w;
@@ -331,7 +329,6 @@ void blendArgb(const uint32_t* argb, int w, int h, int pitchPixels, int x, int y
     std::memcpy(c.argb.data() + static_cast<size_t>(row) * static_cast<size_t>(w),
                 argb + static_cast<size_t>(row) * static_cast<size_t>(pitchPixels), static_cast<size_t>(w) * 4);
   }
-  raster::queueCommand(std::move(c));
 }
 
 bool initGraphics() {
