@@ -163,6 +163,60 @@ void narrowSteps(int64_t p0, int64_t dp, int64_t from, int64_t to, int64_t& lo, 
   }
 }
 
+// Where the centre of row py's first pixel falls in the picture, (u0, v0);
+// pixel k falls at (u0 + k duDx, v0 + k dvDx).
+void rowStart(const avx2::RowPlan& p, int py, double& u0, double& v0) {
+  const double Y = py + 0.5 - p.y;
+  u0 = p.x0 * p.duDx + Y * p.duDy + p.halfW;
+  v0 = p.x0 * p.dvDx + Y * p.dvDy + p.halfH;
+}
+
+// The steps [kStart, kEnd) of the row that fall inside the picture, found in
+// floating point with a step to spare at the end; false when there are none.
+bool rowSpan(const avx2::RowPlan& p, double u0, double v0, int& kStart, int& kEnd) {
+  double lo = 0.0, hi = p.n;
+  narrowSpan(u0, p.duDx, p.w, lo, hi);
+  narrowSpan(v0, p.dvDx, p.h, lo, hi);
+  if (!(hi > lo)) return false;
+  kStart = std::max(0, floorToInt(lo));
+  kEnd = std::min(p.n, ceilToInt(hi) + 1);
+  return true;
+}
+
+// The plain loops' run of row py: the span and its start in 16.16; each pixel
+// is tested on its own when drawn.
+bool referenceRowRun(const avx2::RowPlan& p, int py, avx2::RowRun& run) {
+  double u0 = 0.0, v0 = 0.0;
+  int kStart = 0, kEnd = 0;
+  rowStart(p, py, u0, v0);
+  if (!rowSpan(p, u0, v0, kStart, kEnd)) return false;
+  run = {py, kStart, roundHalfAway((u0 + kStart * p.duDx) * 65536.0), roundHalfAway((v0 + kStart * p.dvDx) * 65536.0),
+         kEnd - kStart};
+  return true;
+}
+
+// The fast loops' run of row py: the plain run narrowed to the steps whose
+// (u, v) falls inside the picture, or inside its opaque bounds when black is
+// skipped anyway, worked out exactly in integers, so the loops need no tests
+// and skip empty margins. avx2::rowRuns gives the same, four rows at a time.
+bool fastRowRun(const avx2::RowPlan& p, int py, avx2::RowRun& run) {
+  double u0 = 0.0, v0 = 0.0;
+  int kStart = 0, kEnd = 0;
+  rowStart(p, py, u0, v0);
+  // A row that passes more than a pixel clear of the opaque bounds draws
+  // nothing (the fixed-point steps stray far less than that).
+  if (rowMisses(u0, p.duDx, p.n, p.uFrom, p.uTo) || rowMisses(v0, p.dvDx, p.n, p.vFrom, p.vTo)) return false;
+  if (!rowSpan(p, u0, v0, kStart, kEnd)) return false;
+  const int64_t u = roundHalfAway((u0 + kStart * p.duDx) * 65536.0);
+  const int64_t v = roundHalfAway((v0 + kStart * p.dvDx) * 65536.0);
+  int64_t first = 0, last = kEnd - kStart;
+  narrowSteps(u, p.stepU, int64_t{p.uFrom} << 16, int64_t{p.uTo} << 16, first, last);
+  narrowSteps(v, p.stepV, int64_t{p.vFrom} << 16, int64_t{p.vTo} << 16, first, last);
+  if (first >= last) return false;
+  run = {py, kStart + static_cast<int>(first), u + first * p.stepU, v + first * p.stepV, last - first};
+  return true;
+}
+
 inline uint32_t* rowOf(const Target& t, int y) { return t.pixels + static_cast<size_t>(y) * kScreenWidth; }
 
 }  // namespace
@@ -270,52 +324,34 @@ void rotatedSprite(const Target& t, const DrawState& d, const Picture& p, int x,
     rowFrom = std::max(y1, floorToInt(y + lowest - 3.0));
     rowTo = std::min(y2, ceilToInt(y + highest + 3.0));
   }
+  const avx2::RowPlan plan{y, n, x1 + 0.5 - x, duDx, dvDx, duDy, dvDy, halfW, halfH, w, h,
+                           uFrom, uTo, vFrom, vTo, stepU, stepV};
   // The rows' runs are worked out first and drawn after: the rows' sums do not
-  // wait on each other, so the processor overlaps them.
-  struct Run {
-    uint32_t* dst;
-    int64_t u, v, n;
-  };
-  std::array<Run, kScreenHeight> runs;
+  // wait on each other, so the processor overlaps them (or, with AVX2, works
+  // out four rows at once).
+  std::array<avx2::RowRun, kScreenHeight> runs;
   size_t runCount = 0;
-  for (int py = t.band.first(rowFrom); py < rowTo; py = t.band.next(py)) {
-    const double Y = py + 0.5 - y;
-    const double X0 = x1 + 0.5 - x;
-    const double u0 = X0 * duDx + Y * duDy + halfW;
-    const double v0 = X0 * dvDx + Y * dvDy + halfH;
-    // A row that passes more than a pixel clear of the opaque bounds draws
-    // nothing (the fixed-point steps below stray far less than that).
-    if (!t.reference && (rowMisses(u0, duDx, n, uFrom, uTo) || rowMisses(v0, dvDx, n, vFrom, vTo))) continue;
-    // Only the part of the row that maps inside the picture.
-    double lo = 0.0, hi = n;
-    narrowSpan(u0, duDx, w, lo, hi);
-    narrowSpan(v0, dvDx, h, lo, hi);
-    if (!(hi > lo)) continue;
-    const int kStart = std::max(0, floorToInt(lo));
-    const int kEnd = std::min(n, ceilToInt(hi) + 1);
-    const int64_t u = roundHalfAway((u0 + kStart * duDx) * 65536.0);
-    const int64_t v = roundHalfAway((v0 + kStart * dvDx) * 65536.0);
-    uint32_t* dst = rowOf(t, py) + x1 + kStart;
-    if (t.reference) {
-      runs[runCount++] = {dst, u, v, kEnd - kStart};
-      continue;
+  if (t.reference) {
+    for (int py = t.band.first(rowFrom); py < rowTo; py = t.band.next(py)) {
+      if (referenceRowRun(plan, py, runs[runCount])) ++runCount;
     }
-    // The steps whose (u, v) falls inside the picture, or inside its opaque
-    // bounds when black is skipped anyway: worked out exactly in integers, so
-    // the loops below need no tests and skip empty margins.
-    int64_t first = 0, last = kEnd - kStart;
-    narrowSteps(u, stepU, int64_t{uFrom} << 16, int64_t{uTo} << 16, first, last);
-    narrowSteps(v, stepV, int64_t{vFrom} << 16, int64_t{vTo} << 16, first, last);
-    if (first >= last) continue;
-    runs[runCount++] = {dst + first, u + first * stepU, v + first * stepV, last - first};
+  } else if (vectorRuns && avx2::available()) {
+    std::array<int, kScreenHeight> rows;
+    int count = 0;
+    for (int py = t.band.first(rowFrom); py < rowTo; py = t.band.next(py)) rows[static_cast<size_t>(count++)] = py;
+    runCount = static_cast<size_t>(avx2::rowRuns(plan, rows.data(), count, runs.data()));
+  } else {
+    for (int py = t.band.first(rowFrom); py < rowTo; py = t.band.next(py)) {
+      if (fastRowRun(plan, py, runs[runCount])) ++runCount;
+    }
   }
   if (runCount == 0) return;
 
   withWriter(t, d, transparent, [&](const auto& writer) {
     if (t.reference) {
       for (size_t r = 0; r < runCount; ++r) {
-        const Run& run = runs[r];
-        uint32_t* dst = run.dst;
+        const avx2::RowRun& run = runs[r];
+        uint32_t* dst = rowOf(t, run.row) + x1 + run.offset;
         int64_t u = run.u, v = run.v;
         for (int64_t k = run.n; k > 0; --k, ++dst, u += stepU, v += stepV) {
           // The span is worked out in floating point; the exact test stays here.
@@ -339,13 +375,13 @@ void rotatedSprite(const Target& t, const DrawState& d, const Picture& p, int x,
             ? avx2::steppedRunFor(mix)
             : nullptr;
     for (size_t r = 0; r < runCount; ++r) {
-      const Run& run = runs[r];
+      const avx2::RowRun& run = runs[r];
+      uint32_t* dst = rowOf(t, run.row) + x1 + run.offset;
       int64_t u = mirror ? mirrorBase - run.u : run.u;
       if (vectorRun) {
-        vectorRun(run.dst, base, stride, u, run.v, su, stepV, run.n, mix);
+        vectorRun(dst, base, stride, u, run.v, su, stepV, run.n, mix);
         continue;
       }
-      uint32_t* dst = run.dst;
       int64_t v = run.v;
       for (int64_t k = run.n; k > 0; --k, ++dst, u += su, v += stepV) {
         writer.put(*dst, base[static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16)]);

@@ -31,4 +31,31 @@ SteppedRun steppedRunFor(const PixelMix& mix);
 // n pixels from `src` to `dst`, side by side.
 void straightRun(uint32_t* dst, const uint32_t* src, int n, const PixelMix& mix);
 
+// What every row of a rotated picture needs (raster.cpp works it out once per
+// picture). Screen row py starts at column x1; its pixel k has its centre at
+// X = x0 + k, Y = py + 0.5 - y from the picture's centre on screen, and maps
+// to the picture's (u, v) = (X duDx + Y duDy + halfW, X dvDx + Y dvDy + halfH).
+struct RowPlan {
+  int y = 0;                  // the picture's centre row on screen
+  int n = 0;                  // pixels from x1 to the right edge of the box
+  double x0 = 0.0;            // x1 + 0.5 - the centre column
+  double duDx = 0.0, dvDx = 0.0, duDy = 0.0, dvDy = 0.0;
+  int halfW = 0, halfH = 0;   // the reference point in the picture
+  int w = 0, h = 0;           // the picture's size
+  int uFrom = 0, uTo = 0, vFrom = 0, vTo = 0;  // the opaque bounds, before mirroring
+  int64_t stepU = 0, stepV = 0;                // 16.16 steps along a row
+};
+
+// A row's run: `n` pixels from column x1 + offset of screen row `row`, the
+// picture stepped from (u, v), 16.16.
+struct RowRun {
+  int row = 0, offset = 0;
+  int64_t u = 0, v = 0, n = 0;
+};
+
+// The runs of `count` rows (rows[]), four at a time, exactly as the one-row
+// sums of raster.cpp give them; rows that draw nothing give no run. Returns
+// how many runs it wrote to `out` (room for `count`).
+int rowRuns(const RowPlan& plan, const int* rows, int count, RowRun* out);
+
 }  // namespace platform::raster::avx2
