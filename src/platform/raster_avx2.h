@@ -47,10 +47,11 @@ struct RowPlan {
 };
 
 // A row's run: `n` pixels from column x1 + offset of screen row `row`, the
-// picture stepped from (u, v), 16.16.
+// picture stepped from (u, v), 16.16. No initialisers: a picture's rows are
+// kept in a large array on the stack that is filled as they are worked out.
 struct RowRun {
-  int row = 0, offset = 0;
-  int64_t u = 0, v = 0, n = 0;
+  int row, offset;
+  int64_t u, v, n;
 };
 
 // The runs of `count` rows (rows[]), four at a time, exactly as the one-row
