@@ -1,6 +1,7 @@
-// The rasteriser's pixel runs eight pixels at a time with AVX2, for machines
-// that have it (checked once at run time); the plain loops in raster.cpp stay
-// for the others and as the reference. Both give exactly the same pixels.
+// The rasteriser's pixel runs eight pixels at a time, and a rotated picture's
+// row sums four rows at a time, with AVX2, for machines that have it (checked
+// once at run time); the plain loops in raster.cpp stay for the others and as
+// the reference. Both give exactly the same pixels.
 #pragma once
 
 #include <cstddef>
