@@ -197,6 +197,35 @@ TEST_F(ThirdBossTest, PillarsAndPylonsReachTheirStationsAndOpenTheBody) {
   for (int i = 3; i <= 6; ++i) EXPECT_EQ(TekiPool.active[part(i)], enemy::kThirdAtStation) << "part " << i;
 }
 
+TEST_F(ThirdBossTest, APillarCirclingItsStationSettlesThereInsteadOfOrbitingForEver) {
+  callPillars();
+  step(61);  // the pillars have waited their second and fly in
+  const int32_t pillar = part(3);
+  ASSERT_EQ(TekiPool.active[pillar], 1);
+  // The body holds still at its post; the pillar starts on a path that
+  // full-speed steering alone would follow round the station for ever: 72
+  // pixels beside it, crossing its height at the speed limit.
+  const auto holdBody = [] {
+    TekiPool.x[kBoss] = 0;
+    TekiPool.y[kBoss] = 128 * kPx;
+    TekiPool.vx[kBoss] = TekiPool.vy[kBoss] = 0;
+    TekiPool.steerX[kBoss] = TekiPool.steerY[kBoss] = 0;
+  };
+  holdBody();
+  TekiPool.x[pillar] = (-160 + 72) * kPx;
+  TekiPool.y[pillar] = (128 + 40) * kPx;
+  TekiPool.vx[pillar] = 0;
+  TekiPool.vy[pillar] = 4096;
+  TekiPool.steerX[pillar] = -1;
+  TekiPool.steerY[pillar] = 1;
+  int frames = 0;
+  for (; TekiPool.active[pillar] == 1 && frames < 600; ++frames) {
+    step();
+    holdBody();
+  }
+  EXPECT_LT(frames, 120) << "the pillar never came within 16 pixels of its station on both axes";
+}
+
 TEST_F(ThirdBossTest, APillarStaysImmuneUntilItsThreeChainsAreGone) {
   callPillars();
   step(600);

@@ -125,6 +125,62 @@ TEST(BotPilot, LinesUpUnderAnEnemyAndKeepsFiring) {
   EXPECT_EQ(directions(Pilot().decide(v).input), 0);
 }
 
+TEST(BotTarget, ShieldsAreNoTargetAndATargetBehindOneLosesOut) {
+  View v = shipAt(0, kHomeY);
+  EnemyView shield{0, 200 * kPx, 0, 0, 0, 0, 24, 24, false, true};
+  shield.shield = true;
+  shield.id = 1;
+  EnemyView behind{0, 100 * kPx, 0, 0, 0, 0, 16, 16, false, true};
+  behind.id = 2;
+  EnemyView aside{120 * kPx, 100 * kPx, 0, 0, 0, 0, 16, 16, false, true};
+  aside.id = 3;
+  v.enemies = {shield, behind};
+  EXPECT_EQ(chooseAim(v, Aim{}).targetId, 2) << "the shield itself is never lined up on";
+  v.enemies.push_back(aside);
+  EXPECT_EQ(chooseAim(v, Aim{}).targetId, 3) << "a target in the open beats one behind the shield";
+}
+
+TEST(BotTarget, GivesUpForAWhileOnATargetThatNeverWeakens) {
+  View v = shipAt(0, kHomeY);
+  EnemyView a{0, 100 * kPx, 0, 0, 0, 0, 16, 16, false, true};
+  a.id = 7;
+  a.gauge = 500;
+  EnemyView b{60 * kPx, 100 * kPx, 0, 0, 0, 0, 16, 16, false, true};
+  b.id = 8;
+  b.gauge = 500;
+  v.enemies = {a, b};
+  GiveUps giveUps;
+  Aim aim;
+  aim.targetId = 7;
+  // Lined up on each in turn, neither weakening: both are given up.
+  for (int f = 0; f < 600 && !(giveUps.skips(7) && giveUps.skips(8)); ++f) {
+    aim.targetId = f % 2 == 0 ? 7 : 8;
+    giveUps.follow(v, aim);
+  }
+  EXPECT_TRUE(giveUps.skips(7));
+  EXPECT_TRUE(giveUps.skips(8));
+  EXPECT_FALSE(chooseAim(v, Aim{}, giveUps).hasTarget);
+  // One whose gauge keeps going down is never given up.
+  GiveUps fair;
+  aim.targetId = 7;
+  for (int f = 0; f < 2000; ++f) {
+    v.enemies[0].gauge = 100000 - f;
+    fair.follow(v, aim);
+  }
+  EXPECT_FALSE(fair.skips(7));
+}
+
+TEST(BotTarget, ShortLivedShotsBringTheShipWithinTheirReach) {
+  View v = shipAt(0, kHomeY);
+  v.enemies.push_back({0, 100 * kPx, 0, 0, 0, 0, 16, 16, false, true});
+  EXPECT_EQ(chooseAim(v, Aim{}).y, kHomeY * kPx) << "shots that leave the screen: the ship stays low";
+  v.ship.shotReach = 120;
+  EXPECT_EQ(chooseAim(v, Aim{}).y, (100 + 90) * kPx) << "three quarters of the reach below it";
+  // A body that hurts still keeps its distance.
+  v.enemies[0].hurtsOnContact = true;
+  EXPECT_EQ(chooseAim(v, Aim{}).y, (100 + 16 + 96) * kPx);
+}
+
 TEST(BotPilot, LetsGoOfFireToPullItemsInWhenNothingIsLeftToShoot) {
   View v = shipAt(0, 400);
   v.items.push_back({40 * kPx, 200 * kPx, 0, 1024, combat::kItemPower});

@@ -88,7 +88,8 @@ Decision Pilot::decide(const View& view) {
   const ShipView& ship = view.ship;
   if (ship.dying) return out;
   danger_.build(view);
-  out.aim = chooseAim(view, lastAim_);
+  out.aim = chooseAim(view, lastAim_, giveUps_);
+  giveUps_.follow(view, out.aim);
   lastAim_ = out.aim;
   int64_t best = INT64_MAX;
   int latestCertain = 0;  // the latest first certain hit of any plan

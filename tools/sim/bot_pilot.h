@@ -35,6 +35,7 @@ public:
 private:
   DangerMap danger_;
   Aim lastAim_;
+  GiveUps giveUps_;
 };
 
 // The ship's position after each frame of holding `first` for `switchAt`

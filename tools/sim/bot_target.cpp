@@ -17,11 +17,27 @@ constexpr int32_t kItemReach = 140;       // pixels: an item this close is worth
 constexpr int32_t kHighestY = 280;        // the ship does not climb above this for items
 constexpr int32_t kSameTarget = 24;       // pixels: a target this close to the last aim is the same one
 constexpr int32_t kStickiness = 64;       // what staying on it is worth, in pixels of cost
+constexpr int32_t kShotHalfWidth = 8;     // pixels: a volley's reach either side of its line
+constexpr int32_t kBlocked = 160;         // pixels of cost: a shield sits between the ship and it
+constexpr int32_t kGiveUpAfter = 300;     // frames lined up on a target that does not weaken
+constexpr int32_t kGiveUpFor = 600;       // frames it is left alone after that
 
 // Within the field's height. Sideways the view follows the ship (and the
 // radar shows what lies beyond), so anything across the stage's width counts.
 bool inReach(int32_t x, int32_t y) {
   return std::abs(x / kPixel) < kStageHalfWidth && y / kPixel > -16 && y / kPixel < 480;
+}
+
+// A shield lies across the climb from the ship's height to the target's, in
+// the target's column: the shots would be spent on it.
+bool shieldInTheWay(const View& view, int32_t columnPx, int32_t targetY, int32_t shipY) {
+  for (const EnemyView& e : view.enemies) {
+    if (!e.shield) continue;
+    const int32_t x = e.x / kPixel, y = e.y / kPixel;
+    if (y - e.halfH > shipY || y + e.halfH < targetY) continue;
+    if (std::abs(x - columnPx) < e.halfW + kShotHalfWidth) return true;
+  }
+  return false;
 }
 
 bool collectable(const ItemView& item) {
@@ -30,7 +46,36 @@ bool collectable(const ItemView& item) {
 
 }  // namespace
 
-Aim chooseAim(const View& view, const Aim& previous) {
+bool GiveUps::skips(int32_t id) const {
+  if (id < 0) return false;
+  const size_t i = static_cast<size_t>(id) % kIds;
+  return owner_[i] == id && skipFor_[i] > 0;
+}
+
+// Switching between two targets neither of which weakens still gives up on
+// both: the frames lined up on each add up until its gauge goes down.
+void GiveUps::follow(const View& view, const Aim& aim) {
+  for (int32_t& frames : skipFor_) frames = std::max(0, frames - 1);
+  for (const EnemyView& e : view.enemies) {
+    if (e.id < 0 || e.id != aim.targetId) continue;
+    const size_t i = static_cast<size_t>(e.id) % kIds;
+    if (owner_[i] != e.id) {
+      owner_[i] = e.id;
+      stalled_[i] = 0;
+      skipFor_[i] = 0;
+    }
+    if (stalled_[i] == 0 || e.gauge < lowest_[i]) {
+      lowest_[i] = e.gauge;
+      stalled_[i] = 1;
+      continue;
+    }
+    if (++stalled_[i] < kGiveUpAfter) continue;
+    skipFor_[i] = kGiveUpFor;
+    stalled_[i] = 0;
+  }
+}
+
+Aim chooseAim(const View& view, const Aim& previous, const GiveUps& giveUps) {
   const ShipView& ship = view.ship;
   const int32_t sx = ship.x / kPixel, sy = ship.y / kPixel;
   Aim aim;
@@ -38,19 +83,24 @@ Aim chooseAim(const View& view, const Aim& previous) {
   aim.y = kHomeY * kPixel;
   int32_t best = INT32_MAX;
   for (const EnemyView& e : view.enemies) {
-    if (!e.shootable || !inReach(e.x, e.y)) continue;
+    if (!e.shootable || e.shield || giveUps.skips(e.id) || !inReach(e.x, e.y)) continue;
     const int32_t ex = e.x / kPixel, ey = e.y / kPixel;
     if (ey > sy - 24) continue;  // shots only climb
     const int32_t rise = sy - ey;
     const int32_t leadX = ex + static_cast<int32_t>(static_cast<int64_t>(e.vx) * (rise / kShotRise) / kPixel);
     int32_t cost = std::abs(leadX - sx) + rise / 3;
     if (previous.hasTarget && std::abs(leadX - previous.x / kPixel) < kSameTarget) cost -= kStickiness;
+    if (shieldInTheWay(view, leadX, ey, sy)) cost += kBlocked;
     if (cost >= best) continue;
     best = cost;
     aim.hasTarget = true;
+    aim.targetId = e.id;
     aim.x = std::clamp(leadX, -320, 320) * kPixel;
-    aim.y = kHomeY * kPixel;
-    if (e.hurtsOnContact) aim.y = std::max(aim.y, (ey + e.halfH + kBodyGap) * kPixel);
+    int32_t wantY = kHomeY;
+    // Shots that die young: close in to within most of their reach.
+    if (ship.shotReach > 0) wantY = std::min(wantY, ey + ship.shotReach * 3 / 4);
+    if (e.hurtsOnContact) wantY = std::max(wantY, ey + e.halfH + kBodyGap);
+    aim.y = wantY * kPixel;
   }
   aim.y = std::min(aim.y, 440 * kPixel);
   // The nearest item the ship can fetch, power items first.
@@ -69,6 +119,7 @@ Aim chooseAim(const View& view, const Aim& previous) {
   }
   if (item != nullptr && (!aim.hasTarget || itemCost < kItemReach)) {
     aim.x = item->x;
+    aim.targetId = -1;
     aim.y = std::max(item->y, kHighestY * kPixel);
   }
   aim.fire = aim.hasTarget || !anyCollectable;

@@ -6,6 +6,7 @@
 #include "combat/enemy_bullets.h"
 #include "combat/items.h"
 #include "combat/player.h"
+#include "combat/player_shots.h"
 #include "core/run_state.h"
 #include "enemy/enemy_pool.h"
 
@@ -18,6 +19,14 @@ namespace {
 constexpr int32_t kTeleport = 64 * 1024;
 // Homing parts speed up by a few pixels a frame at most; more is a jump.
 constexpr int32_t kMaxPull = 4 * 1024;
+// A hit enemy flashes (and shows its gauge) for a moment; one hit for this
+// many frames without the gauge going down is a shield, not a target. Parts
+// that wait immune open later, so the judgement is tried again after a while.
+constexpr int32_t kHitFlash = 62;
+constexpr int32_t kShieldHits = 30;
+constexpr int32_t kShieldMemory = 300;
+// A shot this near the top of the screen is on its way off it, Fix10.
+constexpr int32_t kOffTheTop = 32 * 1024;
 
 void readShip(ShipView& ship) {
   const combat::PlayerPoolT& p = combat::PlayerPool;
@@ -33,6 +42,17 @@ void readShip(ShipView& ship) {
   ship.dying = run.dyingTimer != 0;
   ship.bombs = run.bombs;
   ship.bombActive = p.bombActive[s] != 0;
+  // Short-lived shots show how close the ship must fly to hurt anything.
+  const combat::JTamaPoolT& shots = combat::JTamaPool;
+  ship.shotReach = 0;
+  for (int j = 0; j < shots.capacity; ++j) {
+    if (shots.state[j] != 1) continue;
+    if (shots.y[j] < kOffTheTop) {
+      ship.shotReach = 0;
+      return;
+    }
+    ship.shotReach = std::max(ship.shotReach, (ship.y - shots.y[j]) / 1024);
+  }
 }
 
 void readBullets(std::vector<BulletView>& out) {
@@ -80,9 +100,29 @@ void ViewReader::read(View& view) {
         ay = std::clamp(dy - seen.vy, -kMaxPull, kMaxPull);
       }
     }
-    seen = {e.kind[s], e.x[s], e.y[s], vx, vy, moving};
+    if (seen.kind != e.kind[s] || !moving) {
+      seen.lowestHp = e.hp[s];
+      seen.stalledHits = 0;
+      seen.shieldFor = 0;
+      seen.id = nextId_++;
+    }
+    seen.kind = e.kind[s];
+    seen.x = e.x[s];
+    seen.y = e.y[s];
+    seen.vx = vx;
+    seen.vy = vy;
+    seen.moving = moving;
+    if (e.hp[s] < seen.lowestHp) {
+      seen.lowestHp = e.hp[s];
+      seen.stalledHits = 0;
+    } else if (e.flash[s] >= kHitFlash && ++seen.stalledHits == kShieldHits) {
+      seen.stalledHits = 0;
+      seen.shieldFor = kShieldMemory;
+    }
+    if (seen.shieldFor > 0) --seen.shieldFor;
     const int32_t hitClass = e.hitClass[s];
-    view.enemies.push_back({e.x[s], e.y[s], vx, vy, ax, ay, e.halfW[s], e.halfH[s], hitClass > 8, hitClass != 1});
+    view.enemies.push_back({e.x[s], e.y[s], vx, vy, ax, ay, e.halfW[s], e.halfH[s], hitClass > 8, hitClass != 1,
+                            seen.shieldFor > 0, seen.id, e.hp[s]});
   }
 }
 

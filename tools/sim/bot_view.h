@@ -23,6 +23,9 @@ struct ShipView {
   bool dying = false;
   int32_t bombs = 0;
   bool bombActive = false;
+  // Pixels above the ship its highest flying shot has reached; 0 when shots
+  // fly off the top of the screen (the reach is not limited).
+  int32_t shotReach = 0;
 };
 
 struct BulletView {
@@ -37,6 +40,9 @@ struct EnemyView {
   int32_t halfW, halfH;
   bool hurtsOnContact;   // touching it costs a life
   bool shootable;        // shots and bombs hurt it
+  bool shield = false;   // it flashes under fire but never weakens: shots spent on it are lost
+  int32_t id = -1;       // the same while the same enemy lives, never reused
+  int32_t gauge = 0;     // its hit points, as its gauge shows them
 };
 
 struct ItemView {
@@ -63,8 +69,13 @@ private:
     int32_t kind = -1, x = 0, y = 0;
     int32_t vx = 0, vy = 0;
     bool moving = false;  // vx, vy are a measured displacement
+    int32_t lowestHp = 0;     // the lowest its gauge has been
+    int32_t stalledHits = 0;  // frames it was hit without its gauge reaching a new low
+    int32_t shieldFor = 0;    // frames it still counts as a shield
+    int32_t id = -1;
   };
   std::array<Seen, 512> last_{};
+  int32_t nextId_ = 0;
 };
 
 }  // namespace sim::bot

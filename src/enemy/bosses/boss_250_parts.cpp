@@ -11,6 +11,8 @@
 // Links count down through `spin` (each link makes the next until 0); the
 // links of a pillar keep their chain number in workF. k = 2 x mirror - 1
 // picks a part's side (-1 left, +1 right).
+#include <cstdlib>
+
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
@@ -141,6 +143,7 @@ void chainGunRun(int s, PlayerPoolT& player) {
 // report kThirdAtStation 20 frames later, from then on riding with the body.
 
 enum StationStep : int32_t { kWaiting = 0, kFlyingIn = 1, kLocking = 2 };
+constexpr int32_t kSettleRange = 64 * kPx;
 
 void standAtStation(int s, Point station) {
   TekiPoolT& t = TekiPool;
@@ -151,9 +154,18 @@ void standAtStation(int s, Point station) {
     case kFlyingIn: {
       steerTowardX(4096, s, station.x, 256);
       steerTowardY(4096, s, station.y, 256);
+      int32_t dx = t.x[s] - station.x;
+      int32_t dy = t.y[s] - station.y;
+      // Full-speed steering can circle the station for ever without coming
+      // within 16 pixels on both axes at once (and the fight would never
+      // open), so close in the part glides an eighth of the way each frame.
+      if (std::abs(dx) < kSettleRange && std::abs(dy) < kSettleRange) {
+        t.vx[s] = -dx / 8;
+        t.vy[s] = -dy / 8;
+      }
       moveByVelocity(s);
-      const int32_t dx = t.x[s] - station.x;
-      const int32_t dy = t.y[s] - station.y;
+      dx = t.x[s] - station.x;
+      dy = t.y[s] - station.y;
       if (dx > 16 * kPx || dx < -16 * kPx || dy > 16 * kPx || dy < -16 * kPx) break;
       t.active[s] = kLocking;
       t.timer[s] = 0;
