@@ -159,7 +159,11 @@ TEST(BotTarget, GivesUpForAWhileOnATargetThatNeverWeakens) {
   }
   EXPECT_TRUE(giveUps.skips(7));
   EXPECT_TRUE(giveUps.skips(8));
-  EXPECT_FALSE(chooseAim(v, Aim{}, giveUps).hasTarget);
+  EXPECT_TRUE(chooseAim(v, Aim{}, giveUps).hasTarget) << "with nothing else to shoot it tries again";
+  EnemyView far{-300 * kPx, 60 * kPx, 0, 0, 0, 0, 16, 16, false, true};
+  far.id = 9;
+  v.enemies.push_back(far);
+  EXPECT_EQ(chooseAim(v, Aim{}, giveUps).targetId, 9) << "any other target goes first, however far";
   // One whose gauge keeps going down is never given up.
   GiveUps fair;
   aim.targetId = 7;

@@ -20,7 +20,8 @@ constexpr int32_t kStickiness = 64;       // what staying on it is worth, in pix
 constexpr int32_t kShotHalfWidth = 8;     // pixels: a volley's reach either side of its line
 constexpr int32_t kBlocked = 160;         // pixels of cost: a shield sits between the ship and it
 constexpr int32_t kGiveUpAfter = 300;     // frames lined up on a target that does not weaken
-constexpr int32_t kGiveUpFor = 600;       // frames it is left alone after that
+constexpr int32_t kGiveUpFor = 600;       // frames it is passed over after that
+constexpr int32_t kGaveUp = 2000;         // pixels of cost: more than any other target can cost
 
 // Within the field's height. Sideways the view follows the ship (and the
 // radar shows what lies beyond), so anything across the stage's width counts.
@@ -83,7 +84,7 @@ Aim chooseAim(const View& view, const Aim& previous, const GiveUps& giveUps) {
   aim.y = kHomeY * kPixel;
   int32_t best = INT32_MAX;
   for (const EnemyView& e : view.enemies) {
-    if (!e.shootable || e.shield || giveUps.skips(e.id) || !inReach(e.x, e.y)) continue;
+    if (!e.shootable || e.shield || !inReach(e.x, e.y)) continue;
     const int32_t ex = e.x / kPixel, ey = e.y / kPixel;
     if (ey > sy - 24) continue;  // shots only climb
     const int32_t rise = sy - ey;
@@ -91,6 +92,7 @@ Aim chooseAim(const View& view, const Aim& previous, const GiveUps& giveUps) {
     int32_t cost = std::abs(leadX - sx) + rise / 3;
     if (previous.hasTarget && std::abs(leadX - previous.x / kPixel) < kSameTarget) cost -= kStickiness;
     if (shieldInTheWay(view, leadX, ey, sy)) cost += kBlocked;
+    if (giveUps.skips(e.id)) cost += kGaveUp;  // still better than idling when nothing else is left
     if (cost >= best) continue;
     best = cost;
     aim.hasTarget = true;

@@ -22,6 +22,7 @@ struct Aim {
 
 // Targets given up on for a while: the pilot lined up on one for seconds and
 // its gauge never went down (its shots fall short or are spent on the way).
+// Any other target goes first; with none, it tries again.
 class GiveUps {
 public:
   GiveUps() { owner_.fill(-1); }
