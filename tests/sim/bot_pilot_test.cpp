@@ -2,8 +2,10 @@
 // it on the real first stage that records and plays back frame by frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bot_pilot.h"
 #include "combat/items.h"
@@ -193,6 +195,28 @@ TEST(BotPilot, LetsGoOfFireToPullItemsInWhenNothingIsLeftToShoot) {
   // With a target on the screen it keeps firing.
   v.enemies.push_back({0, 100 * kPx, 0, 0, 0, 0, 16, 16, false, true});
   EXPECT_TRUE(Pilot().decide(v).input & combat::kInputRapid);
+}
+
+TEST(BotPilot, KeepsOutOfTheSpaceAboveABodyThatHurts) {
+  // An item just over an immune hull that hurts: fetching it would take the
+  // ship above the hull, where it gets shut in.
+  const auto fly = [](bool withHull) {
+    View v = shipAt(150, 240);
+    v.items.push_back({60 * kPx, 280 * kPx, 0, 0, combat::kItemPower});
+    if (withHull) v.enemies.push_back({0, 330 * kPx, 0, 0, 0, 0, 64, 32, true, false});
+    Pilot pilot;
+    bool above = false;
+    for (int f = 0; f < 60; ++f) {
+      const uint8_t d = directions(pilot.decide(v).input);
+      const ShipPath step = walkPath(v.ship, d, 1, d);
+      v.ship.x = step.x[1];
+      v.ship.y = step.y[1];
+      above = above || (std::abs(v.ship.x / kPx) < 64 + 48 && v.ship.y < 330 * kPx);
+    }
+    return std::make_pair(above, v.ship.x / kPx);
+  };
+  EXPECT_LT(std::abs(fly(false).second - 60), 8) << "with nothing in the way it fetches the item";
+  EXPECT_FALSE(fly(true).first) << "it never crosses over the hull's upper half";
 }
 
 TEST(BotPilot, PathsStopAtTheBandEdgeAndSlowDownWhileCharging) {

@@ -1,6 +1,7 @@
 #include "bot_pilot.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "combat/player.h"
 
@@ -52,14 +53,32 @@ int64_t edgeCost(int32_t x, int32_t y) {
   return over * kPerPixelEdge;
 }
 
-int64_t planCost(const ShipPath& path, const PathRisk& risk, const Aim& aim) {
+// Above bodies that hurt the ship is shut in: bullets come from below and
+// the way down runs past the bodies (bosses that follow the ship keep it
+// there, and their parts hang below them). An end point of a plan over one
+// costs as much as this many pixels off the aim.
+constexpr int64_t kAboveBody = 400;
+constexpr int32_t kAboveMargin = 48;  // pixels beside a body that still count
+
+int64_t aboveBodyCost(int32_t x, int32_t y, const std::vector<EnemyView>& bodies) {
+  for (const EnemyView& b : bodies) {
+    if (y < b.y && std::abs(x - b.x) / kPixel < b.halfW + kAboveMargin) return kAboveBody * kPerPixelY;
+  }
+  return 0;
+}
+
+int64_t planCost(const ShipPath& path, const PathRisk& risk, const Aim& aim, const std::vector<EnemyView>& bodies) {
   int64_t cost = risk.closeness;
   if (risk.certainHit != kNoHit) cost += kCertainCost * (kNoHit - risk.certainHit);
   if (risk.firstHit != kNoHit) cost += kHitCost * (kNoHit - risk.firstHit);
-  for (int t : {kHorizon / 2, kHorizon}) {
+  // The early sample makes the plans that set off now beat the ones that
+  // wait a frame first and arrive as near: otherwise the ship would put off
+  // the move every frame and never close the last few dozen pixels.
+  for (int t : {kHorizon / 4, kHorizon / 2, kHorizon}) {
     cost += std::abs(static_cast<int64_t>(path.x[t] - aim.x)) / kPixel * kPerPixelX;
     cost += std::abs(static_cast<int64_t>(path.y[t] - aim.y)) / kPixel * kPerPixelY;
     cost += edgeCost(path.x[t], path.y[t]);
+    cost += aboveBodyCost(path.x[t], path.y[t], bodies);
   }
   if (risk.firstHit == kNoHit && risk.closeness == 0) cost -= kGrazeBonus * risk.grazes;
   return cost;
@@ -91,6 +110,10 @@ Decision Pilot::decide(const View& view) {
   out.aim = chooseAim(view, lastAim_, giveUps_);
   giveUps_.follow(view, out.aim);
   lastAim_ = out.aim;
+  hurtingBodies_.clear();
+  for (const EnemyView& e : view.enemies) {
+    if (e.hurtsOnContact) hurtingBodies_.push_back(e);
+  }
   int64_t best = INT64_MAX;
   int latestCertain = 0;  // the latest first certain hit of any plan
   int latestRisk = 0;     // the latest first hit within the safety margin
@@ -103,7 +126,7 @@ Decision Pilot::decide(const View& view) {
         const PathRisk risk = danger_.assess(path);
         latestCertain = std::max(latestCertain, risk.certainHit);
         latestRisk = std::max(latestRisk, risk.firstHit);
-        const int64_t cost = planCost(path, risk, out.aim);
+        const int64_t cost = planCost(path, risk, out.aim, hurtingBodies_);
         if (cost < best) {
           best = cost;
           out.input = first;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "bot_danger.h"
 #include "bot_target.h"
@@ -34,6 +35,7 @@ public:
 
 private:
   DangerMap danger_;
+  std::vector<EnemyView> hurtingBodies_;  // this frame's bodies that hurt on contact
   Aim lastAim_;
   GiveUps giveUps_;
 };
