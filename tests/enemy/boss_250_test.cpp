@@ -135,7 +135,7 @@ TEST_F(ThirdBossTest, PhasesChangeOnTheirPartsEvents) {
          EXPECT_EQ(countKind(enemy::kThirdBossPillarChain), 24) << "three chains of four per pillar";
          EXPECT_EQ(countKind(enemy::kThirdBossPylon), 2);
          EXPECT_EQ(countKind(enemy::kThirdBossPylonGun), 2);
-         EXPECT_EQ(TekiPool.y[part(3)], 640 * kPx);
+         EXPECT_EQ(TekiPool.y[part(3)], -224 * kPx);
          EXPECT_EQ(TekiPool.y[part(5)], -128 * kPx);
          EXPECT_EQ(TekiPool.x[part(3)], -256 * kPx);
          EXPECT_EQ(TekiPool.x[part(6)], 128 * kPx);
@@ -195,6 +195,21 @@ TEST_F(ThirdBossTest, PillarsAndPylonsReachTheirStationsAndOpenTheBody) {
   EXPECT_EQ(TekiPool.active[kBoss], 5);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 10);
   for (int i = 3; i <= 6; ++i) EXPECT_EQ(TekiPool.active[part(i)], enemy::kThirdAtStation) << "part " << i;
+}
+
+TEST_F(ThirdBossTest, PillarChainsComeInFromAboveAndNeverSweepTheShipsSpace) {
+  callPillars();
+  int32_t lowest = INT32_MIN;  // the lowest edge any link reached, Fix10
+  for (int frame = 0; frame < 600; ++frame) {
+    step();
+    for (int s = 0; s < enemy::enemyCapacity(); ++s) {
+      if (TekiPool.state[s] == enemy::kEnemyFree || TekiPool.kind[s] != enemy::kThirdBossPillarChain) continue;
+      lowest = std::max(lowest, TekiPool.y[s] + TekiPool.halfH[s] * kPx);
+    }
+  }
+  EXPECT_EQ(TekiPool.active[part(3)], enemy::kThirdAtStation);
+  // The body stands at 128 pixels; the ship's home is near the bottom.
+  EXPECT_LT(lowest, 320 * kPx) << "a chain came up from below through the ship's space";
 }
 
 TEST_F(ThirdBossTest, APillarCirclingItsStationSettlesThereInsteadOfOrbitingForEver) {

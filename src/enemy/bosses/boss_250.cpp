@@ -4,9 +4,9 @@
 // The assembly: the body carries two shoulders 251 (children 0 and 1, each
 // with an arm 252 holding three guns 255) and a chain of six links 253 ending
 // in a gun 254 (child 2). The chain is the way in: once its first link is
-// destroyed the shoulders fall and two pillars 256 rise from below (children
-// 3 and 4, each whipping three chains of four links 257) while two pylons 259
-// come down from above (children 5 and 6, each with a gun 260). When all four
+// destroyed the shoulders fall and two pillars 256 come down from above
+// (children 3 and 4, each whipping three chains of four links 257), and so do
+// two pylons 259 (children 5 and 6, each with a gun 260). When all four
 // stand at their stations the body opens (hitClass 10); losing both pillars
 // brings its late attacks forward. Destroyed, it falls and hands over to 261.
 #include "combat/enemy_bullets.h"

@@ -2,10 +2,10 @@
 //
 // Early parts: two shoulders 251 each with a swinging arm 252 that carries
 // three small guns 255, and a chain of six links 253 hanging under the body
-// with a gun 254 at its end. Later parts: two pillars 256 rising from below,
-// each whipping three chains of four links 257 (the chain's tip fires its
-// chain's own volley), and two pylons 259 coming down from above with a
-// sweeping gun 260. Pillars and pylons fly to a station beside the body and
+// with a gun 254 at its end. Later parts: two pillars 256, each whipping
+// three chains of four links 257 (the chain's tip fires its chain's own
+// volley), and two pylons 259 with a sweeping gun 260, all coming down from
+// above. Pillars and pylons fly to a station beside the body and
 // report kThirdAtStation there; a pillar opens once its three chains are gone.
 //
 // Links count down through `spin` (each link makes the next until 0); the
@@ -188,11 +188,14 @@ Point station(int s, int32_t dx, int32_t dy) {
   return {TekiPool.x[body] + dx * partSide(s) * kPx, TekiPool.y[body] + dy * kPx};
 }
 
-// Kind 256: a pillar, rising from below the screen to stand 160 pixels out
-// at the body's flank. Immune while any of its three chains still hangs.
+// Kind 256: a pillar, coming down from above the screen to stand 160 pixels
+// out at the body's flank. Immune while any of its three chains still hangs.
+// Not from below: the chains' fans would sweep up through the ship's space
+// and could carry it above the body, where nothing below can be reached and
+// the body, which follows the ship, keeps it shut in.
 void pillarAsChild(int s, int maker, int32_t cidx) {
   TekiPool.x[s] = TekiPool.x[maker] + (512 * cidx - 1792) * kPx;
-  TekiPool.y[s] = 640 * kPx;
+  TekiPool.y[s] = -224 * kPx;  // its chains hang out of sight above the screen too
 }
 
 void pillarInit(int s) {
