@@ -31,7 +31,7 @@ constexpr int kSwitchFrames[] = {1, 2, 4, 8};
 // Costs: any risk of a hit outweighs everything else, an earlier hit more.
 constexpr int64_t kHitCost = int64_t{1} << 40;
 constexpr int64_t kCertainCost = int64_t{1} << 50;
-constexpr int64_t kPerPixelX = 48;   // distance from the aim, per pixel
+constexpr int64_t kPerPixelX = 96;   // distance from the aim, per pixel
 constexpr int64_t kPerPixelY = 24;
 constexpr int64_t kGrazeBonus = 400;
 constexpr int64_t kEdge = 48;        // pixels from the band's sides that cost extra
