@@ -55,8 +55,8 @@ int64_t edgeCost(int32_t x, int32_t y) {
 
 // Above bodies that hurt the ship is shut in: bullets come from below and
 // the way down runs past the bodies (bosses that follow the ship keep it
-// there, and their parts hang below them). An end point of a plan over one
-// costs as much as this many pixels off the aim.
+// there, and their parts hang below them). Each sample of a plan over one
+// costs as much as being this many pixels above or below the aim.
 constexpr int64_t kAboveBody = 400;
 constexpr int32_t kAboveMargin = 48;  // pixels beside a body that still count
 
