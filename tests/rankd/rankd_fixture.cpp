@@ -97,7 +97,7 @@ std::unique_ptr<rankd::ScoreStore> StoreFixture::open(Backend backend) {
       ADD_FAILURE() << reason;
       return nullptr;
     }
-    if (!pg->execute("DROP TABLE IF EXISTS scores")) {
+    if (!pg->execute("DROP TABLE IF EXISTS replays; DROP TABLE IF EXISTS scores")) {
       ADD_FAILURE() << "cannot empty the PostgreSQL database";
       return nullptr;
     }

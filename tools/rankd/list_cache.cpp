@@ -17,7 +17,15 @@ bool ListCache::rebuild(int board) {
 
 bool ListCache::rebuildHeld(int board) {
   Slot& slot = slots_[static_cast<size_t>(board)];
-  auto ranked = store_.top(board, kListLength);
+  std::optional<std::vector<ScoreEntry>> ranked;
+  if (verifiedOnly_) {
+    if (auto rows = store_.ranked(board, kListLength, true)) {
+      ranked.emplace();
+      for (RankedEntry& r : *rows) ranked->push_back(std::move(r.entry));
+    }
+  } else {
+    ranked = store_.top(board, kListLength);
+  }
   if (!ranked) return false;
   auto text = std::make_shared<const std::string>(formatList(*ranked));
   std::lock_guard lock(slot.guard);

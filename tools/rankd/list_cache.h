@@ -15,8 +15,10 @@ namespace rankd {
 class ListCache {
  public:
   using Clock = std::chrono::steady_clock;
-  // maxAge zero: texts change only through rebuild().
-  ListCache(ScoreStore& store, std::chrono::milliseconds maxAge) : store_(store), maxAge_(maxAge) {}
+  // maxAge zero: texts change only through rebuild(). verifiedOnly: the lists hold only entries whose
+  // replay was verified.
+  ListCache(ScoreStore& store, std::chrono::milliseconds maxAge, bool verifiedOnly = false)
+      : store_(store), maxAge_(maxAge), verifiedOnly_(verifiedOnly) {}
 
   // Reads the table's top entries and replaces its text; false when the database could not be read
   // (the previous text stays).
@@ -36,6 +38,7 @@ class ListCache {
 
   ScoreStore& store_;
   std::chrono::milliseconds maxAge_;
+  bool verifiedOnly_;
   std::array<Slot, kBoardCount> slots_;
 };
 

@@ -28,6 +28,14 @@ constexpr const char* kSchema =
     "  uploaded_at TIMESTAMPTZ NOT NULL DEFAULT now(),"
     "  UNIQUE (board, score, name, character_id, fps, date));"
     "CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, id);"
+    "CREATE TABLE IF NOT EXISTS replays ("
+    "  entry_id BIGINT PRIMARY KEY REFERENCES scores (id) ON DELETE CASCADE,"
+    "  bytes BYTEA NOT NULL,"
+    "  status TEXT NOT NULL,"
+    "  reason TEXT NOT NULL DEFAULT '',"
+    "  lease_until TIMESTAMPTZ NOT NULL DEFAULT '-infinity',"
+    "  lease_token TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX IF NOT EXISTS replays_queue ON replays (status, entry_id);"
     "COMMIT;";
 
 constexpr const char* kInsert =
@@ -38,6 +46,32 @@ constexpr const char* kTop =
     "ORDER BY score DESC, id LIMIT $2::int";
 constexpr const char* kAll =
     "SELECT board, score, encode(name, 'hex'), character_id, fps, date FROM scores ORDER BY id";
+
+// The job queue: a verifier leases the oldest pending replay that no live lease holds; SKIP LOCKED
+// lets verifiers on other machines pass over a row another one is leasing at that moment.
+constexpr const char* kAttach =
+    "WITH added AS (INSERT INTO scores (board, score, name, character_id, fps, date) "
+    "VALUES ($1::int, $2::int, $3::bytea, $4::int, $5::int, $6::text) ON CONFLICT DO NOTHING RETURNING id), "
+    "entry AS (SELECT id FROM added UNION ALL SELECT id FROM scores WHERE board = $1::int AND score = $2::int "
+    "AND name = $3::bytea AND character_id = $4::int AND fps = $5::int AND date = $6::text) "
+    "INSERT INTO replays (entry_id, bytes, status) SELECT id, $7::bytea, 'pending' FROM entry LIMIT 1 "
+    "ON CONFLICT (entry_id) DO UPDATE SET bytes = excluded.bytes, status = 'pending', reason = '', "
+    "lease_until = '-infinity', lease_token = '' WHERE replays.bytes <> excluded.bytes RETURNING entry_id";
+constexpr const char* kEntryId =
+    "SELECT id FROM scores WHERE board = $1::int AND score = $2::int AND name = $3::bytea AND character_id = $4::int "
+    "AND fps = $5::int AND date = $6::text";
+constexpr const char* kClaim =
+    "UPDATE replays SET lease_until = now() + make_interval(secs => $1::int), lease_token = $2::text "
+    "WHERE entry_id = (SELECT entry_id FROM replays WHERE status = 'pending' AND lease_until < now() "
+    "ORDER BY entry_id LIMIT 1 FOR UPDATE SKIP LOCKED) RETURNING entry_id, encode(bytes, 'hex')";
+constexpr const char* kFinish =
+    "UPDATE replays SET status = $2::text, reason = $3::text, lease_until = '-infinity' "
+    "WHERE entry_id = $1::bigint AND lease_token = $4::text AND status = 'pending' RETURNING entry_id";
+constexpr const char* kRanked =
+    "SELECT s.id, s.board, s.score, encode(s.name, 'hex'), s.character_id, s.fps, s.date, "
+    "coalesce(r.status, 'none'), coalesce(r.reason, '') FROM scores s LEFT JOIN replays r ON r.entry_id = s.id "
+    "WHERE s.board = $1::int AND ($3::int = 0 OR r.status = 'verified') ORDER BY s.score DESC, s.id LIMIT $2::int";
+constexpr const char* kReplay = "SELECT encode(bytes, 'hex') FROM replays WHERE entry_id = $1::bigint";
 
 int hexNibble(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
@@ -76,15 +110,64 @@ class PostgresStore final : public ScoreStore {
   }
 
   AddResult add(const ScoreEntry& e) override {
-    std::string board = std::to_string(e.board), score = std::to_string(e.score),
-                character = std::to_string(e.character), fps = std::to_string(e.fps);
-    const char* values[6] = {board.c_str(),     score.c_str(), e.name.data(),
-                             character.c_str(), fps.c_str(),   e.date.c_str()};
-    int lengths[6] = {0, 0, static_cast<int>(e.name.size()), 0, 0, 0};
-    int formats[6] = {0, 0, 1, 0, 0, 0};
-    Result r = run(kInsert, 6, values, lengths, formats);
+    Result r = runWithEntry(kInsert, e, nullptr);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return AddResult::Failed;
     return PQntuples(r.get()) > 0 ? AddResult::Added : AddResult::Duplicate;
+  }
+
+  std::optional<int64_t> attachReplay(const ScoreEntry& e, const std::string& replay) override {
+    Result r = runWithEntry(kAttach, e, &replay);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
+    if (PQntuples(r.get()) > 0) return std::atoll(PQgetvalue(r.get(), 0, 0));
+    // The same bytes were already stored: the entry's standing stays.
+    Result id = runWithEntry(kEntryId, e, nullptr);
+    if (PQresultStatus(id.get()) != PGRES_TUPLES_OK || PQntuples(id.get()) == 0) return std::nullopt;
+    return std::atoll(PQgetvalue(id.get(), 0, 0));
+  }
+
+  std::optional<VerifyJob> claimJob(std::chrono::seconds lease) override {
+    VerifyJob job;
+    job.lease = newLeaseToken();
+    const std::string seconds = std::to_string(lease.count());
+    const char* values[2] = {seconds.c_str(), job.lease.c_str()};
+    Result r = run(kClaim, 2, values, nullptr, nullptr);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0) return std::nullopt;
+    job.id = std::atoll(PQgetvalue(r.get(), 0, 0));
+    job.replay = fromHex(PQgetvalue(r.get(), 0, 1));
+    return job;
+  }
+
+  bool finishJob(const VerifyJob& job, ReplayStatus status, const std::string& reason) override {
+    const std::string id = std::to_string(job.id);
+    const std::string name(statusName(status));
+    const char* values[4] = {id.c_str(), name.c_str(), reason.c_str(), job.lease.c_str()};
+    Result r = run(kFinish, 4, values, nullptr, nullptr);
+    return PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) > 0;
+  }
+
+  std::optional<std::vector<RankedEntry>> ranked(int board, int limit, bool verifiedOnly) override {
+    std::string b = std::to_string(board), l = std::to_string(limit), v = verifiedOnly ? "1" : "0";
+    const char* values[3] = {b.c_str(), l.c_str(), v.c_str()};
+    Result r = run(kRanked, 3, values, nullptr, nullptr);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
+    std::vector<RankedEntry> rows;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+      RankedEntry e;
+      e.id = std::atoll(PQgetvalue(r.get(), i, 0));
+      readEntry(r.get(), i, 1, e.entry);
+      e.status = statusFromName(PQgetvalue(r.get(), i, 7));
+      e.reason = PQgetvalue(r.get(), i, 8);
+      rows.push_back(std::move(e));
+    }
+    return rows;
+  }
+
+  std::optional<std::string> replay(int64_t id) override {
+    const std::string text = std::to_string(id);
+    const char* values[1] = {text.c_str()};
+    Result r = run(kReplay, 1, values, nullptr, nullptr);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0) return std::nullopt;
+    return fromHex(PQgetvalue(r.get(), 0, 0));
   }
 
   std::optional<std::vector<ScoreEntry>> top(int board, int limit) override {
@@ -111,17 +194,33 @@ class PostgresStore final : public ScoreStore {
     return r;
   }
 
+  // The entry's six fields as $1..$6 (the name binary), and `extra` as a binary $7 when given.
+  Result runWithEntry(const char* sql, const ScoreEntry& e, const std::string* extra) {
+    std::string board = std::to_string(e.board), score = std::to_string(e.score),
+                character = std::to_string(e.character), fps = std::to_string(e.fps);
+    const char* values[7] = {board.c_str(), score.c_str(),  e.name.data(),
+                             character.c_str(), fps.c_str(), e.date.c_str(), extra ? extra->data() : nullptr};
+    int lengths[7] = {0, 0, static_cast<int>(e.name.size()), 0, 0, 0, extra ? static_cast<int>(extra->size()) : 0};
+    int formats[7] = {0, 0, 1, 0, 0, 0, 1};
+    return run(sql, extra ? 7 : 6, values, lengths, formats);
+  }
+
+  // The six entry columns of row `row` from column `first` on (the name hex-encoded).
+  static void readEntry(const PGresult* r, int row, int first, ScoreEntry& e) {
+    e.board = std::atoi(PQgetvalue(r, row, first));
+    e.score = std::atoi(PQgetvalue(r, row, first + 1));
+    e.name = fromHex(PQgetvalue(r, row, first + 2));
+    e.character = std::atoi(PQgetvalue(r, row, first + 3));
+    e.fps = std::atoi(PQgetvalue(r, row, first + 4));
+    e.date = PQgetvalue(r, row, first + 5);
+  }
+
   static std::optional<std::vector<ScoreEntry>> readRows(const Result& r) {
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
     std::vector<ScoreEntry> rows;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
       ScoreEntry e;
-      e.board = std::atoi(PQgetvalue(r.get(), i, 0));
-      e.score = std::atoi(PQgetvalue(r.get(), i, 1));
-      e.name = fromHex(PQgetvalue(r.get(), i, 2));
-      e.character = std::atoi(PQgetvalue(r.get(), i, 3));
-      e.fps = std::atoi(PQgetvalue(r.get(), i, 4));
-      e.date = PQgetvalue(r.get(), i, 5);
+      readEntry(r.get(), i, 0, e);
       rows.push_back(std::move(e));
     }
     return rows;

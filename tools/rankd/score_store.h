@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "replay_status.h"
 #include "score_entry.h"
 
 namespace rankd {
@@ -23,6 +24,19 @@ class ScoreStore {
   virtual std::optional<std::vector<ScoreEntry>> top(int board, int limit) = 0;
   // Every stored entry of every table, in upload order (tests and maintenance).
   virtual std::optional<std::vector<ScoreEntry>> all() = 0;
+  // Replays. The replay of an entry (the entry is recorded too when missing) is stored and marked
+  // pending; the same bytes sent again leave it as it stands. The entry's id, nullopt on failure.
+  virtual std::optional<int64_t> attachReplay(const ScoreEntry& entry, const std::string& replay) = 0;
+  // Leases the oldest pending replay that no live lease holds; nullopt when there is none (or on failure).
+  virtual std::optional<VerifyJob> claimJob(std::chrono::seconds lease) = 0;
+  // Settles a leased job as verified or rejected; false when the lease is no longer the job's.
+  virtual bool finishJob(const VerifyJob& job, ReplayStatus status, const std::string& reason) = 0;
+  // A table's best `limit` entries with their replay standing, in the order of top(); with
+  // `verifiedOnly` only entries whose replay was verified.
+  virtual std::optional<std::vector<RankedEntry>> ranked(int board, int limit, bool verifiedOnly) = 0;
+  // A stored replay's bytes; nullopt when the entry has none (or on failure).
+  virtual std::optional<std::string> replay(int64_t id) = 0;
+
   // Which backend and what it opened, for the start-up line (no password).
   virtual std::string describe() const = 0;
 };
