@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "bot_pilot.h"
+#include "bot_sight.h"
 #include "combat/items.h"
 #include "combat/player.h"
 #include "sim_run.h"
@@ -234,31 +236,79 @@ TEST(BotPilot, PathsStopAtTheBandEdgeAndSlowDownWhileCharging) {
   EXPECT_EQ(slow.x[2], ship.slowSpeed);
 }
 
-TEST(BotRun, ARecordedRunPlaysBackFrameByFrame) {
-  sim::RunOptions rec;
-  rec.gameDir = testsupport::generatedGameDir();
-  rec.stage = 1;
-  rec.draw = false;
-  rec.maxFrames = 900;
-  rec.bot = true;
-  rec.hashAllFrames = true;
-  const sim::RunResult recorded = sim::runSimulation(rec);
-  ASSERT_TRUE(recorded.ok) << recorded.error;
-  EXPECT_NE(recorded.report.find(" result: frame-limit lives-lost "), std::string::npos) << recorded.report;
-  EXPECT_NE(recorded.report.find(" bombs-used "), std::string::npos) << recorded.report;
-  auto replay = std::make_unique<records::ReplayRecord>(*recorded.recorded);
-  int moved = 0;
-  for (int f = 33; f < 33 + 900; ++f) moved += (replay->inputs[f] & combat::kInputDirections) != 0;
-  EXPECT_GT(moved, 0) << "the pilot flew";
+TEST(BotSight, ThreatsAreSeenLateButCarriedAlongTheirPaths) {
+  DelayedSight now(0);
+  View v = shipAt(0, 400);
+  EXPECT_EQ(&now.perceive(v), &v) << "no reaction time: the view itself";
 
-  sim::RunOptions play = rec;
-  play.bot = false;
-  play.playback = true;
-  play.replay = replay.get();
-  const sim::RunResult played = sim::runSimulation(play);
-  ASSERT_TRUE(played.ok) << played.error;
-  ASSERT_EQ(played.hashes.size(), recorded.hashes.size());
-  for (size_t i = 0; i < played.hashes.size(); ++i) ASSERT_EQ(played.hashes[i].hash, recorded.hashes[i].hash) << i;
+  constexpr int kReaction = 6;
+  DelayedSight late(kReaction);
+  View first = shipAt(0, 400);
+  first.bullets.push_back({10 * kPx, 0, 0, 3 * kPx, 2, 0});           // falling straight
+  first.bullets.push_back({-50 * kPx, 100 * kPx, 0, 4 * kPx, 2, 4});  // pending for 4 frames
+  first.enemies.push_back({0, 50 * kPx, 2 * kPx, 0, kPx, 0, 16, 16, true, true});
+  first.items.push_back({0, 200 * kPx, 0, kPx, 1});
+  late.perceive(first);
+  for (int f = 1; f < kReaction; ++f) {
+    View mid = shipAt(f, 400);
+    mid.bullets.push_back({100 * kPx, 300 * kPx, 0, 0, 2, 0});  // fired since: not seen yet
+    late.perceive(mid);
+  }
+  View last = shipAt(30, 380);
+  last.bullets.push_back({100 * kPx, 300 * kPx, 0, 0, 2, 0});
+  const View& seen = late.perceive(last);
+  EXPECT_EQ(seen.ship.x, 30 * kPx) << "its own ship where it is now";
+  EXPECT_EQ(seen.ship.y, 380 * kPx);
+  ASSERT_EQ(seen.bullets.size(), 2u) << "the bullet fired since comes late";
+  EXPECT_EQ(seen.bullets[0].y, 18 * kPx) << "six frames down its line";
+  EXPECT_EQ(seen.bullets[1].y, 108 * kPx) << "flying for two frames after its delay";
+  EXPECT_EQ(seen.bullets[1].delay, 0);
+  ASSERT_EQ(seen.enemies.size(), 1u);
+  EXPECT_EQ(seen.enemies[0].x, (12 + 21) * kPx) << "six frames at 2 px, speeding up by 1 px a frame";
+  EXPECT_EQ(seen.enemies[0].vx, 8 * kPx);
+  EXPECT_EQ(seen.items[0].y, 206 * kPx);
+
+  View next = shipAt(30, 380);
+  EXPECT_EQ(late.perceive(next).bullets.size(), 1u) << "a frame later it has seen the new one";
+}
+
+TEST(BotRun, ARecordedRunPlaysBackFrameByFrame) {
+  std::unique_ptr<records::ReplayRecord> instant;
+  for (const int reaction : {0, 12}) {
+    sim::RunOptions rec;
+    rec.gameDir = testsupport::generatedGameDir();
+    rec.stage = 1;
+    rec.draw = false;
+    rec.maxFrames = 900;
+    rec.bot = true;
+    rec.reaction = reaction;
+    rec.hashAllFrames = true;
+    const sim::RunResult recorded = sim::runSimulation(rec);
+    ASSERT_TRUE(recorded.ok) << recorded.error;
+    EXPECT_NE(recorded.report.find(" result: frame-limit lives-lost "), std::string::npos) << recorded.report;
+    EXPECT_NE(recorded.report.find(" bombs-used "), std::string::npos) << recorded.report;
+    auto replay = std::make_unique<records::ReplayRecord>(*recorded.recorded);
+    int moved = 0;
+    for (int f = 33; f < 33 + 900; ++f) moved += (replay->inputs[f] & combat::kInputDirections) != 0;
+    EXPECT_GT(moved, 0) << "the pilot flew, reaction " << reaction;
+
+    sim::RunOptions play = rec;
+    play.bot = false;
+    play.playback = true;
+    play.replay = replay.get();
+    const sim::RunResult played = sim::runSimulation(play);
+    ASSERT_TRUE(played.ok) << played.error;
+    ASSERT_EQ(played.hashes.size(), recorded.hashes.size());
+    for (size_t i = 0; i < played.hashes.size(); ++i) {
+      ASSERT_EQ(played.hashes[i].hash, recorded.hashes[i].hash) << "reaction " << reaction << ", frame " << i;
+    }
+    if (reaction == 0) {
+      instant = std::move(replay);
+    } else {
+      EXPECT_NE(std::memcmp(instant->inputs, replay->inputs, sizeof replay->inputs), 0)
+          << "a pilot that reacts late flies otherwise";
+    }
+  }
 }
 
 }  // namespace

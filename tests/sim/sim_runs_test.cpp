@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "combat/enemy_bullets.h"
 #include "combat/player.h"
+#include "core/object_pool.h"
+#include "core/run_state.h"
 #include "enemy/enemy_pool.h"
 #include "records/replay_file.h"
 #include "run_report.h"
@@ -101,6 +104,39 @@ TEST(SimDebugLives, ARecordingThatPausesAndItsPlaybackGainTheSameLives) {
   ASSERT_TRUE(played.ok) << played.error;
   ASSERT_EQ(played.hashes.size(), recorded.hashes.size());
   for (size_t i = 0; i < played.hashes.size(); ++i) ASSERT_EQ(played.hashes[i].hash, recorded.hashes[i].hash) << i;
+}
+
+TEST(SimReport, EveryHitIsListedWithWhatWasRunningThen) {
+  enemy::initEnemyPool();
+  core::resetPool(enemy::TekiPool);
+  enemy::TekiPool.state[3] = enemy::kEnemyActive;
+  enemy::TekiPool.kind[3] = 131;
+  enemy::TekiPool.state[7] = enemy::kEnemyActive;
+  enemy::TekiPool.kind[7] = 18;
+  core::RunState& r = core::runState;
+  r.missCount = 0;
+  r.bombsUsedTotal = 0;
+  r.invulnTimer = 0;
+  r.dyingTimer = 0;
+  sim::RunReport report;
+  report.observeFrame();
+  r.missCount = 1;  // a life lost on frame 2
+  r.invulnTimer = 479;
+  report.observeFrame();
+  r.bombsUsedTotal = 1;  // a bomb pressed on frame 3: no hit
+  r.invulnTimer = 419;
+  report.observeFrame();
+  r.bombsUsedTotal = 2;  // easy's emergency bomb took a hit on frame 4
+  r.invulnTimer = 239;
+  report.observeFrame();
+  report.observeFrame();
+  const std::string bullets = " bullets " + std::to_string(combat::enemyBulletsInUse());
+  EXPECT_EQ(report.losses(), "loss: frame 2 life" + bullets + " kinds 18,131\n" + "loss: frame 4 bomb" + bullets +
+                                 " kinds 18,131\n");
+  core::resetPool(enemy::TekiPool);
+  r.missCount = 0;
+  r.bombsUsedTotal = 0;
+  r.invulnTimer = 0;
 }
 
 }  // namespace

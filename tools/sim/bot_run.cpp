@@ -1,6 +1,7 @@
 #include "bot_run.h"
 
 #include "bot_pilot.h"
+#include "bot_sight.h"
 #include "bot_view.h"
 #include "combat/player.h"
 #include "core/key_config.h"
@@ -13,6 +14,7 @@ struct BotState {
   bot::ViewReader reader;
   bot::View view;
   bot::Pilot pilot;
+  bot::DelayedSight sight;
 };
 BotState* state = nullptr;
 
@@ -29,16 +31,17 @@ int padForInput(uint8_t input) {
 
 }  // namespace
 
-void startBotRun() {
+void startBotRun(int reaction) {
   static BotState bot;
   bot = BotState();
+  bot.sight = bot::DelayedSight(reaction);
   state = &bot;
 }
 
 int botPad() {
   if (state == nullptr) startBotRun();
   state->reader.read(state->view);
-  return padForInput(state->pilot.decide(state->view).input);
+  return padForInput(state->pilot.decide(state->sight.perceive(state->view)).input);
 }
 
 }  // namespace sim

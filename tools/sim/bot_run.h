@@ -6,8 +6,9 @@
 
 namespace sim {
 
-// A fresh pilot for a new run.
-void startBotRun();
+// A fresh pilot for a new run, deciding on what it saw `reaction` frames ago
+// (bot_sight.h; 0: on what is on the screen now).
+void startBotRun(int reaction = 0);
 // The pad state for the frame about to be updated.
 int botPad();
 

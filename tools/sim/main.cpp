@@ -140,6 +140,7 @@ void parseOptions(int argc, char** argv, sim::RunOptions& options, Paths& paths)
     else if (a == "--at") parsePoint(value(), options.spawn);
     else if (a == "--debug-lives") options.debugLives = true;
     else if (a == "--bot") options.bot = true;
+    else if (a == "--reaction") options.reaction = static_cast<int>(number(a, value(), 0, 600));
     else if (a == "--fast") options.fastForward = true;
     else if (a == "--no-draw") options.draw = false;
     else if (a == "--frames") options.maxFrames = number(a, value(), 1, INT32_MAX);
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   if (command == "record" && paths.script.empty() == !options.bot) fail("record needs one of --script FILE or --bot");
   if (command == "play" && options.bot) fail("--bot belongs to the record and spawn commands");
   if (command == "spawn" && options.bot && !paths.script.empty()) fail("spawn takes --bot or --script, not both");
+  if (options.reaction > 0 && !options.bot) fail("--reaction belongs to the pilot: it needs --bot");
   if (options.bot && options.fromTitle) fail("--bot plays the stages, not the menus: it takes no --from-title");
   if (options.bot && options.stage > 0 && options.maxFrames == 0) options.maxFrames = kBotStageFrames;
   if (command == "record" && paths.out.empty()) fail("record needs --out REPLAY");

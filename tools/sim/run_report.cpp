@@ -8,16 +8,36 @@
 
 namespace sim {
 
+namespace {
+
+// What the emergency bomb of an easy hit leaves on the ship's blinking
+// timer, after at most one frame's count-down: a bomb pressed leaves more.
+constexpr int32_t kEmergencyInvulnLow = 238, kEmergencyInvulnHigh = 240;
+
+std::string kindList(const std::bitset<RunReport::kKinds>& kinds) {
+  std::string text;
+  for (int k = 0; k < RunReport::kKinds; ++k) {
+    if (!kinds[static_cast<size_t>(k)]) continue;
+    if (!text.empty()) text += ',';
+    text += std::to_string(k);
+  }
+  return text.empty() ? "-" : text;
+}
+
+}  // namespace
+
 void RunReport::observeFrame() {
   ++frames_;
   const enemy::TekiPoolT& t = enemy::TekiPool;
   int enemies = 0;
+  std::bitset<kKinds> running;
   for (int s = 0; s < enemy::enemyCapacity(); ++s) {
     if (t.state[s] == enemy::kEnemyFree) continue;
     ++enemies;
     const int32_t kind = t.kind[s];
     if (t.state[s] != enemy::kEnemyActive || kind < 0 || kind >= kKinds) continue;
     const auto k = static_cast<size_t>(kind);
+    running.set(k);
     if (!kindsSeen_[k]) firstSeen_[k] = frames_;
     kindsSeen_.set(k);
     lastSeen_[k] = frames_;
@@ -25,6 +45,16 @@ void RunReport::observeFrame() {
   enemiesMax_ = std::max(enemiesMax_, enemies);
   bulletsMax_ = std::max(bulletsMax_, combat::enemyBulletsInUse());
   if (core::runState.dyingTimer != 0) gameOver_ = true;
+  const core::RunState& r = core::runState;
+  const bool lifeLost = r.missCount > missCount_;
+  const bool bombTook = !lifeLost && r.bombsUsedTotal > bombsUsed_ && r.invulnTimer >= kEmergencyInvulnLow &&
+                        r.invulnTimer <= kEmergencyInvulnHigh;
+  if (lifeLost || bombTook) {
+    losses_ += "loss: frame " + std::to_string(frames_) + (lifeLost ? " life" : " bomb") + " bullets " +
+               std::to_string(combat::enemyBulletsInUse()) + " kinds " + kindList(running) + "\n";
+  }
+  missCount_ = r.missCount;
+  bombsUsed_ = r.bombsUsedTotal;
 }
 
 std::string RunReport::outcome(bool frameLimited) const {
@@ -34,15 +64,9 @@ std::string RunReport::outcome(bool frameLimited) const {
 }
 
 std::string RunReport::line(int32_t score) const {
-  std::string kinds;
-  for (int k = 0; k < kKinds; ++k) {
-    if (!kindsSeen_[static_cast<size_t>(k)]) continue;
-    if (!kinds.empty()) kinds += ',';
-    kinds += std::to_string(k);
-  }
   return "report: frames " + std::to_string(frames_) + " score " + std::to_string(score) + " enemies-max " +
          std::to_string(enemiesMax_) + " bullets-max " + std::to_string(bulletsMax_) + " kinds-seen " +
-         (kinds.empty() ? "-" : kinds);
+         kindList(kindsSeen_);
 }
 
 std::string RunReport::timeline() const {

@@ -12,6 +12,12 @@
 // the end of the replay buffer stopped it, cleared otherwise (every stage it
 // played ended with its boss destroyed).
 //
+// and, before the report, one line for every hit the ship took:
+//   loss: frame F life|bomb bullets B kinds K1,K2,...
+// life when it cost a life, bomb when easy's emergency bomb took it instead;
+// B the enemy bullets and K the kinds running (ascending, "-" for none) on
+// that frame, so a level designer sees what kills.
+//
 // With --timeline, one line per kind seen, in the order they first ran, says
 // when it was running (the updated frames of the run, from 1):
 //   timeline: kind K frames FIRST-LAST
@@ -35,6 +41,8 @@ public:
   std::string outcome(bool frameLimited) const;
   // The timeline lines, each ending with a newline.
   std::string timeline() const;
+  // The loss lines, each ending with a newline.
+  const std::string& losses() const { return losses_; }
 
   int64_t frames() const { return frames_; }
   bool sawKind(int kind) const { return kind >= 0 && kind < kKinds && kindsSeen_[static_cast<size_t>(kind)]; }
@@ -44,6 +52,8 @@ private:
   int enemiesMax_ = 0;
   int bulletsMax_ = 0;
   bool gameOver_ = false;
+  int32_t missCount_ = 0, bombsUsed_ = 0;  // as the last frame left them
+  std::string losses_;
   std::bitset<kKinds> kindsSeen_;
   std::vector<int64_t> firstSeen_ = std::vector<int64_t>(kKinds, 0), lastSeen_ = std::vector<int64_t>(kKinds, 0);
 };

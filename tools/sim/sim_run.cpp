@@ -252,7 +252,7 @@ RunResult runSimulation(const RunOptions& options) {
   holdPressed = false;
   report = RunReport();
   titlePath = TitlePath{};
-  if (options.bot) startBotRun();
+  if (options.bot) startBotRun(options.reaction);
   ScratchRoot root(options.gameDir);
   copySaves(options.saveDir, root.path());
   platform::headless::Options h;
@@ -285,7 +285,10 @@ RunResult runSimulation(const RunOptions& options) {
   r.score = core::runState.score;
   r.report = report.line(r.score);
   if (options.timeline) r.timeline = report.timeline();
-  if (options.bot) r.report += " " + report.outcome(r.frameLimited);
+  if (options.bot) {
+    r.timeline += report.losses();
+    r.report += " " + report.outcome(r.frameLimited);
+  }
   if (options.fromTitle) r.report += " " + titlePathText();
   core::debugMode = 0;
   r.seconds = std::chrono::duration<double>(stageTime).count();

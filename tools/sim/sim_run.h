@@ -17,6 +17,7 @@ struct RunOptions {
   std::string saveDir;      // files copied into the run's empty save folder first (optional)
   bool playback = false;    // true: inputs from `replay`; false: from `script` or the pilot
   bool bot = false;         // the autoplay pilot plays (bot_pilot.h) instead of the script
+  int reaction = 0;         // the pilot's reaction time in frames (bot_sight.h)
   InputScript script;
   const records::ReplayRecord* replay = nullptr;
   int difficultyCode = 1;   // script runs: 0..2, or 3..8 score attack on stage code - 2
@@ -49,7 +50,7 @@ struct RunResult {
   std::vector<FrameHash> hashes;  // one per updated frame when hashAllFrames
   FrameHash last{32, 0};          // the last updated frame and its hash
   std::string report;             // the closing "report: ..." line
-  std::string timeline;           // the "timeline: ..." lines, when asked for
+  std::string timeline;           // "timeline: ..." lines (when asked), then "loss: ..." lines
   bool frameLimited = false;      // stopped by maxFrames or the end of the replay buffer
   int32_t score = 0;
   int64_t updatedFrames = 0;
