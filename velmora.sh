@@ -14,7 +14,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libcurl4-openssl-dev
   libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev libxxhash-dev
-  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql slowhttptest
   fonts-ipafont-gothic fonts-misaki unifont fonts-mplus fonts-dejavu-core
   xvfb xauth xdotool x11-utils
   clang-14 libclang-rt-14-dev

@@ -37,7 +37,8 @@ class RankdLimits : public ::testing::Test {
   void start(rankd::ServerConfig config) { server_ = std::make_unique<rankdtest::RunningServer>(*store_, config); }
   int status(const std::string& path, const char* method = "GET") {
     httplib::Client c = server_->client();
-    auto res = std::string(method) == "GET" ? c.Get(path.c_str()) : c.Post(path.c_str(), "x", "text/plain");
+    const std::string m = method;
+    auto res = m == "GET" ? c.Get(path.c_str()) : m == "HEAD" ? c.Head(path.c_str()) : c.Post(path.c_str(), "x", "text/plain");
     return res ? res->status : -1;
   }
   size_t storedCount() { return store_->all().value_or(std::vector<rankd::ScoreEntry>{}).size(); }
@@ -80,7 +81,11 @@ TEST_F(RankdLimits, PathsPrefixSizesAndMethods) {
       {"/rank/", "GET", 404},
       {"/rank/save_velmora4_v110_t.cgi?500&" + longName + "&1&60&2010/05/04&0&0", "GET", 414},
       {"/rank/save_velmora4_v110_t.cgi?" + std::string(9000, 'A'), "GET", 414},  // past the request line cap
-      {"/rank/save_velmora4_v110_t.cgi?600&AB&1&60&2010/05/04&0&0", "POST", 404},
+      {"/rank/velmora4_v110_t_01.log", "HEAD", 200},
+      {"/rank/save_velmora4_v110_t.cgi?600&AB&1&60&2010/05/04&0&0", "HEAD", 405},  // nothing stored
+      {"/rank/save_velmora4_v110_t.cgi?600&AB&1&60&2010/05/04&0&0", "POST", 405},
+      {"/rank/velmora4_v110_t_01.log", "POST", 405},
+      {"/rank/nothing.log", "POST", 404},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.substr(0, 80));

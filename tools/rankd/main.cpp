@@ -1,8 +1,10 @@
 // velmora-rankd: the online ranking server the game's "save\url.txt" can point at.
 // Usage: velmora-rankd [--db FILE|postgresql://...] [--bind ADDR] [--port N] [--prefix /PATH/]
 //                      [--threads N] [--uploads-per-minute N] [--upload-burst N] [--list-max-age S]
-// Logs one line per request on standard output. SIGTERM or SIGINT: stops accepting, answers what was
-// already accepted, closes the database, exits 0.
+//                      [limits, see kUsage] [--trusted-proxy ADDR]...
+// Logs one line per request on standard output. SIGTERM or SIGINT: stops accepting, answers the
+// requests already read (for at most 4 s), closes the database, exits 0. A listening socket that
+// cannot be opened or fails while serving: one line on standard error, exit 1.
 #include <pthread.h>
 #include <signal.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "client_address.h"
 #include "rank_server.h"
 
 namespace {
@@ -27,7 +30,19 @@ constexpr const char* kUsage =
     "  --threads N               request threads (default 8)\n"
     "  --uploads-per-minute N    per-address upload rate, 0 for no limit (default 12)\n"
     "  --upload-burst N          uploads an address may send at once (default 12)\n"
-    "  --list-max-age SECONDS    rebuild a cached list older than this (default 5; 0 only on upload)\n";
+    "  --list-max-age SECONDS    rebuild a cached list older than this (default 5; 0 only on upload)\n"
+    "limits (each client's cost):\n"
+    "  --max-header-bytes N      request line and headers together (default 8192; past it 414 / 431)\n"
+    "  --max-headers N           header lines (default 100; past it 431)\n"
+    "  --max-connections N       open connections in all (default 256; more wait to be accepted)\n"
+    "  --max-connections-per-address N\n"
+    "                            open connections from one address (default 16; 0 for no limit)\n"
+    "  --request-timeout SECONDS a request must be in whole this long after the connection opened or\n"
+    "                            the previous answer went out (default 10)\n"
+    "  --idle-timeout SECONDS    close a connection quiet this long (default 10)\n"
+    "  --send-timeout SECONDS    drop an answer the client has not taken this long after (default 10)\n"
+    "  --trusted-proxy ADDR      a reverse proxy whose X-Forwarded-For (last entry) names the client,\n"
+    "                            for the upload limit and the log; repeat for several (default none)\n";
 
 std::mutex logMutex;
 
@@ -62,7 +77,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const char* value = argv[++i];
-    int seconds = 0;
+    int seconds = 0, count = 0;
     bool ok = true;
     if (opt == "--db") {
       db = value;
@@ -81,6 +96,27 @@ int main(int argc, char** argv) {
     } else if (opt == "--list-max-age") {
       ok = parseCount(value, 0, 86400, seconds);
       config.listMaxAge = std::chrono::seconds(seconds);
+    } else if (opt == "--max-header-bytes") {
+      ok = parseCount(value, 256, 1 << 20, count);
+      config.limits.headerBytes = static_cast<size_t>(count);
+    } else if (opt == "--max-headers") {
+      ok = parseCount(value, 1, 10000, count);
+      config.limits.headerCount = static_cast<size_t>(count);
+    } else if (opt == "--max-connections") {
+      ok = parseCount(value, 1, 100000, count);
+      config.limits.connections = static_cast<unsigned>(count);
+    } else if (opt == "--max-connections-per-address") {
+      ok = parseCount(value, 0, 100000, count);
+      config.limits.perAddress = static_cast<unsigned>(count);
+    } else if (opt == "--request-timeout" || opt == "--idle-timeout" || opt == "--send-timeout") {
+      ok = parseCount(value, 1, 3600, seconds);
+      (opt == "--request-timeout" ? config.limits.request
+       : opt == "--idle-timeout"  ? config.limits.idle
+                                  : config.limits.send) = std::chrono::seconds(seconds);
+    } else if (opt == "--trusted-proxy") {
+      std::string proxy = rankd::canonicalAddress(value);
+      ok = !proxy.empty();
+      config.limits.trustedProxies.push_back(proxy);
     } else {
       ok = false;
     }
@@ -124,10 +160,14 @@ int main(int argc, char** argv) {
       }
     }
   });
-  server.run();
+  bool served = server.run(error);
   over = true;
   waiter.join();
   store.reset();
+  if (!served) {
+    std::fprintf(stderr, "velmora-rankd: %s\n", error.c_str());
+    return 1;
+  }
   logLine("velmora-rankd stopped");
   return 0;
 }

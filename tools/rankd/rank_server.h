@@ -1,22 +1,17 @@
 #pragma once
-// velmora-rankd's HTTP side: the game's upload request and its three list files.
+// velmora-rankd's routes: the game's upload request and its three list files, served by HttpServer.
 //   GET <prefix>save_velmora4_v110_t.cgi?<query>   record an upload (see upload_query.h)
-//   GET <prefix>velmora4_v110_t_0N.log             list N = 0, 1, 2: top 100, best first
+//   GET|HEAD <prefix>velmora4_v110_t_0N.log        list N = 0, 1, 2: top 100, best first
 // Answers: 200 recorded (or already recorded, or the game's empty first place), 400 bad query,
-// 404 anything else, 414 query too long, 429 upload rate exceeded, 503 database unavailable.
-#include <atomic>
+// 414 query too long, 429 upload rate exceeded, 503 database unavailable; the HTTP layer's own
+// refusals are listed in http_server.h.
 #include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
 
+#include "http_server.h"
 #include "list_cache.h"
 #include "rate_limiter.h"
 #include "score_store.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace rankd {
 
@@ -29,40 +24,39 @@ struct ServerConfig {
   int uploadBurst = 12;
   std::chrono::milliseconds listMaxAge{5000};
   size_t maxQueryBytes = 512;  // the game's whole URL is at most 255 bytes
+  HttpLimits limits;
+  // How long a stopping server keeps answering the requests it had already read.
+  std::chrono::milliseconds drain{4000};
 };
-
-// Receives one finished line per request (no line end).
-using LogSink = std::function<void(const std::string&)>;
 
 class RankServer {
  public:
   RankServer(ServerConfig config, ScoreStore& store, LogSink log);
-  ~RankServer();
 
-  // Binds the listening socket and fills the list cache; false with the reason in `error`.
+  // Opens the listening socket and fills the list cache; false with the reason in `error`.
   bool bind(std::string& error);
-  int port() const { return port_; }
-  // Serves until stop(); returns once every request already accepted has been answered.
-  void run();
-  // Safe from any thread, before or during run(); run() then returns promptly.
-  void stop();
+  int port() const { return http_.port(); }
+  // Serves until stop(), then answers what was already read and returns true; false with the
+  // reason in `error` when serving fails for good (the listening socket broke).
+  bool run(std::string& error);
+  bool run() {
+    std::string ignored;
+    return run(ignored);
+  }
+  // Safe from any thread, before or during run().
+  void stop() { http_.stop(); }
+  HttpServer& http() { return http_; }
 
  private:
-  void installRoutes();
+  std::vector<HttpRoute> routes();  // every address the server answers, in one place
+  HttpReply upload(const HttpRequest& request);
+  HttpReply list(int board);
 
   ServerConfig config_;
   ScoreStore& store_;
-  LogSink log_;
   ListCache cache_;
   RateLimiter limiter_;
-  std::unique_ptr<httplib::Server> http_;
-  int port_ = 0;
-  std::atomic<bool> stopRequested_{false};
-  std::atomic<bool> runStarted_{false};
-  std::atomic<bool> runOver_{false};
+  HttpServer http_;
 };
-
-// The request line as it goes in a log line: bytes outside printable ASCII as %XX, cut at 300 bytes.
-std::string loggableTarget(const std::string& target);
 
 }  // namespace rankd
