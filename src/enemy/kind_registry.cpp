@@ -54,6 +54,7 @@ void runKind(int slot, combat::PlayerPoolT& player) {
     return;
   }
   if (t.state[slot] == kEnemyCreated) {
+    if (def->wait != nullptr && def->wait(slot)) return;
     if (def->init != nullptr) def->init(slot);
     if (t.state[slot] == kEnemyCreated) t.state[slot] = kEnemyActive;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "enemy/boss_fight.h"
 #include "enemy/bosses/boss_framework.h"
@@ -133,6 +134,41 @@ TEST_F(FirstBossTest, PhasesChangeOnTheirPartsEvents) {
     }
     c.check();
   }
+}
+
+TEST_F(FirstBossTest, ThePodCountsItsStartDelayDownInState1ThenRunsWithItsLimbs) {
+  bringPod();  // made below the body: its first update is on the next frame
+  const int32_t pod = part(2);
+  step(60);
+  EXPECT_EQ(TekiPool.state[pod], enemy::kEnemyCreated);
+  EXPECT_EQ(TekiPool.timer[pod], 0);
+  for (const int32_t limb : {enemy::kFirstBossPodArm, enemy::kFirstBossPodWing}) EXPECT_EQ(countKind(limb), 0);
+  step();
+  EXPECT_EQ(TekiPool.state[pod], enemy::kEnemyActive);
+  EXPECT_EQ(TekiPool.timer[pod], 1) << "its first running frame counted from 0";
+  EXPECT_EQ(TekiPool.active[pod], 0);
+  EXPECT_EQ(countKind(enemy::kFirstBossPodArm), 2);
+  EXPECT_EQ(countKind(enemy::kFirstBossPodWing), 2);
+}
+
+TEST_F(FirstBossTest, Phase5FiresSixHeavyShotsFromACircleOverTheBody) {
+  TekiPool.active[kBoss] = 5;
+  TekiPool.fireTimer[kBoss] = 255;  // the cycle comes round on the next frame
+  const int32_t x = TekiPool.x[kBoss];
+  const int32_t y = TekiPool.y[kBoss];
+  step();
+  std::vector<int32_t> angles;
+  const combat::TamaPoolT& b = combat::TamaPool;
+  for (int s = 0; s < b.capacity; ++s) {
+    if (b.state[s] == combat::kBulletFree || b.kind[s] != 16) continue;
+    angles.push_back(b.angle[s]);
+    EXPECT_EQ(b.speed[s], 48);
+    const int32_t a = b.angle[s];
+    EXPECT_EQ(b.x[s], x + core::CosTable[a] * 128) << "angle " << a;
+    EXPECT_EQ(b.y[s], y + (core::SinTable[a] - 1024) * 128) << "angle " << a;
+  }
+  std::sort(angles.begin(), angles.end());
+  EXPECT_EQ(angles, (std::vector<int32_t>{0, 170, 340, 510, 680, 850}));
 }
 
 TEST_F(FirstBossTest, AMissingTailCountsAsDestroyedSoTheFightGoesOn) {

@@ -139,7 +139,7 @@ void sixShotStep(int s, const PlayerPoolT& player) {
   const TekiPoolT& t = TekiPool;
   if (fireCycle(s, 256, 256, 0, 1)) {
     playEffect(core::kSeShot03);
-    for (int32_t a = 0; a < 1024; a += 170) {
+    for (int32_t a = 0; a <= 850; a += 170) {
       const int32_t x = t.x[s] + CosTable[a] * 128;
       const int32_t y = t.y[s] + (SinTable[a] - 1024) * 128;
       fireBullet(a, x, y, 48, 16, 0, 1);

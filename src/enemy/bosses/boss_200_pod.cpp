@@ -51,19 +51,16 @@ void podAsChild(int s, int, int32_t) {
   TekiPool.timer[s] = 60;
 }
 
-// The pod's start delay runs in its phase register (0 waiting): the limbs
-// are made when it ends.
-bool podWaiting(int s) {
-  TekiPoolT& t = TekiPool;
-  if (t.phase[s] != 0) return false;
-  if (--t.timer[s] >= 0) return true;
-  t.phase[s] = 1;
-  t.timer[s] = 0;
+// The pod waits out its start delay (timer 60) in state 1, above the
+// screen; the limbs are made when it ends.
+bool podWaiting(int s) { return --TekiPool.timer[s] >= 0; }
+
+void podInit(int s) {
+  TekiPool.timer[s] = 0;
   createChild(1, s, kFirstBossPodArm, 0, 10);
   createChild(1, s, kFirstBossPodArm, 1, 10);
   createChild(1, s, kFirstBossPodWing, 2, 10);
   createChild(1, s, kFirstBossPodWing, 3, 10);
-  return false;
 }
 
 void podAttack(int s, const PlayerPoolT& player, int32_t timer) {
@@ -91,7 +88,6 @@ void podRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   refillBossHp(s);
-  if (podWaiting(s)) return;
   const int body = t.parent[s];
   const Point dock = {t.x[body], t.y[body] - 240 * kPx};
   const int32_t timer = t.timer[s]++;
@@ -305,7 +301,8 @@ void podTipRun(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_200_pod) {
-  registry.add(kFirstBossPod, {.run = podRun, .die = partDie, .asChild = podAsChild});
+  registry.add(kFirstBossPod,
+               {.wait = podWaiting, .init = podInit, .run = podRun, .die = partDie, .asChild = podAsChild});
   registry.add(kFirstBossPodArm, {.init = podArmInit, .run = podArmRun, .die = partDie});
   registry.add(kFirstBossPodHand, {.init = podHandInit, .run = podHandRun, .die = partDie});
   registry.add(kFirstBossPodWing, {.init = podWingInit, .run = podWingRun, .die = partDie});
