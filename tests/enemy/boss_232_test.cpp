@@ -204,6 +204,33 @@ TEST_F(SecondBossTest, ItsDeathHandsOverToTheSecondFormInPlaceWhichOpensPartByPa
   EXPECT_EQ(TekiPool.hp[form], 100);
 }
 
+// With no room above the dying first form (or none at all) the second form
+// still comes, and its death still clears the stage.
+TEST_F(SecondBossTest, TheSecondFormComesAndEndsTheStageWhenThePoolIsFull) {
+  for (const bool roomBelow : {true, false}) {
+    SCOPED_TRACE(roomBelow ? "room below only" : "no room anywhere");
+    SetUp();
+    fillPool();
+    if (roomBelow) enemy::freeEnemy(kBoss - 40);
+    const int32_t x = TekiPool.x[kBoss];
+    const int32_t y = TekiPool.y[kBoss];
+    const int32_t group = TekiPool.group[kBoss];
+    TekiPool.state[kBoss] = enemy::kEnemyDying;
+    step();
+    const int form = midbosstest::slotOf(enemy::kSecondBossRisen);
+    ASSERT_EQ(form, roomBelow ? kBoss - 40 : kBoss);
+    EXPECT_EQ(TekiPool.state[form], enemy::kEnemyCreated);
+    EXPECT_EQ(TekiPool.x[form], x);
+    EXPECT_EQ(TekiPool.y[form], y);
+    EXPECT_EQ(TekiPool.group[form], group);
+    step();
+    EXPECT_EQ(TekiPool.state[form], enemy::kEnemyActive);
+    TekiPool.state[form] = enemy::kEnemyDying;
+    step(481);
+    EXPECT_EQ(core::bossState, core::kBossStateCleared);
+  }
+}
+
 TEST_F(SecondBossTest, TheBareSecondFormFiresARingOfSixteenAndItsDeathClearsTheStage) {
   const int form = bringSecondForm();
   ASSERT_GE(form, 0);

@@ -301,6 +301,23 @@ TEST_F(FourthBossTest, TheBodyOpensTheFrameTheDroneFallsAndDropsTheAnchor) {
   EXPECT_EQ(TekiPool.state[anchor], enemy::kEnemyDying);
 }
 
+// A drone that fell early has finished its fall and been freed (its slot
+// perhaps taken by another enemy) by the time the body reaches phase 10.
+TEST_F(FourthBossTest, TheBodyOpensWhenTheDroneFellAndWasFreedBeforePhase10) {
+  for (const bool slotReused : {false, true}) {
+    SCOPED_TRACE(slotReused ? "slot reused" : "slot free");
+    SetUp();
+    clearParts();
+    const int32_t drone = standIn(11, 300);
+    enemy::freeEnemy(drone);
+    if (slotReused) placeInert(drone);
+    toPhase(10, 500);
+    step();
+    EXPECT_EQ(TekiPool.active[kBoss], 11);
+    EXPECT_EQ(TekiPool.hitClass[kBoss], 10);
+  }
+}
+
 // The first volleys of the late attacks, each counted alone: the body's phase,
 // its timer and fireTimer before the frame, and the bullets that frame makes.
 TEST_F(FourthBossTest, LateAttacksFirstVolleys) {

@@ -125,7 +125,7 @@ void bodyRun(int s, PlayerPoolT& player) {
 // Breaks up and falls while the second form rises from it.
 void bodyDie(int s) {
   TekiPool.animFrame[s] = 1;
-  becomeSecondForm(s, kSecondBossRisen);
+  if (!becomeSecondForm(s, kSecondBossRisen)) return;
   if (TekiPool.deathTimer[s] + 1 == 30) showDialogue(-128, 11);
   dieFalling(s, 90);
 }

@@ -148,7 +148,7 @@ void bodyRun(int s, PlayerPoolT& player) {
 
 void bodyDie(int s) {
   TekiPool.animFrame[s] = 1;
-  becomeSecondForm(s, kThirdBossCore);
+  if (!becomeSecondForm(s, kThirdBossCore)) return;
   dieFalling(s, 90);
 }
 

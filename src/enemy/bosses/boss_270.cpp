@@ -170,7 +170,9 @@ void shieldedStep(int s, const PlayerPoolT& player) {
   }
   if (timer > 3600 && f % 64 == 0) aimedThree(s, player, 96, 16);
 }
-bool droneDestroyed(int s) { return TekiPool.hitClass[s] != 10 && partDestroyed(s, kDrone); }
+// The drone may have fallen before this phase and been freed already: a
+// drone no longer running counts, whenever it fell.
+bool droneDestroyed(int s) { return TekiPool.hitClass[s] != 10 && !partRunning(s, kDrone); }
 void openBody(int s) {
   TekiPool.hitClass[s] = 10;
   if (partRunning(s, kAnchor)) TekiPool.state[partSlot(s, kAnchor)] = kEnemyDying;
@@ -216,7 +218,7 @@ void bodyRun(int s, PlayerPoolT& player) { runBossPhases(s, player, kFourthBossP
 // Falls quietly while its second form takes over in place.
 void bodyDie(int s) {
   TekiPool.animFrame[s] = 1;
-  becomeSecondForm(s, kFourthBossCore);
+  if (!becomeSecondForm(s, kFourthBossCore)) return;
   dieFallingQuiet(s, 90);
 }
 

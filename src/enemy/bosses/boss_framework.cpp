@@ -189,8 +189,24 @@ void closingLineAndWreck(int slot, int32_t lineId, int32_t wreckKind, int32_t wr
   if (d == 230) createChild(1, slot, wreckKind, wreckIndex, 0);
 }
 
-void becomeSecondForm(int slot, int32_t formKind) {
-  if (TekiPool.deathTimer[slot] == 0) createChild(1, slot, formKind, 0, 0);
+bool becomeSecondForm(int slot, int32_t formKind) {
+  TekiPoolT& t = TekiPool;
+  if (t.deathTimer[slot] != 0) return true;
+  // Above the first form as usual; when every slot above is taken, below it
+  // (it then starts on the next frame), so the fight never loses its end.
+  if (createChild(1, slot, formKind, 0, 0) >= 0 || createChild(-1, slot, formKind, 0, 0) >= 0) return true;
+  // The whole pool is taken: the second form takes the first form's own slot,
+  // at its place and in its group, and the first form does not fall.
+  const int32_t x = t.x[slot];
+  const int32_t y = t.y[slot];
+  const int32_t group = t.group[slot];
+  freeEnemy(slot);
+  createChild(1, slot, formKind, 0, -1);  // searches from the slot itself, the only free one
+  t.x[slot] = x;
+  t.y[slot] = y;
+  t.group[slot] = group;
+  t.children[0][slot] = kNoChild;
+  return false;
 }
 
 const KindDef& bossWreckKind() {

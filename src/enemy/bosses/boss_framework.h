@@ -190,9 +190,12 @@ void closingLineAndWreck(int slot, int32_t lineId, int32_t wreckKind, int32_t wr
 struct KindDef;
 const KindDef& bossWreckKind();
 // A first form's death: on its first dying frame it makes its second form as
-// a child (createChild(1, slot, formKind, 0, 0)), which takes over in place.
-// The caller then runs its falling sequence.
-void becomeSecondForm(int slot, int32_t formKind);
+// a child (createChild(1, slot, formKind, 0, 0)), which takes over in place;
+// with no free slot above the first form the second goes below it, and with
+// none anywhere into the first form's own slot. True while the slot is still
+// the dying first form (the caller then runs its falling sequence); false
+// when the second form has taken the slot over.
+bool becomeSecondForm(int slot, int32_t formKind);
 
 // --- Placing and docking parts ----------------------------------------------
 // steerTowardX and steerTowardY toward one point with one limit and one accel.
