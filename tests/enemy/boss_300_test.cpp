@@ -9,6 +9,7 @@
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
 #include "enemy/kind_ids.h"
+#include "enemy/kind_registry.h"
 
 namespace {
 
@@ -388,6 +389,24 @@ TEST_F(FinalBossTest, AMinionFadesInRingsTheFieldAndDropsAwayAfter500Frames) {
   for (int i = 0; i < 600 && TekiPool.state[minion] != enemy::kEnemyFree; ++i) step();
   EXPECT_EQ(TekiPool.state[minion], enemy::kEnemyFree);
   EXPECT_GT(TekiPool.y[minion], 608 * kPx);
+}
+
+// Arms and hands go down with the torso without a spin, so their fall draws no
+// random number.
+TEST_F(FinalBossTest, ArmsAndHandsFallQuietlyWithTheTorso) {
+  TekiPool.state[torsoSlot()] = enemy::kEnemyDying;
+  for (int i = 0; i < 2; ++i) {
+    for (const int32_t s : {armSlot(i), handSlot(i)}) {
+      SCOPED_TRACE(TekiPool.kind[s]);
+      const uint32_t random = core::gameRandomState.state;
+      const int32_t spin = TekiPool.spin[s];
+      enemy::runKind(s, PlayerPool);
+      EXPECT_EQ(TekiPool.state[s], enemy::kEnemyDying);
+      EXPECT_EQ(TekiPool.score[s], 0);
+      EXPECT_EQ(TekiPool.spin[s], spin);
+      EXPECT_EQ(core::gameRandomState.state, random);
+    }
+  }
 }
 
 TEST_F(FinalBossTest, MinionsAndPartsDieWithTheBody) {

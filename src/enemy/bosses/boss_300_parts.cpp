@@ -252,14 +252,14 @@ void openWithParent(int s) {
 void armInit(int s) { createChild(1, s, kFinalBossHand, 0, 0); }
 
 void armRun(int s, PlayerPoolT&) {
-  if (partDiesWithDyingParent(s)) return;
+  if (partFallsWithDyingParent(s)) return;
   placeOnOrbit(s, TekiPool.angle[TekiPool.parent[s]], 400, partSide(s), 351, 768, 0);
   if (swing(s, 3, -192)) openWithParent(s);
 }
 
 void handRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  if (partDiesWithDyingParent(s)) return;
+  if (partFallsWithDyingParent(s)) return;
   placeOnOrbit(s, t.angle[t.parent[s]], 640, partSide(s), 0, 400, 0);
   if (!swing(s, 4, 128)) return;
   if (t.active[s] == 1) {
