@@ -221,13 +221,66 @@ TEST(EnemyCatalogueTest, EveryKindHasItsOwnRunningAndDyingSteps) {
   }
 }
 
-TEST(EnemyCatalogueTest, EveryMadeKindIsInItsMakersRowAndEveryMapKindHasASpawnCode) {
-  std::vector<int32_t> made;
-  for (const CatalogueRow& row : kCatalogue) made.insert(made.end(), row.makes.begin(), row.makes.end());
+const CatalogueRow* catalogueRow(int32_t kind) {
   for (const CatalogueRow& row : kCatalogue) {
-    if (row.origin == Origin::Maker) {
-      EXPECT_NE(std::find(made.begin(), made.end(), row.kind), made.end()) << "kind " << row.kind;
+    if (row.kind == kind) return &row;
+  }
+  return nullptr;
+}
+
+bool lists(const CatalogueRow& row, int32_t kind) {
+  return std::find(row.makes.begin(), row.makes.end(), kind) != row.makes.end();
+}
+
+// The builds (rows placed by the map) that bring `kind` with them.
+std::vector<int32_t> buildsBringing(int32_t kind) {
+  std::vector<int32_t> builds;
+  for (const CatalogueRow& row : kCatalogue) {
+    if ((row.origin == Origin::Map || row.origin == Origin::Boss) && lists(row, kind)) builds.push_back(row.kind);
+  }
+  return builds;
+}
+
+// The makers the code's own tables name for `kind`: the child table's
+// (createChild) and the part table's (createPart). Empty for a kind its maker
+// builds by hand.
+std::vector<int32_t> codeMakers(int32_t kind) {
+  std::vector<int32_t> makers;
+  if (const enemy::ChildKindParams* row = enemy::findChildKind(kind)) {
+    for (const int32_t m : row->madeBy) {
+      if (m != 0) makers.push_back(m);
     }
+  }
+  for (int i = 0; i < enemy::kPartRows; ++i) {
+    if (enemy::PartTable[i].kind == kind) makers.push_back(enemy::PartTable[i].madeBy);
+  }
+  return makers;
+}
+
+TEST(EnemyCatalogueTest, EveryKindTheCodeKnowsHasARowAndEveryMakerRowSitsInTheBuildTheCodeMakesItIn) {
+  for (int32_t kind = 0; kind < enemy::kKindCount; ++kind) {
+    if (enemy::findKind(kind) == nullptr) continue;
+    EXPECT_NE(catalogueRow(kind), nullptr) << "kind " << kind << " has no row";
+  }
+  for (const CatalogueRow& row : kCatalogue) {
+    if (row.origin != Origin::Maker) continue;
+    SCOPED_TRACE(row.kind);
+    // Listed in a build, so the running tests below see it come with its maker.
+    const std::vector<int32_t> builds = buildsBringing(row.kind);
+    ASSERT_FALSE(builds.empty()) << "no build brings it";
+    // That build holds a maker the code's tables name for it.
+    const std::vector<int32_t> makers = codeMakers(row.kind);
+    if (makers.empty()) continue;
+    bool agrees = false;
+    for (const int32_t build : builds) {
+      for (const int32_t maker : makers) agrees = agrees || maker == build || lists(*catalogueRow(build), maker);
+    }
+    EXPECT_TRUE(agrees) << "the code makes it in none of its builds";
+  }
+}
+
+TEST(EnemyCatalogueTest, EveryMapKindHasASpawnCode) {
+  for (const CatalogueRow& row : kCatalogue) {
     if (row.origin != Origin::Map && row.origin != Origin::Boss) continue;
     bool coded = false;
     for (int i = 0; i < enemy::kSpawnCodeRows; ++i) coded = coded || enemy::SpawnCodeTable[i].kind == row.kind;
