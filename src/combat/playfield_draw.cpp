@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/player.h"
+#include "combat/scoring.h"
 #include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
@@ -142,8 +143,7 @@ void drawScoreTable() {
   const core::RunState& r = core::runState;
   const HudTexts& t = hudTexts();
   const int row = std::clamp<int32_t>(r.stageNumber, 0, core::kStageScoreRows - 1);
-  int32_t total = 0;
-  for (int c = 0; c < core::kScoreCategories; ++c) total += core::stageScores[row][c];
+  const int32_t total = stageScoreTotal(row);
   for (int c = 0; c < 6; ++c) {
     core::drawText(3, 9, 236 + 8 * c, t.categoryLabels[c].c_str());
     core::drawNumber(c < 5 ? core::stageScores[row][c] : total, 48, 232 + 8 * c, 7, 3);

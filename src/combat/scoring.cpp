@@ -1,5 +1,8 @@
 #include "combat/scoring.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "combat/effects.h"
 #include "combat/player_pool.h"
 #include "core/fixed_math.h"
@@ -16,16 +19,32 @@ constexpr int32_t kBombMeterTop = 127;
 
 }  // namespace
 
+int32_t saturatedSum(int64_t sum) { return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)); }
+
+int32_t saturatedAdd(int32_t a, int32_t b) { return saturatedSum(int64_t{a} + b); }
+
+int32_t stageScoreTotal(int32_t row) {
+  const int32_t r = core::clampInt(row, 0, core::kStageScoreRows - 1);
+  int64_t sum = 0;
+  for (const int32_t points : core::stageScores[r]) sum += points;
+  return saturatedSum(sum);
+}
+
 int32_t multipliedScore(int32_t base) { return base * core::difficultyMult / 10 * core::characterMult / 10; }
 
 void addScoreGain(int32_t category, int32_t gain) {
   core::RunState& r = core::runState;
   const int32_t row = core::clampInt(r.stageNumber, 0, core::kStageScoreRows - 1);
-  if (category >= 0 && category < core::kScoreCategories) core::stageScores[row][category] += gain;
+  if (category >= 0 && category < core::kScoreCategories) {
+    int32_t& cell = core::stageScores[row][category];
+    cell = saturatedAdd(cell, gain);
+  }
   core::scoreLog[core::scoreLogIndex] = gain;
   core::scoreLogIndex = (core::scoreLogIndex + 1) % core::kScoreLogLength;
-  r.score += gain;
-  r.extendProgress += gain;
+  // A debug run's lives key can pile up enough clear bonus to pass the
+  // 32-bit range: the score and its counters stop at the top instead.
+  r.score = saturatedAdd(r.score, gain);
+  r.extendProgress = saturatedAdd(r.extendProgress, gain);
   // One extra life per call however far the gain goes; the rest carries over.
   if (r.extendProgress > r.extendStep) {
     ++PlayerPool.lives[kShipSlot];

@@ -17,12 +17,22 @@ enum ScoreCategory : int32_t {
   kScoreClearBonus = 5,
 };
 
+// a + b held to the int32 range (the score, the stage scores and the extend
+// progress stop at the top rather than wrapping).
+int32_t saturatedAdd(int32_t a, int32_t b);
+// A wide sum held to the int32 range.
+int32_t saturatedSum(int64_t sum);
+// The sum of the six categories of stage row `row` (clamped to the table),
+// held to the int32 range.
+int32_t stageScoreTotal(int32_t row);
+
 // The gain of `base` after the difficulty and character multipliers:
 // ((base * difficultyMult) / 10 * characterMult) / 10, truncating.
 int32_t multipliedScore(int32_t base);
 
 // Adds the multiplied gain of `base` to `category`: the current stage's row,
-// the score log, the score and the extend progress. Returns the gain.
+// the score log, the score and the extend progress (each saturating). Returns
+// the gain.
 int32_t addScore(int32_t category, int32_t base);
 
 // The same steps for a gain that is already final (the clear bonus): no

@@ -1,6 +1,5 @@
 #include "frontend/stage_clear_screen.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "combat/player_pool.h"
@@ -56,14 +55,12 @@ void drawTally() {
       core::cp932("ｸﾝｼｮｳ    "), core::cp932("ﾎﾞﾑﾎﾞｰﾅｽ "), core::cp932("ｸﾘｱﾎﾞｰﾅｽ "),
   };
   const int32_t* row = core::stageScores[stageRow()];
-  int64_t sum = 0;
   for (int j = 0; j < core::kScoreCategories; ++j) {
     core::drawText(1, 134, 224 + 20 * j, kLabels[j]);
     core::drawNumber(row[j], 274, 224 + 20 * j, 7, 1);
-    sum += row[j];
   }
   core::drawText(1, 134, 364, core::cp932("ｽｺｱ      "));
-  core::drawNumber(static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)), 274, 364, 7, 1);
+  core::drawNumber(stageScoreTotal(stageRow()), 274, 364, 7, 1);
   core::drawNumber(r.score, 274, 404, 7, 1);
 }
 
@@ -84,8 +81,12 @@ int32_t routeEntry(int32_t stageNumber) {
 
 }  // namespace
 
+int32_t ClearBonus::total() const { return saturatedSum(int64_t{lives} + bombs + noBomb); }
+
 ClearBonus clearBonusFor(int32_t lives, int32_t bombs, int32_t bombsUsedStage) {
-  return {lives * kLivesBonus, bombs * kBombsBonus, bombsUsedStage == 0 ? kNoBombBonus : 0};
+  // A debug run's lives key can hold more lives than the bonus fits in 32 bits.
+  return {saturatedSum(int64_t{lives} * kLivesBonus), saturatedSum(int64_t{bombs} * kBombsBonus),
+          bombsUsedStage == 0 ? kNoBombBonus : 0};
 }
 
 void payClearBonus(const ClearBonus& bonus) {

@@ -11,7 +11,7 @@ struct ClearBonus {
   int32_t lives;   // lives x 10000
   int32_t bombs;   // bombs x 5000
   int32_t noBomb;  // 500000 when no bomb was used in the stage
-  int32_t total() const { return lives + bombs + noBomb; }
+  int32_t total() const;  // held to the int32 range
 };
 ClearBonus clearBonusFor(int32_t lives, int32_t bombs, int32_t bombsUsedStage);
 

@@ -2,6 +2,7 @@
 // drops, pick-up ages, homing and the medal chain.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "combat/combat_fixture.h"
@@ -67,6 +68,32 @@ TEST_F(CombatItemTest, OneExtendPerGainAndTheRemainderCarriesOver) {
   combat::addScoreGain(combat::kScoreClearBonus, 0);  // the carried-over part extends next time
   EXPECT_EQ(lives(), start + 3);
   EXPECT_EQ(core::runState.extendProgress, 500001);
+}
+
+// A debug run's clear bonus (lives x 10000 with tens of thousands of lives)
+// arriving near the top of the 32-bit range.
+TEST_F(CombatItemTest, TheScoreTheStageScoresAndTheExtendProgressStopAtTheInt32Top) {
+  core::runState.stageNumber = 2;
+  core::runState.score = INT32_MAX - 100;
+  core::stageScores[2][combat::kScoreClearBonus] = INT32_MAX - 50;
+  core::runState.extendStep = 1000000;
+  core::runState.extendProgress = INT32_MAX - 10;
+  const int32_t start = lives();
+  combat::addScoreGain(combat::kScoreClearBonus, 777010000);
+  EXPECT_EQ(core::runState.score, INT32_MAX);
+  EXPECT_EQ(core::stageScores[2][combat::kScoreClearBonus], INT32_MAX);
+  EXPECT_EQ(lives(), start + 1);
+  EXPECT_EQ(core::runState.extendProgress, INT32_MAX - 1000000);
+  EXPECT_EQ(core::scoreLog[(core::scoreLogIndex + 31) % 32], 777010000) << "the log keeps the gain itself";
+  const int32_t shotIn = core::stageScores[2][combat::kScoreShotIn];
+  const int32_t gain = combat::addScore(combat::kScoreShotIn, 33);
+  EXPECT_EQ(core::runState.score, INT32_MAX);
+  EXPECT_EQ(core::stageScores[2][combat::kScoreShotIn], shotIn + gain) << "the other columns go on counting";
+
+  // The stage's total (the status panel, the clear tally) stops at the top too.
+  for (int32_t& points : core::stageScores[2]) points = INT32_MAX;
+  EXPECT_EQ(combat::stageScoreTotal(2), INT32_MAX);
+  EXPECT_EQ(combat::stageScoreTotal(99), combat::stageScoreTotal(core::kStageScoreRows - 1)) << "row clamped";
 }
 
 TEST_F(CombatItemTest, AFullMeterGivesABombOrTheBonusOrWaits) {

@@ -3,6 +3,8 @@
 // the stage-clear picture and mid-game story conditions, and the results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -52,12 +54,16 @@ TEST_F(StageClear, BonusIsRawPointsAndTheNoBombPartIsExact) {
       {3, 2, 0, {30000, 10000, 500000}},
       {1, 0, 1, {10000, 0, 0}},
       {0, 5, 7, {0, 25000, 0}},
+      // The lives key of debug mode: parts past the 32-bit range stop at its top.
+      {300000, 500000, 0, {INT32_MAX, INT32_MAX, 500000}},
   };
   for (const Case& c : cases) {
     const ClearBonus b = clearBonusFor(c.lives, c.bombs, c.bombsUsed);
     EXPECT_EQ(b.lives, c.expected.lives);
     EXPECT_EQ(b.bombs, c.expected.bombs);
     EXPECT_EQ(b.noBomb, c.expected.noBomb);
+    const int64_t sum = int64_t{c.expected.lives} + c.expected.bombs + c.expected.noBomb;
+    EXPECT_EQ(b.total(), std::min<int64_t>(sum, INT32_MAX));
   }
   // On hard with a multiplier of 1 a multiplied gain would differ.
   core::runState.score = 1000;
