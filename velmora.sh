@@ -77,7 +77,9 @@ case "${1:-}" in
     # A rotating slice of the sanitizer soak: the pilot plays a few cells of the
     # stage x difficulty x character matrix, each recorded and played back with its
     # hashes checked; the commit count picks the cells (tools/soak/run_soak.sh).
-    tools/soak/run_soak.sh --build build/sanitize --rotate 3 --frames 2000
+    # Then one whole score-attack run through every screen with the lives key
+    # of debug mode held, whose clear bonus grows with the lives it piles up.
+    tools/soak/run_soak.sh --build build/sanitize --rotate 3 --frames 2000 --whole-run 3
     # Every fuzz target over its corpus, then a few seconds of fuzzing each.
     build_fuzzers
     tests/fuzz/run_fuzzers.sh build/fuzz 5

@@ -26,6 +26,10 @@
 #   --timeout S         seconds allowed for each recording or playback (default 900)
 #   --out DIR           logs, replays and hash logs (default DIR/soak of --build)
 #   --sim PATH          the runner to use in place of DIR/tools/sim/velmora-sim
+#   --whole-run CODE    also one whole run through the screen loop from the start of
+#                       the run to its end (no frame cap but the pilot's per stage), at
+#                       difficulty code CODE (0..2 every stage, 3..8 score attack on stage
+#                       CODE - 2), character from --seed; checked like a cell
 #   --list              print the chosen cells and exit
 #
 # Prints one line per cell, then a table (rows stage x difficulty, columns the
@@ -37,7 +41,7 @@ usage() { sed -n '2,/^set -uo/p' "$0" | sed -e '$d' -e 's/^# \{0,1\}//' >&2; exi
 die() { echo "run_soak: $*" >&2; exit 2; }
 
 build=build/sanitize game="" frames=3000 stages=1-6 difficulties=0-3 characters=0-5
-rotate=0 seed="" debug_lives=1 draw=1 timeout_s=900 out="" sim="" list_only=0
+rotate=0 seed="" debug_lives=1 draw=1 timeout_s=900 out="" sim="" list_only=0 whole_run=""
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -54,6 +58,7 @@ while [ $# -gt 0 ]; do
     --timeout) timeout_s=${2:?}; shift ;;
     --out) out=${2:?}; shift ;;
     --sim) sim=${2:?}; shift ;;
+    --whole-run) whole_run=${2:?}; shift ;;
     --list) list_only=1 ;;
     -h|--help) usage ;;
     *) die "unknown option $1 (--help lists them)" ;;
@@ -65,6 +70,9 @@ is_count() { [[ $1 =~ ^[0-9]+$ ]] && [ "$1" -ge "$2" ]; }
 is_count "$frames" 1 || die "--frames needs a positive number, not '$frames'"
 is_count "$rotate" 0 || die "--rotate needs a number, not '$rotate'"
 is_count "$timeout_s" 1 || die "--timeout needs a positive number of seconds, not '$timeout_s'"
+if [ -n "$whole_run" ]; then
+  [[ $whole_run =~ ^[0-8]$ ]] || die "--whole-run needs a difficulty code 0..8, not '$whole_run'"
+fi
 
 # "1,3-5" -> "1 3 4 5", each within low..high.
 expand_list() {  # expand_list NAME TEXT LOW HIGH
@@ -103,12 +111,12 @@ done
 # that strides through the matrix (a stride coprime to the cell count), so each
 # slice mixes stages, difficulties and characters, and seeds 0, 1, 2... cover
 # every cell before repeating one.
+if [ -z "$seed" ]; then
+  seed=$(git -C "$(dirname "$0")" rev-list --count HEAD 2>/dev/null) || seed=""
+  [ -n "$seed" ] || seed=$(($(date -u +%s) / 86400))
+fi
+is_count "$seed" 0 || die "--seed needs a number, not '$seed'"
 if [ "$rotate" -gt 0 ] && [ "$rotate" -lt ${#cells[@]} ]; then
-  if [ -z "$seed" ]; then
-    seed=$(git -C "$(dirname "$0")" rev-list --count HEAD 2>/dev/null) || seed=""
-    [ -n "$seed" ] || seed=$(($(date -u +%s) / 86400))
-  fi
-  is_count "$seed" 0 || die "--seed needs a number, not '$seed'"
   n=${#cells[@]}
   stride=$((n * 5 / 8 + 1))
   gcd() { local a=$1 b=$2 t; while [ "$b" -gt 0 ]; do t=$((a % b)); a=$b; b=$t; done; echo "$a"; }
@@ -161,43 +169,59 @@ difficulty_name=(easy normal hard attack)
 declare -A verdict
 passed=0 failed=0
 start_all=$SECONDS
-echo "soak: ${#cells[@]} cells, $frames frames each, runner $sim"
-for cell in "${cells[@]}"; do
-  read -r s d c <<<"$cell"
-  name="s${s}-d${d}-c${c}"
-  # Score attack goes through the screen loop with its stage in the difficulty code.
-  if [ "$d" -eq 3 ]; then
-    where=(--difficulty $((s + 2)))
-  else
-    where=(--stage "$s" --difficulty "$d")
-  fi
-  common=(--frames "$frames")
+
+# play_cell NAME LABEL CHARACTER FRAME-OPTIONS -- WHERE...: records the pilot's
+# run and plays it back with its hashes checked; prints the cell's line and
+# sets `problem` (empty when it passed).
+play_cell() {
+  local name=$1 label=$2 c=$3 t0=$SECONDS result played
+  local -a common=()
+  shift 3
+  while [ "$1" != "--" ]; do common+=("$1"); shift; done
+  shift
   [ "$debug_lives" -eq 1 ] && common+=(--debug-lives)
   [ "$draw" -eq 0 ] && common+=(--no-draw)
   rm -f "$out/$name".*
-  t0=$SECONDS
-  problem=$(run_step "$out/$name.record.log" record --bot "${where[@]}" --character "$c" "${common[@]}" \
+  problem=$(run_step "$out/$name.record.log" record --bot "$@" --character "$c" "${common[@]}" \
     --game "$game" --out "$out/$name.rep" --hash-log "$out/$name.hashes")
   [ -n "$problem" ] && problem="record: $problem"
   if [ -z "$problem" ]; then
-    problem=$(run_step "$out/$name.play.log" play --replay "$out/$name.rep" "${where[@]}" "${common[@]}" \
+    problem=$(run_step "$out/$name.play.log" play --replay "$out/$name.rep" "$@" "${common[@]}" \
       --game "$game" --check "$out/$name.hashes")
     [ -n "$problem" ] && problem="play: $problem"
   fi
   result=$(grep -m1 -oE 'result: [a-z-]+ lives-lost [0-9]+ bombs-used [0-9]+' "$out/$name.record.log" 2>/dev/null)
   played=$(grep -m1 -oE '^report: frames [0-9]+' "$out/$name.record.log" 2>/dev/null | cut -d' ' -f3)
   if [ -z "$problem" ]; then
-    verdict[$s,$d,$c]=ok
     passed=$((passed + 1))
     rm -f "$out/$name".*
-    printf '%-10s %-6s ok    %5s frames %4ds  %s\n' "$name" "${difficulty_name[$d]}" "${played:-?}" \
-      $((SECONDS - t0)) "${result#result: }"
+    printf '%-10s %-6s ok    %5s frames %4ds  %s\n' "$name" "$label" "${played:-?}" $((SECONDS - t0)) \
+      "${result#result: }"
   else
-    verdict[$s,$d,$c]=FAIL
     failed=$((failed + 1))
-    printf '%-10s %-6s FAIL  %s  (logs: %s/%s.*)\n' "$name" "${difficulty_name[$d]}" "$problem" "$out" "$name"
+    printf '%-10s %-6s FAIL  %s  (logs: %s/%s.*)\n' "$name" "$label" "$problem" "$out" "$name"
   fi
+}
+
+echo "soak: ${#cells[@]} cells, $frames frames each${whole_run:+, then a whole run}, runner $sim"
+for cell in "${cells[@]}"; do
+  read -r s d c <<<"$cell"
+  # Score attack goes through the screen loop with its stage in the difficulty code.
+  if [ "$d" -eq 3 ]; then
+    where=(--difficulty $((s + 2)))
+  else
+    where=(--stage "$s" --difficulty "$d")
+  fi
+  play_cell "s${s}-d${d}-c${c}" "${difficulty_name[$d]}" "$c" --frames "$frames" -- "${where[@]}"
+  if [ -z "$problem" ]; then verdict[$s,$d,$c]=ok; else verdict[$s,$d,$c]=FAIL; fi
 done
+
+# The whole run: every screen from the run's start to its end (clear tallies,
+# results, ranking), with the clear bonus of a lives key held all the way.
+if [ -n "$whole_run" ]; then
+  c=$((seed % 6))
+  play_cell "run-d${whole_run}-c${c}" run "$c" -- --difficulty "$whole_run"
+fi
 
 echo
 printf '%-5s %-10s' stage difficulty
