@@ -124,14 +124,14 @@ TEST_F(SoakCommand, ScoreAttackCellsRunTheScreenLoopWithTheStageInTheDifficultyC
   EXPECT_NE(o.output.find("3     attack     --   --   --   --   --   ok"), std::string::npos) << o.output;
 }
 
-TEST_F(SoakCommand, AWholeRunFollowsTheCellsWithoutAFrameCapAndIsJudgedLikeThem) {
+TEST_F(SoakCommand, AWholeRunFollowsTheCellsUndrawnWithoutAFrameCapAndIsJudgedLikeThem) {
   Outcome o = run("clean", "--stages 1 --difficulties 1 --characters 0 --frames 40 --seed 7 --whole-run 3");
   ASSERT_EQ(o.status, 0) << o.output;
   const std::string log = calls();
-  EXPECT_NE(log.find("record --bot --difficulty 3 --character 1 --debug-lives --game"), std::string::npos) << log;
-  EXPECT_NE(log.find("play --replay " + (dir_ / "out" / "run-d3-c1.rep").string() + " --difficulty 3 --debug-lives"),
-            std::string::npos)
+  EXPECT_NE(log.find("record --bot --difficulty 3 --character 1 --debug-lives --no-draw --game"), std::string::npos)
       << log;
+  const std::string playback = "play --replay " + (dir_ / "out" / "run-d3-c1.rep").string();
+  EXPECT_NE(log.find(playback + " --difficulty 3 --debug-lives --no-draw"), std::string::npos) << log;
   EXPECT_NE(o.output.find("run-d3-c1  run    ok"), std::string::npos) << o.output;
   EXPECT_NE(o.output.find("2 passed, 0 failed"), std::string::npos) << o.output;
 

@@ -29,7 +29,8 @@
 #   --whole-run CODE    also one whole run through the screen loop from the start of
 #                       the run to its end (no frame cap but the pilot's per stage), at
 #                       difficulty code CODE (0..2 every stage, 3..8 score attack on stage
-#                       CODE - 2), character from --seed; checked like a cell
+#                       CODE - 2), character from --seed, world updates only (--no-draw);
+#                       checked like a cell
 #   --list              print the chosen cells and exit
 #
 # Prints one line per cell, then a table (rows stage x difficulty, columns the
@@ -220,6 +221,7 @@ done
 # results, ranking), with the clear bonus of a lives key held all the way.
 if [ -n "$whole_run" ]; then
   c=$((seed % 6))
+  draw=0  # drawn, its frames would be paced to 60 a second: minutes instead of seconds
   play_cell "run-d${whole_run}-c${c}" run "$c" -- --difficulty "$whole_run"
 fi
 
