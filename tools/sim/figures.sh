@@ -73,6 +73,9 @@ expand() {
 }
 
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || die "--jobs needs a positive number"
+for list in "$stages" "$difficulties" "$reactions" "$characters"; do
+  expand "$list" >/dev/null || exit 2
+done
 [ -z "$frames" ] || [[ $frames =~ ^[1-9][0-9]*$ ]] || die "--frames needs a positive number"
 sim=${sim:-$build/tools/sim/velmora-sim}
 out=${out:-$build/figures}
