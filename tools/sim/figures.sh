@@ -26,6 +26,7 @@
 #   --out DIR           cell logs and replays (default DIR/figures of --build); a cell
 #                       whose log is already there is not run again unless --fresh
 #   --fresh             run every cell again
+#   --report            run nothing: the tables of the cells already logged ("-" for the others)
 #   --sim PATH          the runner to use in place of DIR/tools/sim/velmora-sim
 #
 # Exit 0 when every cell ran, 1 when a run failed (its log stays in --out),
@@ -36,7 +37,7 @@ usage() { sed -n '2,/^set -uo/p' "$0" | sed -e '$d' -e 's/^# \{0,1\}//' >&2; exi
 die() { echo "figures: $*" >&2; exit 2; }
 
 build=build/release game="" stages=1-6 difficulties=0-2 reactions=0,6,12,18 characters=0-5
-jobs=2 frames="" out="" fresh=0 sim=""
+jobs=2 frames="" out="" fresh=0 sim="" report_only=0
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -50,6 +51,7 @@ while [ $# -gt 0 ]; do
     --frames) frames=${2:?}; shift ;;
     --out) out=${2:?}; shift ;;
     --fresh) fresh=1 ;;
+    --report) report_only=1 ;;
     --sim) sim=${2:?}; shift ;;
     -h|--help) usage ;;
     *) die "unknown option $1 (--help lists them)" ;;
@@ -114,14 +116,17 @@ run_cell() {
 export -f run_cell
 export sim out game frames fresh total
 
-echo "figures: $total cells, $jobs at a time, logs in $out"
-for i in "${!cells[@]}"; do echo "${cells[$i]} $((i + 1))"; done |
-  xargs -P "$jobs" -L 1 bash -c 'run_cell "$@"' _
+if [ "$report_only" = 0 ]; then
+  echo "figures: $total cells, $jobs at a time, logs in $out"
+  for i in "${!cells[@]}"; do echo "${cells[$i]} $((i + 1))"; done |
+    xargs -P "$jobs" -L 1 bash -c 'run_cell "$@"' _
+fi
 status=0
 
 # The tables, from the cell logs.
-cell_text() {  # prints "L/B M.M", "G@F", "limit", or "fail"
+cell_text() {  # prints "L/B M.M", "G@F", "limit", "fail", or "-" (not run)
   local log="$out/d$1_r$2_c$3_s$4.log"
+  if [ "$report_only" = 1 ] && [ ! -f "$log" ]; then echo "-"; return; fi
   local line frames_played
   line=$(grep -o 'result: .*' "$log" 2>/dev/null | tail -1)
   frames_played=$(grep -o '^report: frames [0-9]*' "$log" 2>/dev/null | tail -1 | awk '{print $3}')
