@@ -1,6 +1,8 @@
 // What the server refuses or limits around the game's requests, its paths and its log.
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include "rankd_fixture.h"
 #include "rate_limiter.h"
@@ -92,6 +94,84 @@ TEST_F(RankdLimits, PathsPrefixSizesAndMethods) {
     EXPECT_EQ(status(c.path, c.method), c.status);
   }
   EXPECT_EQ(storedCount(), 1u);
+}
+
+TEST_F(RankdLimits, OversizedHeadersAndBodiesAreRefusedAndNothingStored) {
+  start(rankdtest::testConfig());
+  const std::string upload = rankdtest::uploadPath("500&AB&1&60&2010/05/04&0&0");
+  httplib::Headers many, big;
+  for (int i = 0; i < 101; ++i) many.emplace("X-H" + std::to_string(i), "v");
+  big.emplace("X-Big", std::string(8200, 'b'));
+  httplib::Client c = server_->client();
+  auto tooMany = c.Get(upload.c_str(), many);
+  auto tooBig = server_->client().Get(upload.c_str(), big);
+  auto withBody = server_->client().Post(upload.c_str(), "x", "text/plain");
+  httplib::Request getWithBody;
+  getWithBody.method = "GET";
+  getWithBody.path = upload;
+  getWithBody.body = "x";
+  auto bodyOnGet = server_->client().send(getWithBody);
+  ASSERT_TRUE(tooMany && tooBig && withBody && bodyOnGet);
+  EXPECT_EQ(bodyOnGet->status, 413);
+  EXPECT_EQ(tooMany->status, 431);
+  EXPECT_EQ(tooBig->status, 431);
+  EXPECT_EQ(withBody->status, 405);
+  EXPECT_EQ(withBody->get_header_value("Allow"), "GET");
+  EXPECT_EQ(storedCount(), 0u);
+}
+
+TEST_F(RankdLimits, ForwardedForCountsOnlyBehindATrustedProxy) {
+  rankd::ServerConfig config = rankdtest::testConfig();
+  config.uploadsPerMinute = 1;
+  config.uploadBurst = 1;
+  config.limits.trustedProxies = {"127.0.0.1"};
+  start(config);
+  auto send = [&](const char* forwarded, int score) {
+    httplib::Headers h{{"X-Forwarded-For", forwarded}};
+    auto res = server_->client().Get(
+        rankdtest::uploadPath(std::to_string(score) + "&AB&1&60&2010/05/04&0&0").c_str(), h);
+    return res ? res->status : -1;
+  };
+  EXPECT_EQ(send("10.0.0.9, 203.0.113.1", 1), 200);
+  EXPECT_EQ(send("10.0.0.9, 203.0.113.1", 2), 429) << "the same client behind the proxy";
+  EXPECT_EQ(send("203.0.113.1, 203.0.113.2", 3), 200) << "another client: the last entry counts";
+  EXPECT_EQ(send("not an address", 4), 200) << "the proxy itself";
+  EXPECT_EQ(send("not an address", 5), 429);
+
+  rankd::ServerConfig direct = rankdtest::testConfig();
+  direct.uploadsPerMinute = 1;
+  direct.uploadBurst = 1;
+  start(direct);
+  EXPECT_EQ(send("198.51.100.1", 6), 200);
+  EXPECT_EQ(send("198.51.100.2", 7), 429) << "an untrusted peer cannot pick its address";
+  std::vector<std::string> lines;
+  for (int wait = 0; wait < 200 && (lines = server_->logLines()).size() < 2; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (const std::string& line : lines) EXPECT_NE(line.find(" 127.0.0.1 GET "), std::string::npos) << line;
+}
+
+TEST(RankdListener, ABrokenListeningSocketEndsRunWithAnError) {
+  rankdtest::StoreFixture stores;
+  std::unique_ptr<rankd::ScoreStore> store = stores.open(Backend::Sqlite);
+  ASSERT_TRUE(store);
+  rankd::RankServer server(rankdtest::testConfig(), *store, [](const std::string&) {});
+  std::string error;
+  ASSERT_TRUE(server.bind(error)) << error;
+  bool served = true;
+  std::atomic<bool> over{false};
+  std::thread running([&] {
+    served = server.run(error);
+    over = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::shutdown(server.http().listeningSocket(), SHUT_RDWR);  // accept() fails with EINVAL from now on
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!over && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!over) server.stop();  // it did not notice: end the test anyway
+  running.join();
+  EXPECT_FALSE(served);
+  EXPECT_NE(error.find("listening socket"), std::string::npos) << error;
 }
 
 TEST_F(RankdLimits, OneLogLinePerRequestWithHostileBytesEscaped) {

@@ -33,6 +33,12 @@ std::string postgresSkipReason() {
   return postgresMissing ? "PostgreSQL backend not tested: " + reason : std::string();
 }
 
+std::string postgresUri() {
+  std::string reason;
+  rankd::ThrowawayPostgres* pg = sharedCluster(reason);
+  return pg ? pg->uri() : std::string();
+}
+
 std::string encode(const std::string& bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;

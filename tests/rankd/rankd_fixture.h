@@ -32,6 +32,8 @@ std::vector<rankd::ScoreEntry> parseList(const std::string& text);
 
 // Non-empty when the PostgreSQL server package is missing: the PostgreSQL runs are skipped with it.
 std::string postgresSkipReason();
+// The shared throw-away cluster's connection URI (empty when it could not start).
+std::string postgresUri();
 
 // A fresh, empty store of the given backend.
 class StoreFixture {

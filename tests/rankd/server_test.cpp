@@ -79,6 +79,7 @@ TEST_P(RankdServer, EveryMalformedUploadIsRefusedAndStoresNothing) {
       "500&AB&1&60&2010/05/04&0&1",                           // final field not 0
       "500&AB&1&60&2010/05/04&0&",                            // final field empty
       "0&&0&0&&3&0",                                          // empty first place of a table that does not exist
+      "0&AB&1&60&2010/05/04&0&0",                             // a named entry with no score
   };
   for (const char* q : bad) {
     SCOPED_TRACE(q);

@@ -84,6 +84,26 @@ std::string fromHex(const char* hex) {
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
+// Nothing waits on the database for long: a server that does not answer, a statement that runs on,
+// a lock another session holds are each given up after these, and the request is answered 503.
+constexpr const char* kConnectTimeoutSeconds = "5";
+constexpr const char* kSessionTimeouts = "SET statement_timeout = '5s'; SET lock_timeout = '2s'";
+
+// Opens a connection with the time-outs set. A connect_timeout in the URI itself wins.
+PGconn* connectWithTimeouts(const std::string& uri) {
+  const char* keys[] = {"connect_timeout", "dbname", nullptr};
+  const char* values[] = {kConnectTimeoutSeconds, uri.c_str(), nullptr};
+  PGconn* c = PQconnectdbParams(keys, values, 1);
+  if (PQstatus(c) == CONNECTION_OK) PQclear(PQexec(c, kSessionTimeouts));
+  return c;
+}
+
+// Re-opens a lost connection (with the same parameters) and sets its time-outs again.
+void reconnect(PGconn* c) {
+  PQreset(c);
+  if (PQstatus(c) == CONNECTION_OK) PQclear(PQexec(c, kSessionTimeouts));
+}
+
 class PostgresStore final : public ScoreStore {
  public:
   ~PostgresStore() override {
@@ -92,7 +112,7 @@ class PostgresStore final : public ScoreStore {
 
   bool open(const std::string& uri, int connections, std::string& error) {
     for (int i = 0; i < std::max(1, connections); ++i) {
-      PGconn* c = PQconnectdb(uri.c_str());
+      PGconn* c = connectWithTimeouts(uri);
       all_.push_back(c);
       if (PQstatus(c) != CONNECTION_OK) {
         error = std::string("postgresql: ") + PQerrorMessage(c);
@@ -181,13 +201,14 @@ class PostgresStore final : public ScoreStore {
   std::string describe() const override { return where_; }
 
  private:
-  // Runs one statement on a borrowed connection; a connection found broken is reset and the
-  // statement tried once more (the database restarted under us).
+  // Runs one statement on a borrowed connection. A connection lost earlier is re-made first; one
+  // lost during the statement is re-made and the statement tried once more (the database restarted).
   Result run(const char* sql, int n, const char* const* values, const int* lengths, const int* formats) {
     PGconn* c = borrow();
+    if (PQstatus(c) == CONNECTION_BAD) reconnect(c);
     Result r(PQexecParams(c, sql, n, nullptr, values, lengths, formats, 0), PQclear);
     if (PQstatus(c) == CONNECTION_BAD) {
-      PQreset(c);
+      reconnect(c);
       r.reset(PQexecParams(c, sql, n, nullptr, values, lengths, formats, 0));
     }
     giveBack(c);

@@ -45,6 +45,8 @@ HttpReply RankServer::upload(const HttpRequest& request) {
   ParsedUpload up = parseUploadQuery(request.query);
   if (up.kind == UploadKind::Invalid) return text(400, "refused: " + up.error + "\n");
   if (up.kind == UploadKind::Empty) return text(200, "nothing to record\n");
+  // The game never sends a named entry with no score.
+  if (up.entry.score == 0) return text(400, "refused: score 0\n");
   switch (store_.add(up.entry)) {
     case AddResult::Failed:
       return text(503, "database unavailable\n");
