@@ -154,7 +154,7 @@ TEST_P(RankdServer, ConcurrentUploadsAreAllStoredAndListed) {
     clients.emplace_back([&, t] {
       httplib::Client c = server_->client();
       for (int i = 0; i < 25; ++i) {
-        ScoreEntry e{t % 3, 1000 * t + i, "T" + std::to_string(t) + "_" + std::to_string(i), t, 60, "2010/05/04"};
+        ScoreEntry e{t % 3, 1000 * t + i + 1, "T" + std::to_string(t) + "_" + std::to_string(i), t, 60, "2010/05/04"};
         auto res = c.Get(rankdtest::uploadPath(rankdtest::queryFor(e)).c_str());
         if (res && res->status == 200) ++ok;
       }
@@ -165,8 +165,8 @@ TEST_P(RankdServer, ConcurrentUploadsAreAllStoredAndListed) {
   EXPECT_EQ(stored().size(), 100u);
   std::vector<ScoreEntry> list = rankdtest::parseList(listText(0));  // threads 0 and 3
   ASSERT_EQ(list.size(), 50u);
-  EXPECT_EQ(list.front().score, 3024);
-  EXPECT_EQ(list.back().score, 0);
+  EXPECT_EQ(list.front().score, 3025);
+  EXPECT_EQ(list.back().score, 1);
 }
 
 TEST_P(RankdServer, AnInstanceSharingTheDatabaseSeesOtherUploadsOnceItsListAges) {
