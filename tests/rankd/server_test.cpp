@@ -137,6 +137,25 @@ TEST_P(RankdServer, ListsRankBestFirstTiesByEarlierUploadAndHoldOneHundred) {
   EXPECT_EQ(listText(2), "");
 }
 
+TEST_P(RankdServer, EachTableKeepsOnlyItsBestEntries) {
+  rankd::ServerConfig config = rankdtest::testConfig();
+  config.keep = 3;
+  rankdtest::RunningServer small(*store_, config);
+  auto send = [&](int board, int score, const char* name) {
+    auto res = small.client().Get(rankdtest::uploadPath(rankdtest::queryFor({board, score, name, 0, 60, "2010/05/04"})).c_str());
+    return res ? res->status : -1;
+  };
+  for (auto [score, name] : {std::pair{300, "A"}, {500, "B"}, {300, "C"}, {100, "D"}, {400, "E"}}) {
+    ASSERT_EQ(send(1, score, name), 200) << name;
+  }
+  EXPECT_EQ(send(1, 50, "F"), 200) << "an entry below the kept ones is answered, and falls off at once";
+  EXPECT_EQ(send(2, 10, "G"), 200);
+  std::vector<std::string> kept;
+  for (const ScoreEntry& e : stored()) kept.push_back(std::to_string(e.board) + e.name);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"1A", "1B", "1E", "2G"}));  // C ties A but came later
+}
+
 TEST_P(RankdServer, TheSameFirstPlaceSentAgainIsStoredOnce) {
   EXPECT_EQ(upload("500&AB&1&60&2010/05/04&0&0"), 200);
   EXPECT_EQ(upload("500&AB&1&60&2010%2F05%2F04&0&0"), 200);  // the same entry, encoded otherwise

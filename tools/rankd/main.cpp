@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "  --uploads-per-minute N    per-address upload rate, 0 for no limit (default 12)\n"
     "  --upload-burst N          uploads an address may send at once (default 12)\n"
     "  --list-max-age SECONDS    rebuild a cached list older than this (default 5; 0 only on upload)\n"
+    "  --keep N                  entries kept per table, the rest deleted (default 1000)\n"
     "limits (each client's cost):\n"
     "  --max-header-bytes N      request line and headers together (default 8192; past it 414 / 431)\n"
     "  --max-headers N           header lines (default 100; past it 431)\n"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     } else if (opt == "--list-max-age") {
       ok = parseCount(value, 0, 86400, seconds);
       config.listMaxAge = std::chrono::seconds(seconds);
+    } else if (opt == "--keep") {
+      ok = parseCount(value, 1, 10000000, config.keep);
     } else if (opt == "--max-header-bytes") {
       ok = parseCount(value, 256, 1 << 20, count);
       config.limits.headerBytes = static_cast<size_t>(count);

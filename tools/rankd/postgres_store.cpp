@@ -41,6 +41,11 @@ constexpr const char* kSchema =
 constexpr const char* kInsert =
     "INSERT INTO scores (board, score, name, character_id, fps, date) "
     "VALUES ($1::int, $2::int, $3::bytea, $4::int, $5::int, $6::text) ON CONFLICT DO NOTHING RETURNING id";
+constexpr const char* kTrim =
+    "DELETE FROM scores WHERE board = $1::int AND id IN (SELECT id FROM scores WHERE board = $1::int "
+    "ORDER BY score DESC, id OFFSET $2::int)";
+// Inserts into one table wait for each other, so two at once cannot both keep one entry too many.
+constexpr const char* kTableLock = "SELECT pg_advisory_xact_lock(4111, $1::int)";
 constexpr const char* kTop =
     "SELECT board, score, encode(name, 'hex'), character_id, fps, date FROM scores WHERE board = $1::int "
     "ORDER BY score DESC, id LIMIT $2::int";
@@ -129,10 +134,15 @@ class PostgresStore final : public ScoreStore {
     return true;
   }
 
-  AddResult add(const ScoreEntry& e) override {
-    Result r = runWithEntry(kInsert, e, nullptr);
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return AddResult::Failed;
-    return PQntuples(r.get()) > 0 ? AddResult::Added : AddResult::Duplicate;
+  AddResult add(const ScoreEntry& e, int keep) override {
+    PGconn* c = borrow();
+    AddResult added = addAndTrim(c, e, keep);
+    if (added == AddResult::Failed && PQstatus(c) == CONNECTION_BAD) {
+      reconnect(c);  // lost under us: once more on a new connection
+      added = addAndTrim(c, e, keep);
+    }
+    giveBack(c);
+    return added;
   }
 
   std::optional<int64_t> attachReplay(const ScoreEntry& e, const std::string& replay) override {
@@ -215,15 +225,51 @@ class PostgresStore final : public ScoreStore {
     return r;
   }
 
+  // One transaction on `c`: the insert and, when it added the entry, the cut to `keep` entries.
+  static AddResult addAndTrim(PGconn* c, const ScoreEntry& e, int keep) {
+    if (PQstatus(c) == CONNECTION_BAD) reconnect(c);
+    auto ok = [](const Result& r) {
+      return PQresultStatus(r.get()) == PGRES_COMMAND_OK || PQresultStatus(r.get()) == PGRES_TUPLES_OK;
+    };
+    std::string board = std::to_string(e.board), kept = std::to_string(keep);
+    const char* trimValues[2] = {board.c_str(), kept.c_str()};
+    if (!ok(Result(PQexec(c, "BEGIN"), PQclear))) return AddResult::Failed;
+    AddResult added = AddResult::Failed;
+    if (ok(Result(PQexecParams(c, kTableLock, 1, nullptr, trimValues, nullptr, nullptr, 0), PQclear))) {
+      EntryParams p(e, nullptr);
+      Result r(PQexecParams(c, kInsert, 6, nullptr, p.values, p.lengths, p.formats, 0), PQclear);
+      if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) added = PQntuples(r.get()) > 0 ? AddResult::Added : AddResult::Duplicate;
+    }
+    if (added == AddResult::Added &&
+        !ok(Result(PQexecParams(c, kTrim, 2, nullptr, trimValues, nullptr, nullptr, 0), PQclear))) {
+      added = AddResult::Failed;
+    }
+    if (added == AddResult::Failed || !ok(Result(PQexec(c, "COMMIT"), PQclear))) {
+      PQclear(PQexec(c, "ROLLBACK"));
+      return AddResult::Failed;
+    }
+    return added;
+  }
+
   // The entry's six fields as $1..$6 (the name binary), and `extra` as a binary $7 when given.
-  Result runWithEntry(const char* sql, const ScoreEntry& e, const std::string* extra) {
-    std::string board = std::to_string(e.board), score = std::to_string(e.score),
-                character = std::to_string(e.character), fps = std::to_string(e.fps);
-    const char* values[7] = {board.c_str(), score.c_str(),  e.name.data(),
-                             character.c_str(), fps.c_str(), e.date.c_str(), extra ? extra->data() : nullptr};
-    int lengths[7] = {0, 0, static_cast<int>(e.name.size()), 0, 0, 0, extra ? static_cast<int>(extra->size()) : 0};
+  struct EntryParams {
+    EntryParams(const ScoreEntry& e, const std::string* extra)
+        : board(std::to_string(e.board)),
+          score(std::to_string(e.score)),
+          character(std::to_string(e.character)),
+          fps(std::to_string(e.fps)),
+          values{board.c_str(),     score.c_str(), e.name.data(), character.c_str(),
+                 fps.c_str(),       e.date.c_str(), extra ? extra->data() : nullptr},
+          lengths{0, 0, static_cast<int>(e.name.size()), 0, 0, 0, extra ? static_cast<int>(extra->size()) : 0} {}
+    std::string board, score, character, fps;
+    const char* values[7];
+    int lengths[7];
     int formats[7] = {0, 0, 1, 0, 0, 0, 1};
-    return run(sql, extra ? 7 : 6, values, lengths, formats);
+  };
+
+  Result runWithEntry(const char* sql, const ScoreEntry& e, const std::string* extra) {
+    EntryParams p(e, extra);
+    return run(sql, extra ? 7 : 6, p.values, p.lengths, p.formats);
   }
 
   // The six entry columns of row `row` from column `first` on (the name hex-encoded).

@@ -47,7 +47,7 @@ HttpReply RankServer::upload(const HttpRequest& request) {
   if (up.kind == UploadKind::Empty) return text(200, "nothing to record\n");
   // The game never sends a named entry with no score.
   if (up.entry.score == 0) return text(400, "refused: score 0\n");
-  switch (store_.add(up.entry)) {
+  switch (store_.add(up.entry, config_.keep)) {
     case AddResult::Failed:
       return text(503, "database unavailable\n");
     case AddResult::Duplicate:

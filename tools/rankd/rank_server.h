@@ -24,6 +24,7 @@ struct ServerConfig {
   int uploadBurst = 12;
   std::chrono::milliseconds listMaxAge{5000};
   size_t maxQueryBytes = 512;  // the game's whole URL is at most 255 bytes
+  int keep = kKeptEntries;     // entries kept per table
   HttpLimits limits;
   // How long a stopping server keeps answering the requests it had already read.
   std::chrono::milliseconds drain{4000};

@@ -9,6 +9,8 @@ namespace rankd {
 inline constexpr int kBoardCount = 3;
 // Entries per list file, best first.
 inline constexpr int kListLength = 100;
+// Entries a table keeps by default (velmora-rankd --keep): the rest are deleted as they fall off.
+inline constexpr int kKeptEntries = 1000;
 
 struct ScoreEntry {
   int board = 0;          // table index 0..2

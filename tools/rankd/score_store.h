@@ -17,8 +17,9 @@ class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
   // Records an entry, committed before it returns. An entry equal in every field to a stored one
-  // (the game sending the same first place again) is not stored twice.
-  virtual AddResult add(const ScoreEntry& entry) = 0;
+  // (the game sending the same first place again) is not stored twice. In the same transaction the
+  // table is cut to its best `keep` entries (the new one too may fall off at once).
+  virtual AddResult add(const ScoreEntry& entry, int keep = kKeptEntries) = 0;
   // The best `limit` entries of a table: higher score first, ties by earlier upload.
   // nullopt when the database cannot be read.
   virtual std::optional<std::vector<ScoreEntry>> top(int board, int limit) = 0;

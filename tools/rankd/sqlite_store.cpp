@@ -39,6 +39,9 @@ constexpr const char* kSchema =
 constexpr const char* kInsert =
     "INSERT INTO scores (board, score, name, character_id, fps, date, uploaded_at) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, strftime('%s', 'now')) ON CONFLICT DO NOTHING";
+constexpr const char* kTrim =
+    "DELETE FROM scores WHERE board = ?1 AND id IN (SELECT id FROM scores WHERE board = ?1 "
+    "ORDER BY score DESC, id ASC LIMIT -1 OFFSET ?2)";
 constexpr const char* kTop =
     "SELECT board, score, name, character_id, fps, date FROM scores WHERE board = ?1 "
     "ORDER BY score DESC, id ASC LIMIT ?2";
@@ -73,7 +76,7 @@ class SqliteStore final : public ScoreStore {
  public:
   explicit SqliteStore(std::string path) : path_(std::move(path)) {}
   ~SqliteStore() override {
-    for (sqlite3_stmt* st : {insert_, top_, all_, entryId_, attach_, claim_, finish_, ranked_, replay_}) {
+    for (sqlite3_stmt* st : {insert_, trim_, top_, all_, entryId_, attach_, claim_, finish_, ranked_, replay_}) {
       sqlite3_finalize(st);
     }
     sqlite3_close_v2(db_);  // the last connection's close checkpoints the WAL into the main file
@@ -86,7 +89,7 @@ class SqliteStore final : public ScoreStore {
     }
     sqlite3_busy_timeout(db_, 5000);
     if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(error);
-    for (auto [sql, st] : {std::pair{kInsert, &insert_}, {kTop, &top_}, {kAll, &all_}, {kEntryId, &entryId_},
+    for (auto [sql, st] : {std::pair{kInsert, &insert_}, {kTrim, &trim_}, {kTop, &top_}, {kAll, &all_}, {kEntryId, &entryId_},
                            {kAttach, &attach_}, {kClaim, &claim_}, {kFinish, &finish_}, {kRanked, &ranked_},
                            {kReplay, &replay_}}) {
       if (sqlite3_prepare_v2(db_, sql, -1, st, nullptr) != SQLITE_OK) return fail(error);
@@ -94,9 +97,22 @@ class SqliteStore final : public ScoreStore {
     return true;
   }
 
-  AddResult add(const ScoreEntry& e) override {
+  AddResult add(const ScoreEntry& e, int keep) override {
     std::lock_guard lock(mutex_);
-    return addHeld(e);
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return AddResult::Failed;
+    AddResult added = addHeld(e);
+    if (added == AddResult::Added) {
+      sqlite3_reset(trim_);
+      sqlite3_bind_int(trim_, 1, e.board);
+      sqlite3_bind_int(trim_, 2, keep);
+      if (sqlite3_step(trim_) != SQLITE_DONE) added = AddResult::Failed;
+      sqlite3_reset(trim_);
+    }
+    if (added == AddResult::Failed || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return AddResult::Failed;
+    }
+    return added;
   }
 
   std::optional<int64_t> attachReplay(const ScoreEntry& e, const std::string& replay) override {
@@ -250,6 +266,7 @@ class SqliteStore final : public ScoreStore {
   std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
+  sqlite3_stmt* trim_ = nullptr;
   sqlite3_stmt* top_ = nullptr;
   sqlite3_stmt* all_ = nullptr;
   sqlite3_stmt* entryId_ = nullptr;
