@@ -6,6 +6,7 @@
 #include "core/cp932_text.h"
 #include "core/frame_pacing.h"
 #include "core/run_state.h"
+#include "core/save_data.h"
 #include "core/text_draw.h"
 #include "records/player_name.h"
 #include "records/records_screen.h"
@@ -91,6 +92,9 @@ int runReplaySave() {
   record.score = r.score;
   record.character = r.character;
   record.difficultyCode = r.difficulty;
+  // Smoke draws random numbers only with effects on: the replay must play
+  // back with the setting it was played with.
+  record.reservedA = effectsField(core::saveData.effectsEnabled);
   std::memcpy(record.inputs, combat::replayInput, sizeof record.inputs);
   writeReplay(record, slot);
   return 0;

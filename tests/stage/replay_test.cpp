@@ -2,8 +2,8 @@
 // read back and played gives the same state hash on every frame. One harness,
 // a table of scenarios: a busy combat stage, the driver's pauses and
 // fast-forward, a playback under the other effects setting, and a whole run
-// through the screen loop with the replay handed over as the save menu and the
-// title do.
+// through the screen loop, saved by the replay-save menu and played from its
+// slot under the other effects setting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "combat/state_hash.h"
 #include "enemy/enemy_pool.h"
 #include "records/replay_file.h"
+#include "records/replay_menus.h"
+#include "records/replay_slots.h"
 #include "stage/stage_fixture.h"
 
 namespace {
@@ -204,15 +206,21 @@ protected:
     core::loopScreens.offerRankingEntry = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
     core::loopScreens.sortRankingTable = [](int32_t) {};
     core::loopScreens.saveRanking = [] {};
+    // The game's own save menu: slot 1 chosen, then the slot's file is what
+    // the title plays.
     core::loopScreens.replaySave = [] {
-      static records::ReplayRecord r;
-      records::clearReplay(r);
-      r.character = core::runState.character;
-      r.difficultyCode = core::runState.difficulty;
-      r.reservedA = records::effectsField(core::saveData.effectsEnabled);
-      std::memcpy(r.inputs, combat::replayInput, sizeof r.inputs);
-      self->fileBytes = records::encodeReplay(r);
-      return 0;
+      records::ReplaySlotInfo slots[records::kReplaySlots];
+      records::scanReplaySlots(slots);  // creates the missing slots, with their messages, before the menu
+      platform::headless::setFrameHook([n = 0](int) mutable {
+        ++n;
+        platform::headless::setPad(n >= 10 && n < 13 ? platform::kPadDown
+                                   : n >= 20 && n < 23 ? platform::kPadButton1
+                                                       : 0);
+      });
+      const int result = records::runReplaySave();
+      platform::headless::setFrameHook(nullptr);
+      EXPECT_TRUE(platform::readFile(records::replaySlotPath(1).c_str(), self->fileBytes));
+      return result;
     };
     core::runScreenLoopOnce();
   }
@@ -236,7 +244,7 @@ TEST_F(ReplayTest, PlaybackMatchesTheRecordingOnEveryFrame) {
       {"pauses, at normal speed and fast-forwarded", 2, 0, 1, 3, 460, driverScript(), false, 1, 1, true},
       {"recorded with effects, played without", 1, 1, 2, 1, 300, combatScript(), true, 1, 0, false},
       {"recorded without effects, played with", 1, 1, 2, 1, 300, combatScript(), true, 0, 1, false},
-      {"whole run through the screen loop", 0, 2, 1, 0, 300, combatScript(), false, 1, 1, false},
+      {"whole run saved from the menu, played without effects", 0, 2, 1, 0, 300, combatScript(), true, 1, 0, false},
   };
   for (const Scenario& sc : scenarios) {
     SCOPED_TRACE(sc.name);
