@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/archive_layout.h"
@@ -142,6 +140,14 @@ void fileClose(int file) { files().open.erase(file); }
 
 bool readFile(const char* gamePath, std::vector<uint8_t>& out) { return internal::readHostFile(hostPath(gamePath), out); }
 
+FileRead readFileChecked(const char* gamePath, std::vector<uint8_t>& out) {
+  return internal::readHostFileChecked(hostPath(gamePath), out);
+}
+
+bool renameFile(const char* fromGamePath, const char* toGamePath) {
+  return ::rename(hostPath(fromGamePath).c_str(), hostPath(toGamePath).c_str()) == 0;
+}
+
 bool fileExists(const char* gamePath) {
   struct stat info{};
   return ::stat(hostPath(gamePath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -228,12 +234,30 @@ std::vector<std::string> gamePathComponents(const char* gamePath) {
   return components;
 }
 
-bool readHostFile(const std::string& hostFile, std::vector<uint8_t>& out) {
+FileRead readHostFileChecked(const std::string& hostFile, std::vector<uint8_t>& out) {
   out.clear();
-  std::ifstream in(hostFile, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+  struct stat info{};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) out.reserve(static_cast<size_t>(info.st_size));
+  uint8_t chunk[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    out.insert(out.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok ? FileRead::Ok : FileRead::Failed;
+}
+
+bool readHostFile(const std::string& hostFile, std::vector<uint8_t>& out) {
+  return readHostFileChecked(hostFile, out) == FileRead::Ok;
 }
 
 void closeAllFiles() { files().open.clear(); }

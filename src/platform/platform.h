@@ -103,7 +103,14 @@ void fileClose(int file);
 
 // Files the game writes itself (everything under "save\\").
 bool readFile(const char* gamePath, std::vector<uint8_t>& out);
+// The same, telling a missing file from one that is there but cannot be read
+// (a read error, a folder in its place): such a file must not be taken for
+// missing and overwritten.
+enum class FileRead { Ok, Missing, Failed };
+FileRead readFileChecked(const char* gamePath, std::vector<uint8_t>& out);
 bool fileExists(const char* gamePath);
+// Renames a file, replacing `toGamePath`; false when it could not.
+bool renameFile(const char* fromGamePath, const char* toGamePath);
 // Crash-safe write: the bytes go to a temporary file in the same folder, are
 // flushed to disk and renamed over the old file, so an interrupted write never
 // leaves a damaged or empty file. Creates the folder when missing.

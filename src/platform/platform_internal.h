@@ -70,5 +70,6 @@ std::vector<std::string> gamePathComponents(const char* gamePath);
 
 // Reads a loose file of the host file system whole.
 bool readHostFile(const std::string& hostFile, std::vector<uint8_t>& out);
+FileRead readHostFileChecked(const std::string& hostFile, std::vector<uint8_t>& out);
 
 }  // namespace platform::internal

@@ -1,5 +1,6 @@
 #include "records/player_name.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -11,7 +12,6 @@ char playerName[kPlayerNameMax + 1] = "Nanasi";
 namespace {
 
 bool isSpace(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isControl(uint8_t c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace
 
@@ -19,13 +19,11 @@ std::string nameFromFile(const std::vector<uint8_t>& bytes) {
   size_t p = 0;
   while (p < bytes.size() && isSpace(bytes[p])) ++p;
   std::string token;
-  for (; p < bytes.size() && !isSpace(bytes[p]); ++p) {
-    // A zero or control byte is no part of a name the game wrote: the file
-    // is not trusted.
-    if (isControl(bytes[p])) return kDefaultPlayerName;
+  // The token ends at white space; as a C string it ends at a zero byte too.
+  for (; p < bytes.size() && !isSpace(bytes[p]) && bytes[p] != 0; ++p) {
     if (token.size() < static_cast<size_t>(kPlayerNameMax)) token += static_cast<char>(bytes[p]);
   }
-  return token.empty() ? kDefaultPlayerName : token;
+  return token;
 }
 
 std::string acceptedName(const std::string& entered) {
@@ -39,8 +37,14 @@ std::string acceptedName(const std::string& entered) {
 
 void loadPlayerName() {
   std::vector<uint8_t> bytes;
-  if (!platform::readFile(kPlayerNamePath, bytes)) {
+  const platform::FileRead read = platform::readFileChecked(kPlayerNamePath, bytes);
+  if (read == platform::FileRead::Missing) {
     setPlayerName(kDefaultPlayerName);
+    return;
+  }
+  if (read == platform::FileRead::Failed) {
+    // There but unreadable: left as it is, the default name in use meanwhile.
+    std::snprintf(playerName, sizeof playerName, "%s", kDefaultPlayerName);
     return;
   }
   const std::string name = nameFromFile(bytes);

@@ -4,6 +4,7 @@
 
 #include "core/cp932_text.h"
 #include "platform/platform.h"
+#include "records/bad_file.h"
 #include "records/ranking_store.h"
 #include "records/records_screen.h"
 
@@ -12,16 +13,6 @@ namespace records {
 namespace {
 
 constexpr int kMediumFont = 1;
-
-// Keeps the damaged bytes beside the file so no player's records vanish
-// without a trace.
-void keepDamagedFile(const std::vector<uint8_t>& bytes) {
-  if (platform::writeFileAtomic(kDamagedRankingPath, bytes.data(), bytes.size())) {
-    platform::logMessage("The ranking file was damaged; it was kept as save/rank_list2.dat.bad and replaced.");
-  } else {
-    platform::logMessage("The ranking file was damaged and could not be kept; it was replaced.");
-  }
-}
 
 }  // namespace
 
@@ -36,16 +27,17 @@ void saveRanking() {
 void loadRanking() {
   resetRanking();
   std::vector<uint8_t> bytes;
-  if (!platform::readFile(kRankingPath, bytes)) {
+  const platform::FileRead read = platform::readFileChecked(kRankingPath, bytes);
+  if (read == platform::FileRead::Missing) {
     showMessage(kMediumFont, 240, core::cp932("RANKINGﾌｧｲﾙｶﾞｱﾘﾏｾﾝ"), core::cp932("ｻｸｾｲｼﾏｽ"));
     saveRanking();
     return;
   }
-  if (!decodeRanking(bytes, rankingStore)) {
+  // A file that cannot be read is as good as damaged, but kept all the same.
+  if (read == platform::FileRead::Failed || !decodeRanking(bytes, rankingStore)) {
     showMessage(kMediumFont, 240, core::cp932("RANKINGﾃﾞｰﾀｶﾞｺﾜﾚﾃｲﾏｽ"), core::cp932("ｼｮｷｶｼﾏｽ"));
-    keepDamagedFile(bytes);
     resetRanking();
-    saveRanking();
+    if (setAsideAsBad(kRankingPath)) saveRanking();
   }
   showMessage(kMediumFont, 10, core::cp932("RANKINGDATAﾖﾐｺﾐｶﾝﾘｮｳ"));
 }

@@ -10,8 +10,9 @@ constexpr const char* kRankingPath = "save\\rank_list2.dat";
 constexpr const char* kDamagedRankingPath = "save\\rank_list2.dat.bad";
 
 // Start-up: the store from the file. A missing file is created empty; a
-// damaged one is kept as rank_list2.dat.bad, and the store is reset and
-// written. Each case shows its notice.
+// damaged one, or one that cannot be read, is kept as rank_list2.dat.bad, and
+// the store is reset and written (not written when the file could not be set
+// aside). Each case shows its notice.
 void loadRanking();
 // Writes the store and its integrity value (crash-safe).
 void saveRanking();

@@ -7,6 +7,7 @@
 #include "core/cp932_text.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
+#include "records/bad_file.h"
 #include "records/records_screen.h"
 
 namespace records {
@@ -53,17 +54,17 @@ void scanReplaySlots(ReplaySlotInfo (&slots)[kReplaySlots]) {
     std::memcpy(info.name, "****", 5);
     const std::string path = replaySlotPath(slot);
     std::vector<uint8_t> bytes;
-    const char* problem = nullptr;
     ReplayRecord& record = scratch;
-    if (!platform::readFile(path.c_str(), bytes)) {
-      problem = core::cp932("ﾃﾞｰﾀｶﾞｱﾘﾏｾﾝ");
-    } else if (decodeReplayHeader(bytes, record) != ReplayRead::Ok) {
-      problem = core::cp932("ﾃﾞｰﾀｶﾞｺﾜﾚﾃｲﾏｽ");
-    }
-    if (problem) {
-      showMessage(kMediumFont, 30, path.c_str(), problem, core::cp932("ｼﾝｷｻｸｾｲｼﾏｽ"));
-      clearReplay(record);
-      writeReplay(record, slot);
+    const platform::FileRead read = platform::readFileChecked(path.c_str(), bytes);
+    const bool missing = read == platform::FileRead::Missing;
+    if (missing || read == platform::FileRead::Failed || decodeReplayHeader(bytes, record) != ReplayRead::Ok) {
+      showMessage(kMediumFont, 30, path.c_str(), core::cp932(missing ? "ﾃﾞｰﾀｶﾞｱﾘﾏｾﾝ" : "ﾃﾞｰﾀｶﾞｺﾜﾚﾃｲﾏｽ"),
+                  core::cp932("ｼﾝｷｻｸｾｲｼﾏｽ"));
+      // What is there, damaged or unreadable, is kept before the slot is made anew.
+      if (missing || setAsideAsBad(path)) {
+        clearReplay(record);
+        writeReplay(record, slot);
+      }
       continue;
     }
     info.score = record.score;

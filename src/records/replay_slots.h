@@ -32,8 +32,9 @@ bool writeReplay(ReplayRecord& record, int slot);
 // cases the record is the empty replay.
 void readReplay(ReplayRecord& record, int slot);
 // The summaries of slots 1..8 (entry 0 is slot 1). A missing slot file is
-// created empty, a damaged or truncated one overwritten empty, each after its
-// message; such a slot shows all zeros and "****" during this scan.
+// created empty; a damaged, truncated or unreadable one is set aside as
+// replay_NN.dat.bad and made anew empty; each after its message. Such a slot
+// shows all zeros and "****" during this scan.
 void scanReplaySlots(ReplaySlotInfo (&slots)[kReplaySlots]);
 // Sets the run up to play the record back: score 0, its character and
 // difficulty code, its inputs in replayInput. Returns 2, the title's playback

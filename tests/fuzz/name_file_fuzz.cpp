@@ -1,5 +1,5 @@
 // The player name file's reader on arbitrary bytes: whatever the file holds,
-// the name is 1 to 8 bytes with no blank or control byte in it.
+// the name is at most 8 bytes with no white space or zero byte in it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = records::nameFromFile(std::vector<uint8_t>(data, data + size));
-  if (name.empty() || name.size() > static_cast<size_t>(records::kPlayerNameMax)) std::abort();
+  if (name.size() > static_cast<size_t>(records::kPlayerNameMax)) std::abort();
   for (unsigned char c : name)
-    if (c <= ' ' || c == 0x7F) std::abort();
+    if (c == 0 || c == ' ' || (c >= '\t' && c <= '\r')) std::abort();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,11 @@ TEST(PlayerNameTest, NameFiles) {
   const Case cases[] = {
       {"the first token", "  ABC DEF\n", "ABC"},
       {"a token over eight bytes is cut", "ABCDEFGHIJ", "ABCDEFGH"},
-      {"an empty file", "", "Nanasi"},
-      {"white space only", " \r\n\t", "Nanasi"},
-      {"a control byte", std::string("AB\x01" "C"), "Nanasi"},
-      {"a zero byte", std::string("AB\0C", 4), "Nanasi"},
+      {"an empty file gives the empty name", "", ""},
+      {"white space only", " \r\n\t", ""},
+      {"a control byte is part of the token", std::string("AB\x01" "C\x1B D"), "AB\x01" "C\x1B"},
+      {"a zero byte ends the name", std::string("AB\0C", 4), "AB"},
+      {"a zero byte first", std::string("\0AB", 3), ""},
       {"other bytes are kept", "\x82\xA0_@", "\x82\xA0_@"},
   };
   for (const Case& c : cases) {
@@ -118,6 +120,18 @@ TEST(PlayerNameTest, AMissingNameFileIsCreatedWithNanasi) {
   folder.write(records::kPlayerNamePath, std::string("KAZU\r\n"));
   records::loadPlayerName();
   EXPECT_STREQ(playerName, "KAZU");
+  folder.write(records::kPlayerNamePath, std::string("\n"));
+  records::loadPlayerName();
+  EXPECT_STREQ(playerName, "");  // no token: nothing read, and the file stays
+  EXPECT_EQ(folder.read(records::kPlayerNamePath).size(), 1u);
+
+  // A name file that is there but cannot be read (a folder in its place) is
+  // left alone.
+  folder.remove(records::kPlayerNamePath);
+  std::filesystem::create_directory(folder.host(records::kPlayerNamePath));
+  records::loadPlayerName();
+  EXPECT_STREQ(playerName, "Nanasi");
+  EXPECT_TRUE(std::filesystem::is_directory(folder.host(records::kPlayerNamePath)));
 }
 
 }  // namespace

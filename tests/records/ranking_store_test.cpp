@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,7 +181,7 @@ TEST(RankingStoreTest, TheRunsEntryCarriesItsBreakdownAndDate) {
   core::stageScores[1][0] = core::stageScores[7][5] = core::stageScores[8][0] = 0;
 }
 
-TEST(RankingFileTest, MissingAndDamagedFilesAreRecreatedAndTheDamagedOneKept) {
+TEST(RankingFileTest, MissingDamagedAndUnreadableFilesAreRecreatedAndTheOldOneKept) {
   testsupport::TempGameFolder folder;
   testsupport::HeadlessSession session(folder.path());
   // Missing: created empty after the 240-frame notice (no "loaded" notice).
@@ -203,6 +204,17 @@ TEST(RankingFileTest, MissingAndDamagedFilesAreRecreatedAndTheDamagedOneKept) {
   loadRanking();
   EXPECT_EQ(rankingEntry(rankingStore, 2, 0).score, 0);
   EXPECT_EQ(folder.read(kDamagedRankingPath), damaged);
+  EXPECT_EQ(folder.read(kRankingPath), encodeRanking(*empty));
+
+  // There but unreadable (a folder in its place): not taken for missing, but
+  // set aside as damaged and replaced.
+  folder.remove(kDamagedRankingPath);
+  folder.remove(kRankingPath);
+  std::filesystem::create_directory(folder.host(kRankingPath));
+  const int before = platform::headless::framesPresented();
+  loadRanking();
+  EXPECT_EQ(platform::headless::framesPresented() - before, 240 + 10);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.host(kDamagedRankingPath)));
   EXPECT_EQ(folder.read(kRankingPath), encodeRanking(*empty));
 }
 

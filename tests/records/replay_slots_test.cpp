@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ ReplayRecord& sampleRun(int32_t score, int32_t character, int32_t code) {
   return r;
 }
 
-TEST(ReplaySlotsTest, ScanRepairsMissingDamagedAndTruncatedSlots) {
+TEST(ReplaySlotsTest, ScanRepairsMissingDamagedTruncatedAndUnreadableSlots) {
   recordstest::RecordsWorld world;
   const auto& folder = world.folder();
   ASSERT_TRUE(writeReplay(sampleRun(500, 3, 7), 2));
@@ -38,6 +39,7 @@ TEST(ReplaySlotsTest, ScanRepairsMissingDamagedAndTruncatedSlots) {
   std::vector<uint8_t> truncated = folder.read("save\\replay_02.dat");
   truncated.resize(1000);
   folder.write("save\\replay_04.dat", truncated);
+  std::filesystem::create_directory(folder.host("save\\replay_05.dat"));  // there, but unreadable
 
   ReplaySlotInfo slots[kReplaySlots];
   scanReplaySlots(slots);
@@ -48,12 +50,17 @@ TEST(ReplaySlotsTest, ScanRepairsMissingDamagedAndTruncatedSlots) {
   EXPECT_EQ(slots[1].difficultyCode, 7);
   EXPECT_STREQ(slots[1].name, "RUNNER");
   EXPECT_EQ(slots[1].year, 2026);
-  for (int i : {0, 2, 3, 7}) {
+  for (int i : {0, 2, 3, 4, 7}) {
     EXPECT_EQ(slots[i].score, 0) << i;
     EXPECT_EQ(slots[i].year, 0) << "the scan that creates a slot shows 0/0/0";
     EXPECT_STREQ(slots[i].name, "****");
     EXPECT_EQ(folder.read(replaySlotPath(i + 1)).size(), 216068u);
   }
+  // What was there is kept aside; a missing slot leaves nothing behind.
+  EXPECT_EQ(folder.read("save\\replay_03.dat.bad"), damaged);
+  EXPECT_EQ(folder.read("save\\replay_04.dat.bad"), truncated);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.host("save\\replay_05.dat.bad")));
+  EXPECT_FALSE(folder.exists("save\\replay_01.dat.bad"));
   // The next scan repairs nothing and shows the creation date.
   scanReplaySlots(slots);
   EXPECT_EQ(platform::headless::framesPresented(), 7 * 30);
