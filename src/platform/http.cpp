@@ -1,4 +1,4 @@
-// httpGet over libcurl, one easy handle per request.
+// httpGet and httpPost over libcurl, one easy handle per request.
 #include "platform/http.h"
 
 #include <curl/curl.h>
@@ -8,11 +8,6 @@
 namespace platform {
 
 namespace {
-
-HttpTransport& transportOverride() {
-  static HttpTransport transport;
-  return transport;
-}
 
 struct BodySink {
   std::string* body;
@@ -33,7 +28,12 @@ size_t keepBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-HttpResponse curlGet(const HttpRequest& request) {
+struct PostBody {
+  const std::vector<uint8_t>* bytes;
+  const std::string* contentType;
+};
+
+HttpResponse curlRequest(const HttpRequest& request, const PostBody* post) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -47,7 +47,13 @@ HttpResponse curlGet(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  // Direct access: an empty proxy overrides http_proxy, ALL_PROXY and the rest.
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  // A server moved to https (or to another folder) is followed, a few hops
+  // at most and never to another scheme.
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kHttpMaxRedirects));
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
@@ -56,6 +62,18 @@ HttpResponse curlGet(const HttpRequest& request) {
   // Never a cached copy: the lists change with every upload.
   struct curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
   headers = curl_slist_append(headers, "Pragma: no-cache");
+  std::string contentType;
+  if (post != nullptr) {
+    contentType = "Content-Type: " + *post->contentType;
+    headers = curl_slist_append(headers, contentType.c_str());
+    // No "Expect: 100-continue" round trip before the body.
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->bytes->size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, post->bytes->data());
+    // A moved address gets the same POST, not a GET without the body.
+    curl_easy_setopt(curl, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
+  }
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -75,11 +93,11 @@ HttpResponse curlGet(const HttpRequest& request) {
 
 }  // namespace
 
-HttpResponse httpGet(const HttpRequest& request) {
-  if (transportOverride()) return transportOverride()(request);
-  return curlGet(request);
-}
+HttpResponse httpGet(const HttpRequest& request) { return curlRequest(request, nullptr); }
 
-void setHttpTransport(HttpTransport transport) { transportOverride() = std::move(transport); }
+HttpResponse httpPost(const HttpRequest& request, const std::vector<uint8_t>& body, const std::string& contentType) {
+  const PostBody post{&body, &contentType};
+  return curlRequest(request, &post);
+}
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "core/text_draw.h"
 #include "platform/http.h"
 #include "platform/platform.h"
+#include "records/best_replay.h"
 #include "records/player_name.h"
 #include "records/ranking_screens.h"
 #include "records/records_screen.h"
@@ -24,6 +25,7 @@ std::string scorePath;
 namespace {
 
 constexpr const char* kScoreScript = "save_velmora4_v110_t.cgi?";
+constexpr const char* kReplayScript = "replay_velmora4_v110.cgi?";
 constexpr const char* kUploadAgent = "data_up_down";
 constexpr const char* kDownloadAgent = "velmora_04_110";
 constexpr int kLargeFont = 2;
@@ -74,7 +76,7 @@ std::string listFileName(int table) { return "velmora4_v110_t_0" + std::to_strin
 std::string uploadQuery(const RankingStore& store, int table) {
   const RankingEntry e = rankingEntry(store, table, 0);
   return decimal(e.score) + "&" + percentEncoded(e.name) + "&" + decimal(e.character) + "&" + decimal(e.fps) +
-         "&" + e.date + "&" + decimal(table) + "&0";
+         "&" + percentEncoded(e.date) + "&" + decimal(table) + "&0";
 }
 
 int parseRankingList(const std::string& body, RankingStore& store, int table) {
@@ -124,30 +126,61 @@ void loadOnlineSettings() {
   loadPlayerName();
 }
 
-int sendRankingRequest(const std::string& query) {
-  const std::string url = rankingBaseUrl + scorePath + query;
-  if (rankingBaseUrl.empty() || url.size() > kMaxUrlBytes) {
-    showNote("ｾﾂｿﾞｸｼｯﾊﾟｲ", 60);
-    return -1;
-  }
-  const platform::HttpResponse answer = platform::httpGet({.url = url, .agent = kUploadAgent});
-  if (answer.ok()) return 0;
-  if (!answer.reached) {
-    showNote("ｾﾂｿﾞｸｼｯﾊﾟｲ", 60);
+namespace {
+
+// How one request of the upload went. A server's refusal concerns that table
+// alone; a server out of reach ends the upload.
+enum class Sent { Ok, Refused, Unreachable, NotFound };
+
+// A request to base + script + query; the failure message for everything
+// but a 404 of a replay (`quietNotFound`).
+Sent sendTo(const char* script, const std::string& query, const std::vector<uint8_t>* replay, bool quietNotFound) {
+  const std::string url = rankingBaseUrl + script + query;
+  Sent sent;
+  if (rankingBaseUrl.empty()) {
+    sent = Sent::Unreachable;
+  } else if (url.size() > kMaxUrlBytes) {
+    sent = Sent::Refused;
   } else {
-    showNote("ﾌｧｲﾙｵｰﾌﾟﾝｼｯﾊﾟｲ", 30);
+    const platform::HttpRequest request{.url = url, .agent = kUploadAgent};
+    const platform::HttpResponse answer =
+        replay ? platform::httpPost(request, *replay, "application/octet-stream") : platform::httpGet(request);
+    if (answer.ok()) return Sent::Ok;
+    sent = !answer.reached ? Sent::Unreachable : answer.status == 404 ? Sent::NotFound : Sent::Refused;
   }
-  return -1;
+  if (!(sent == Sent::NotFound && quietNotFound)) showNote("ﾌｧｲﾙｵｰﾌﾟﾝｼｯﾊﾟｲ", 30);
+  return sent;
+}
+
+// After the upload of a table's first place: its kept replay, when there is
+// one for that very entry.
+Sent sendBestReplay(int table, const std::string& query) {
+  const RankingEntry entry = rankingEntry(rankingStore, table, 0);
+  std::vector<uint8_t> replay;
+  if (entry.score <= 0 || !bestReplayBytes(table, entry, replay)) return Sent::Ok;
+  const Sent sent = sendTo(kReplayScript, query, &replay, true);
+  return sent == Sent::NotFound ? Sent::Ok : sent;  // a server without replays
+}
+
+}  // namespace
+
+int sendRankingRequest(const std::string& query) {
+  return sendTo(scorePath.c_str(), query, nullptr, false) == Sent::Ok ? 0 : -1;
 }
 
 void uploadHighScores() {
   platform::clearDrawScreen();
   core::drawText(kLargeFont, 16, 16, core::cp932("ｾﾂｿﾞｸﾁｭｳ..."));
   core::endFrame();
+  bool allSent = true;
   for (int t = 0; t < kUploadTables; ++t) {
-    if (sendRankingRequest(uploadQuery(rankingStore, t)) != 0) return;
+    const std::string query = uploadQuery(rankingStore, t);
+    Sent sent = sendTo(scorePath.c_str(), query, nullptr, false);
+    if (sent == Sent::Ok) sent = sendBestReplay(t, query);
+    if (sent == Sent::Unreachable) return;
+    allSent = allSent && sent == Sent::Ok;
   }
-  showNote("ｱｯﾌﾟﾛｰﾄﾞｶﾝﾘｮｳ!!", 60);
+  if (allSent) showNote("ｱｯﾌﾟﾛｰﾄﾞｶﾝﾘｮｳ!!", 60);
 }
 
 bool downloadRankingList(int table, RankingStore& store) {

@@ -6,9 +6,15 @@
 //
 // Upload query, one request per table t = 0, 1, 2, its fields joined by "&":
 //   score & name & character & frame-rate figure & date & t & 0
-// Numbers are decimal digits (a negative number an empty field); the name is
-// percent-encoded (every byte but A-Z a-z 0-9 - . _ ~), since a name from the
-// name file may hold any byte. A list file holds up to 100 lines of
+// Numbers are decimal digits (a negative number an empty field); the name and
+// the date are percent-encoded (every byte but A-Z a-z 0-9 - . _ ~), since a
+// name from the name file may hold any byte. A table whose first place the
+// server took (2xx) then sends the replay kept of that place, when there is
+// one (best_replay.h): POST replay_velmora4_v110.cgi?<the same query>, the
+// replay file's bytes as an application/octet-stream body; a server without
+// that address (404) is not reported.
+//
+// A list file holds up to 100 lines of
 //   score,name,character,fps,date\n
 // read into rank positions 0.. of the viewed table.
 #pragma once
@@ -31,15 +37,19 @@ constexpr size_t kMaxListBodyBytes = 8191;
 
 // Start-up: the server address, then the player name.
 void loadOnlineSettings();
-// Sends the first place of the easy, normal and hard tables.
+// Sends the first place of the easy, normal and hard tables, each with its
+// replay. A table the server refuses shows the failure message and the others
+// still go; a server out of reach ends the upload at its message. "Upload
+// complete" only when everything went.
 void uploadHighScores();
 // Downloads table 0..2 from the server and shows it in the viewer.
 void runNetRankingView(int table);
 // The download alone: `store` emptied and filled from the server's list of
 // table 0..2. False (after the failure message) when nothing arrived.
 bool downloadRankingList(int table, RankingStore& store);
-// One upload request: 0 when the server answered 2xx, -1 (after its
-// message) otherwise, also when the URL would exceed 255 bytes.
+// One upload request: 0 when the server answered 2xx, -1 after the failure
+// message ("file open failed", 30 frames) otherwise, also when there is no
+// address or the URL would exceed 255 bytes.
 int sendRankingRequest(const std::string& query);
 
 // --- The formats, as pure functions -------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "core/run_state.h"
 #include "platform/platform.h"
+#include "records/best_replay.h"
 #include "records/name_entry.h"
 
 namespace records {
@@ -35,8 +36,13 @@ void offerRankingEntry(int32_t table, int32_t score, int32_t character, int32_t 
   const std::string name = runNameEntry();
   const platform::DateTime today = platform::localDateTime();
   const RankedRun run{score, character, fps, bombsUsed, deaths, bombBonus, crabs};
-  setRankingEntry(rankingStore, table, kRankingPositions - 1,
-                  rankingEntryForRun(run, name.c_str(), today.year, today.month, today.day));
+  const RankingEntry entry = rankingEntryForRun(run, name.c_str(), today.year, today.month, today.day);
+  // Sorted in below equal scores, the run takes first place only above the
+  // current one.
+  const bool firstPlace = score > rankingEntry(rankingStore, table, 0).score;
+  setRankingEntry(rankingStore, table, kRankingPositions - 1, entry);
+  // A run with a continue (or begun at a later stage) does not play back.
+  if (firstPlace && core::runState.continuesUsed == 0) keepBestReplay(table, entry);
 }
 
 void sortRankingTable(int32_t table) {

@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "rank_server.h"
 #include "score_store.h"
+#include "records/best_replay.h"
 #include "records/online_ranking.h"
 #include "records/ranking_store.h"
 #include "records/records_fixture.h"
@@ -48,14 +49,16 @@ RankingStore& emptyStore() {
   return store;
 }
 
-TEST(OnlineRankingFormat, UploadQueryTakesTheFirstPlaceWithTheNamePercentEncoded) {
+TEST(OnlineRankingFormat, UploadQueryTakesTheFirstPlaceWithNameAndDatePercentEncoded) {
   RankingStore& store = emptyStore();
   records::setRankingEntry(store, 0, 0, entry(500, "AB", 1, 60, "2010/05/04"));
   records::setRankingEntry(store, 1, 0, entry(7, "a&b %~\x82\xa0", 5, 59, "2026/12/13"));
   records::setRankingEntry(store, 1, 1, entry(3, "second", 0, 60, "2026/12/13"));
   records::setRankingEntry(store, 2, 0, entry(-5, "", 0, -1, ""));
-  EXPECT_EQ(records::uploadQuery(store, 0), "500&AB&1&60&2010/05/04&0&0");
-  EXPECT_EQ(records::uploadQuery(store, 1), "7&a%26b%20%25~%82%A0&5&59&2026/12/13&1&0");
+  records::setRankingEntry(store, 3, 0, entry(8, "A,B", 0, 60, "20&6/1 /?"));
+  EXPECT_EQ(records::uploadQuery(store, 0), "500&AB&1&60&2010%2F05%2F04&0&0");
+  EXPECT_EQ(records::uploadQuery(store, 1), "7&a%26b%20%25~%82%A0&5&59&2026%2F12%2F13&1&0");
+  EXPECT_EQ(records::uploadQuery(store, 3), "8&A%2CB&0&60&20%266%2F1%20%2F%3F&3&0");
   EXPECT_EQ(records::uploadQuery(store, 2), "&&0&&&2&0");  // negative numbers give empty fields
   EXPECT_EQ(records::listFileName(2), "velmora4_v110_t_02.log");
 }
@@ -138,9 +141,9 @@ TEST_F(OnlineRankingTest, UploadSendsTheThreeFirstPlacesThenSaysSo) {
   // One frame of "connecting", then 60 of "upload complete".
   EXPECT_EQ(framesOf([] { records::uploadHighScores(); }), 61);
   ASSERT_EQ(seen_.size(), 3u);
-  EXPECT_EQ(seen_[0], "/save_velmora4_v110_t.cgi?500&AB&1&60&2010/05/04&0&0 data_up_down");
+  EXPECT_EQ(seen_[0], "/save_velmora4_v110_t.cgi?500&AB&1&60&2010%2F05%2F04&0&0 data_up_down");
   EXPECT_EQ(seen_[1], "/save_velmora4_v110_t.cgi?0&&0&0&&1&0 data_up_down");  // an empty table is sent too
-  EXPECT_EQ(seen_[2], "/save_velmora4_v110_t.cgi?9&C%20D&4&58&2026/12/13&2&0 data_up_down");
+  EXPECT_EQ(seen_[2], "/save_velmora4_v110_t.cgi?9&C%20D&4&58&2026%2F12%2F13&2&0 data_up_down");
 }
 
 TEST_F(OnlineRankingTest, DownloadFillsTheViewedTableFromTheList) {
@@ -170,23 +173,27 @@ TEST_F(OnlineRankingTest, MisbehavingServersGiveTheFailureMessageAndNeverHang) {
     res.status = 500;
   });
   serve();
-  // A 404 or 500 is the "file open failed" message (30 frames) and stops the uploads.
+  // A 404 or 500 is the "file open failed" message (30 frames).
   EXPECT_EQ(framesOf([] { EXPECT_EQ(records::sendRankingRequest("1&A&0&60&d&0&0"), -1); }), 30);
   static RankingStore store;
   EXPECT_TRUE(records::downloadRankingList(0, store));  // an answer, cut at 8191 bytes, no lines
   EXPECT_EQ(records::rankingEntry(store, 0, 0).score, 0);
   EXPECT_EQ(framesOf([] { EXPECT_FALSE(records::downloadRankingList(2, store)); }), 60);
 
-  // A URL over 255 bytes is refused without a request.
+  // A URL over 255 bytes is refused without a request, with the same message.
   const std::string base = records::rankingBaseUrl;
   records::rankingBaseUrl = base + std::string(240, 'a') + "/";
-  EXPECT_EQ(framesOf([] { EXPECT_EQ(records::sendRankingRequest("1&A&0&60&d&0&0"), -1); }), 60);
+  EXPECT_EQ(framesOf([] { EXPECT_EQ(records::sendRankingRequest("1&A&0&60&d&0&0"), -1); }), 30);
   records::rankingBaseUrl = base;
 
-  // Nobody listening: the connection failure (60 frames).
+  // Nobody listening: the upload's failure message too, and the upload ends
+  // there rather than waiting on the next two tables.
   server_.stop();
   thread_.join();
-  EXPECT_EQ(framesOf([] { EXPECT_EQ(records::sendRankingRequest("1&A&0&60&d&0&0"), -1); }), 60);
+  EXPECT_EQ(framesOf([] { EXPECT_EQ(records::sendRankingRequest("1&A&0&60&d&0&0"), -1); }), 30);
+  EXPECT_EQ(framesOf([] { records::uploadHighScores(); }), 1 + 30);
+  // A download from nowhere says the connection failed (60 frames).
+  EXPECT_EQ(framesOf([] { EXPECT_FALSE(records::downloadRankingList(2, store)); }), 60);
 }
 
 TEST_F(OnlineRankingTest, ASilentServerCostsAtMostTheTimeOut) {
@@ -274,9 +281,127 @@ TEST_F(OnlineRankingTest, TheAddressIsTheUrlFilesFirstToken) {
 
 TEST_F(OnlineRankingTest, NoAddressFailsEveryRequestAtOnce) {
   records::rankingBaseUrl.clear();
-  EXPECT_EQ(records::sendRankingRequest("1&A&0&60&d&0&0"), -1);
+  EXPECT_EQ(framesOf([] { EXPECT_EQ(records::sendRankingRequest("1&A&0&60&d&0&0"), -1); }), 30);
+  EXPECT_EQ(framesOf([] { records::uploadHighScores(); }), 1 + 30);
   static RankingStore store;
   EXPECT_FALSE(records::downloadRankingList(0, store));
+}
+
+TEST_F(OnlineRankingTest, ATableTheServerRefusesDoesNotStopTheOthers) {
+  server_.Get(R"(/save_velmora4_v110_t\.cgi)", [this](const httplib::Request& req, httplib::Response& res) {
+    record(req);
+    // A name with a comma has no place in a list line.
+    res.status = req.target.find("%2C") != std::string::npos ? 400 : 200;
+  });
+  serve();
+  records::clearRankingStore(records::rankingStore);
+  records::setRankingEntry(records::rankingStore, 0, 0, entry(500, "A,B", 1, 60, "2010/05/04"));
+  records::setRankingEntry(records::rankingStore, 1, 0, entry(600, "CD", 1, 60, "2010/05/04"));
+  // The failure message for the refused table, no "upload complete".
+  EXPECT_EQ(framesOf([] { records::uploadHighScores(); }), 1 + 30);
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_NE(seen_[1].find("600&CD&"), std::string::npos);
+}
+
+// After a first place is taken, its kept replay follows as a POST with the
+// same query; where the server has moved, the requests follow it.
+TEST_F(OnlineRankingTest, AnUploadedFirstPlaceIsFollowedByItsReplay) {
+  long replayStatus = 200;
+  std::string body, contentType;
+  server_.Get(R"(/new/save_velmora4_v110_t\.cgi)", [this](const httplib::Request& req, httplib::Response& res) {
+    record(req);
+    res.set_content("OK", "text/plain");
+  });
+  server_.Post(R"(/new/replay_velmora4_v110\.cgi)", [&, this](const httplib::Request& req, httplib::Response& res) {
+    record(req);
+    body = req.body;
+    contentType = req.get_header_value("Content-Type");
+    res.status = static_cast<int>(replayStatus);
+  });
+  auto moved = [](const httplib::Request& req, httplib::Response& res) {
+    res.set_redirect("/new/" + req.matches[1].str() + "?" + req.target.substr(req.target.find('?') + 1), 301);
+  };
+  server_.Get(R"(/old/(.*))", moved);
+  server_.Post(R"(/old/(.*))", moved);
+  serve();
+  const std::string server = records::rankingBaseUrl;
+
+  records::clearRankingStore(records::rankingStore);
+  const RankingEntry first = entry(1500, "ACE", 2, 60, "2026/12/14");
+  records::setRankingEntry(records::rankingStore, 0, 0, first);
+  std::memset(combat::replayInput, 0, sizeof combat::replayInput);
+  combat::replayInput[50] = 0x33;
+  ASSERT_TRUE(records::keepBestReplay(0, first));
+  const std::vector<uint8_t> file = world_.folder().read(records::bestReplayPath(0));
+  // Table 1's kept replay belongs to an older first place: not sent.
+  records::setRankingEntry(records::rankingStore, 1, 0, entry(700, "OLD", 1, 60, "2026/12/14"));
+  ASSERT_TRUE(records::keepBestReplay(1, records::rankingEntry(records::rankingStore, 1, 0)));
+  records::setRankingEntry(records::rankingStore, 1, 0, entry(800, "NEW", 1, 60, "2026/12/14"));
+  const std::string query = records::uploadQuery(records::rankingStore, 0);
+
+  struct Case {
+    const char* what;
+    const char* folder;
+    long replayStatus;
+    int frames;
+  };
+  const Case cases[] = {
+      {"accepted", "new/", 200, 1 + 60},
+      {"a server without replays (404) says nothing", "new/", 404, 1 + 60},
+      {"a refused replay is a failure", "new/", 500, 1 + 30},
+      {"a server moved elsewhere (301) gets the same POST", "old/", 200, 1 + 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    records::rankingBaseUrl = server + c.folder;
+    replayStatus = c.replayStatus;
+    seen_.clear();
+    body.clear();
+    EXPECT_EQ(framesOf([] { records::uploadHighScores(); }), c.frames);
+    ASSERT_EQ(seen_.size(), 4u);
+    EXPECT_EQ(seen_[0], "/new/save_velmora4_v110_t.cgi?" + query + " data_up_down");
+    EXPECT_EQ(seen_[1], "/new/replay_velmora4_v110.cgi?" + query + " data_up_down");
+    EXPECT_EQ(seen_[2].rfind("/new/save_velmora4_v110_t.cgi?800&NEW&", 0), 0u);
+    EXPECT_EQ(contentType, "application/octet-stream");
+    EXPECT_TRUE(body == std::string(file.begin(), file.end()));
+  }
+}
+
+TEST_F(OnlineRankingTest, RequestsFollowThreeRedirectsToHttpOnlyAndNoProxy) {
+  server_.Get(R"(/save_velmora4_v110_t\.cgi)", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("OK", "text/plain");
+  });
+  // /hop/N/ sends on to /hop/N-1/, and /hop/0/ to the script itself.
+  server_.Get(R"(/hop/(\d+)/(.*))", [](const httplib::Request& req, httplib::Response& res) {
+    const int n = std::stoi(req.matches[1].str());
+    const std::string rest = req.matches[2].str() + "?" + req.target.substr(req.target.find('?') + 1);
+    res.set_redirect(n == 0 ? "/" + rest : "/hop/" + std::to_string(n - 1) + "/" + rest, 302);
+  });
+  server_.Get(R"(/elsewhere/(.*))", [this](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("ftp://127.0.0.1:" + std::to_string(port_) + "/", 302);
+  });
+  serve();
+  const std::string server = records::rankingBaseUrl;
+  const char* const kQuery = "1&A&0&60&d&0&0";
+  struct Case {
+    const char* folder;
+    int result;
+  };
+  for (const Case& c : {Case{"hop/2/", 0}, Case{"hop/3/", -1}, Case{"elsewhere/", -1}}) {
+    records::rankingBaseUrl = server + c.folder;
+    EXPECT_EQ(records::sendRankingRequest(kQuery), c.result) << c.folder;
+  }
+
+  // Proxies named by the environment are not used: the request goes straight
+  // to the server.
+  records::rankingBaseUrl = server;
+  const char* const kProxyVariables[] = {"http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"};
+  for (const char* variable : kProxyVariables) ::setenv(variable, "http://127.0.0.1:9/", 1);
+  ::unsetenv("NO_PROXY");
+  ::unsetenv("no_proxy");
+  const int result = records::sendRankingRequest(kQuery);
+  for (const char* variable : kProxyVariables) ::unsetenv(variable);
+  EXPECT_EQ(result, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "combat/state_hash.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
+#include "records/best_replay.h"
 #include "records/player_name.h"
 #include "records/ranking_file.h"
 #include "records/records_fixture.h"
@@ -146,6 +147,8 @@ TEST_F(RecordsFlowTest, ARunIsRankedSavedAndPlayedBackFromTheReplayScreen) {
   EXPECT_STREQ(first.date, "2026/01/01");
   const std::vector<uint8_t> name = folder.read(records::kPlayerNamePath);
   EXPECT_EQ(std::string(name.begin(), name.end()), "NanaM");
+  // The first place kept its replay, the very file the save screen wrote.
+  EXPECT_EQ(folder.read(records::bestReplayPath(1)), folder.read(records::replaySlotPath(1)));
 
   // The viewer shows the entry on its first row and nothing on the second.
   std::vector<uint32_t> shown;
