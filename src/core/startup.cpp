@@ -19,14 +19,24 @@ void applyWindowTitle() {
                                                   : cp932("Velmora４ ver 1.11 全年齢モード Quorvanne"));
 }
 
-int startUp() {
-  // No: a resizable window at scale 1.0; any other answer keeps full screen.
+namespace {
+
+// The start-up question. No: a resizable window at scale 1.0; any other
+// answer keeps full screen.
+bool askFullScreen() {
   const int answer = platform::messageBox(cp932("フルスクリーンで起動しますか？"), cp932("Velmora４"),
                                           platform::kMessageYesNoQuestion);
   // Closing the box, or SIGINT / SIGTERM while it is open, ends the program as
   // Escape does, before any window opens.
   if (platform::quitRequested()) platform::exitProgram(0);
-  platform::setFullScreen(answer != platform::kAnswerNo);
+  return answer != platform::kAnswerNo;
+}
+
+}  // namespace
+
+int startUp() {
+  // The one place the display mode is chosen before the window opens.
+  platform::setFullScreen(askFullScreen());
   platform::setWindowTitle(cp932("Velmora４ Quorvanne"));
   if (platform::init() != 0) return -1;
   // The platform's screen is always 640 x 480; clip to all of it.

@@ -26,27 +26,55 @@ SystemState& sys() {
 
 bool headlessOn() { return internal::headlessState().enabled; }
 
+// The whole of the window's display (the first display before there is a window).
+SDL_Rect displayBounds(SDL_Window* window) {
+  SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (display >= 0) SDL_GetDisplayBounds(display, &bounds);
+  return bounds;
+}
+
+// Full screen is asked of the window manager, which may not act on it (there
+// may be none at all): the window first covers the display by itself, a
+// borderless window of the display's size at its corner, so it has the
+// screen's size whether or not the request is honoured.
+void coverDisplay(SDL_Window* window) {
+  const SDL_Rect b = displayBounds(window);
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowResizable(window, SDL_FALSE);
+  SDL_SetWindowSize(window, b.w, b.h);
+  SDL_SetWindowPosition(window, b.x, b.y);
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Back to a bordered, resizable 640 x 480 window in the middle of the display.
+void leaveFullScreen(SDL_Window* window) {
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  SDL_SetWindowResizable(window, SDL_TRUE);
+  SDL_SetWindowSize(window, kScreenWidth, kScreenHeight);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 bool openWindow() {
   SystemState& s = sys();
-  Uint32 flags = SDL_WINDOW_SHOWN;
-  if (s.fullScreen) {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  } else {
-    flags |= SDL_WINDOW_RESIZABLE;
-  }
+  // Full screen begins as a window covering the display (see coverDisplay).
+  const SDL_Rect cover = displayBounds(nullptr);
+  const int x = s.fullScreen ? cover.x : SDL_WINDOWPOS_CENTERED;
+  const int y = s.fullScreen ? cover.y : SDL_WINDOWPOS_CENTERED;
+  const int w = s.fullScreen ? cover.w : kScreenWidth;
+  const int h = s.fullScreen ? cover.h : kScreenHeight;
+  const Uint32 flags = SDL_WINDOW_SHOWN | (s.fullScreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE);
   // Made ready for OpenGL from the start: otherwise SDL destroys the window and
   // makes a new one when the accelerated renderer starts, and under load the
   // window could go missing in between. Without OpenGL, a plain window.
-  s.window = SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                              kScreenHeight, flags | SDL_WINDOW_OPENGL);
-  if (!s.window) {
-    s.window = SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                kScreenHeight, flags);
-  }
+  s.window = SDL_CreateWindow(s.titleUtf8.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL);
+  if (!s.window) s.window = SDL_CreateWindow(s.titleUtf8.c_str(), x, y, w, h, flags);
   if (!s.window) return false;
   s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer) return false;
+  if (s.fullScreen) coverDisplay(s.window);
   // Keep the 4:3 picture whole whatever the window or screen size.
   SDL_RenderSetLogicalSize(s.renderer, kScreenWidth, kScreenHeight);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -72,9 +100,11 @@ void setFullScreen(bool fullScreen) {
   s.fullScreen = fullScreen;
   if (!s.window) return;
   // The running window switches in place; a window comes back at 640 x 480.
-  SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_SetWindowResizable(s.window, fullScreen ? SDL_FALSE : SDL_TRUE);
-  if (!fullScreen) SDL_SetWindowSize(s.window, kScreenWidth, kScreenHeight);
+  if (fullScreen) {
+    coverDisplay(s.window);
+  } else {
+    leaveFullScreen(s.window);
+  }
 }
 
 bool isFullScreen() { return sys().fullScreen; }
