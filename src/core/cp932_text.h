@@ -9,4 +9,7 @@ namespace core {
 // bytes 0xA1..0xDF, so the bitmap fonts draw them.
 const char* cp932(const char* utf8Literal);
 
+// The first byte of a double-byte CP932 character.
+inline bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
 }  // namespace core

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/cp932_text.h"
+
 namespace core {
 
 const FontMetrics FontTable[kFontTypes] = {
@@ -118,7 +120,8 @@ int wrapTextLines(int charsPerLine, const char* text, WrappedLines& out) {
   if (lineBytes > kWrappedLineBytes) lineBytes = kWrappedLineBytes;
   if (lineBytes < 1) lineBytes = 1;
   int line = 0;
-  // Breaks fall on byte counts, not on character boundaries.
+  // Breaks fall on byte counts, but never inside a double-byte character: one
+  // that would not fit goes whole to the next line.
   for (const char* p = text; *p && line < kWrappedLines;) {
     if (p[0] == '#') {
       if (p[1] == '\0') break;
@@ -126,7 +129,11 @@ int wrapTextLines(int charsPerLine, const char* text, WrappedLines& out) {
       p += 2;
       continue;
     }
-    out.text[line][out.length[line]++] = *p++;
+    const int width = isCp932LeadByte(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1;
+    if (out.length[line] > 0 && out.length[line] + width > lineBytes) {
+      if (++line == kWrappedLines) break;
+    }
+    for (int k = 0; k < width; ++k) out.text[line][out.length[line]++] = *p++;
     out.text[line][out.length[line]] = '\0';
     if (out.length[line] >= lineBytes) ++line;
   }

@@ -12,12 +12,14 @@
 #include "frontend/extras.h"
 #include "frontend/key_config_screen.h"
 #include "frontend/menu.h"
+#include "frontend/unlock_conditions.h"
 
 namespace frontend {
 
 namespace {
 
-constexpr MenuRules kConfigRules = {.cancelWithBomb = true};
+// Cancel comes after left and right, which may lock the input first.
+constexpr MenuRules kConfigRules = {};
 
 // The menu's background, reloaded after a display switch discarded it (the
 // frame strips reload themselves).
@@ -103,6 +105,8 @@ void drawFooter(int plays) {
 }  // namespace
 
 int runConfigMenu() {
+  // Time played in a run left with Space counts too.
+  grantPlayTimeUnlocks(core::saveData.playHours);
   int plays = totalPlays();
   ConfigPictures own;
   own.load();
@@ -148,6 +152,7 @@ int runConfigMenu() {
       // Left and right both act when both are held: a two-choice row flips twice.
       const ConfigRow& row = *rows[m.cursor];
       for (int direction : {+1, -1}) {
+        if (row.value == ConfigValue::None) break;
         if ((m.input & (direction > 0 ? platform::kPadRight : platform::kPadLeft)) == 0) continue;
         playCursorSound();
         adjustConfigRow(row, direction);
@@ -157,7 +162,7 @@ int runConfigMenu() {
     if (e.confirmed) {
       leave = confirmRow(rows[m.cursor]->id, own, &plays);
       resetMenuFields();
-    } else if (e.cancelled) {
+    } else if (menuCancel()) {
       leave = true;
     }
     core::endFrame();

@@ -12,6 +12,8 @@ namespace frontend {
 
 namespace {
 
+// Every help text fits the three lines of the help box. Stage select's runs
+// on without the break between its two sentences, which would need a fourth.
 // clang-format off
 constexpr ConfigRow kConfigRows[] = {
   {kRowStory,         "ｽﾄｰﾘｰ",          -1,                      ConfigValue::OffOn,      "ＯＦＦにするとゲーム中の会話シーンがなくなります"},
@@ -24,7 +26,7 @@ constexpr ConfigRow kConfigRows[] = {
   {kRowScreenshot,    "ｽｸﾘｰﾝｼｮｯﾄ",      core::kUnlockScreenshot, ConfigValue::Screenshot, "ボタン６で画面のスクリーンショットをとります640*480で全画面、400*480でゲーム画面のみになります"},
   {kRowScoreTable,    "ﾄｸﾃﾝﾋｮｳ",        core::kUnlockScoreTable, ConfigValue::OffOn,      "ゲーム中、プレイしている面での得点データを表示します"},
   {kRowConditions,    "ｼﾞｮｳｹﾝﾋｮｳｼﾞ",    core::kUnlockConditions, ConfigValue::None,       "コンフィグ項目の追加条件を表示します"},
-  {kRowStageSelect,   "ｽﾃｰｼﾞｾﾚｸﾄ",      core::kUnlockStageSelect,ConfigValue::OffOn,      "ONにするとスタート時にステージセレクトできるようになります#r２面以降から開始するとコンティニュー扱いになりリプレイの保存ができません"},
+  {kRowStageSelect,   "ｽﾃｰｼﾞｾﾚｸﾄ",      core::kUnlockStageSelect,ConfigValue::OffOn,      "ONにするとスタート時にステージセレクトできるようになります２面以降から開始するとコンティニュー扱いになりリプレイの保存ができません"},
   {kRowCgPassword,    "ｶｲﾄｳﾊﾟｽﾜｰﾄﾞ",    core::kUnlockCgPassword, ConfigValue::None,       "CGの解凍パスワードを表示します"},
   {kRowSoundMode,     "ｻｳﾝﾄﾞﾓｰﾄﾞ",      core::kUnlockSoundMode,  ConfigValue::None,       "サウンドモードに入ります"},
   {kRowKeyConfig,     "ｷｰｺﾝﾌｨｸﾞ",       -1,                      ConfigValue::None,       "使用ボタンの変更を行います"},

@@ -92,14 +92,21 @@ MenuEvents menuStep(const MenuRules& rules) {
       playConfirmSound();
       m.inputLocked = 1;
       e.confirmed = true;
-    } else if (rules.cancelWithBomb && isExactBomb(m.input)) {
-      playConfirmSound();
-      m.inputLocked = 1;
-      e.cancelled = true;
+    } else if (rules.cancelWithBomb) {
+      e.cancelled = menuCancel();
     }
   }
   if (rules.timerReset == TimerReset::OnMove && e.moved) m.timer = 0;
   return e;
+}
+
+bool menuCancel() {
+  MenuState& m = menuState;
+  // A move in the same frame has locked the input already: no cancel then.
+  if (m.inputLocked != 0 || !isExactBomb(m.input)) return false;
+  playConfirmSound();
+  m.inputLocked = 1;
+  return true;
 }
 
 bool menuIdleTick(const MenuRules& rules) {

@@ -75,6 +75,10 @@ struct MenuEvents {
 // unlocked, move (cursor sound, wrap-around), confirm and cancel, each
 // locking; the idle timer restarts as the rules say.
 MenuEvents menuStep(const MenuRules& rules);
+// Cancel on its own, for a screen with moves of its own before it: when the
+// input is still unlocked and the pad word is the exact bomb mask, plays the
+// confirm sound, locks and returns true.
+bool menuCancel();
 // After the screen has acted: the idle timer + 1. True once it exceeds the
 // rules' idle frames.
 bool menuIdleTick(const MenuRules& rules);

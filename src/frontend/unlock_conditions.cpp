@@ -41,6 +41,28 @@ void grantUnlocks(const RunSummary& run) {
   for (const Condition& c : conditions) {
     if (c.earned) core::saveData.unlockFlags[c.flag] = 1;
   }
+  grantPlayTimeUnlocks(run.playHours);
+}
+
+void grantPlayTimeUnlocks(int32_t playHours) {
+  struct Threshold {
+    int flag;
+    int32_t hours;
+  };
+  // clang-format off
+  constexpr Threshold kThresholds[] = {
+    {core::kUnlockConditions,  1},
+    {core::kUnlockEnemyScore,  3},
+    {core::kUnlockEnemyGauge,  3},
+    {core::kUnlockScreenshot,  5},
+    {core::kUnlockScoreTable,  5},
+    {core::kUnlockStageSelect, 10},
+    {core::kUnlockSoundMode,   10},
+  };
+  // clang-format on
+  for (const Threshold& t : kThresholds) {
+    if (playHours >= t.hours) core::saveData.unlockFlags[t.flag] = 1;
+  }
 }
 
 RunSummary summariseRun() {
@@ -58,6 +80,7 @@ RunSummary summariseRun() {
   s.scoreAttack = core::scoreAttackStage > 0;
   s.cleared = core::bossState == core::kBossStateCleared;
   s.continued = r.continuesUsed != 0;
+  s.playHours = core::saveData.playHours;
   return s;
 }
 

@@ -17,10 +17,16 @@ struct RunSummary {
   bool scoreAttack;
   bool cleared;        // the last stage of the route was cleared
   bool continued;      // a continue was taken (or the run began past stage 1)
+  int32_t playHours;   // whole hours played, this run included
 };
 
 // Sets the flags the run earned; a flag once set stays set.
 void grantUnlocks(const RunSummary& run);
+// The options that also come with time played (the unlock list's last line):
+// the unlock list after 1 hour, the enemy score and gauge after 3, the
+// screenshot and the score table after 5, stage select and the sound mode
+// after 10.
+void grantPlayTimeUnlocks(int32_t playHours);
 // The summary of the run that has just ended, from the run state.
 RunSummary summariseRun();
 

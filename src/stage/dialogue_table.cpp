@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/cp932_text.h"
 #include "platform/platform.h"
 
 namespace enemy {
@@ -42,13 +43,11 @@ bool parseHeader(std::string_view line, int32_t& id, DialogueEntry& entry) {
          readField(line, ';', entry.faceSide) && line.empty() && id >= 0 && id < kDialogueIds;
 }
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // At most 63 bytes, never ending on half of a double-byte character.
 void copyLine(std::string_view line, char (&out)[kDialogueLineBytes]) {
   size_t n = 0;
   while (n < line.size()) {
-    const size_t width = isLeadByte(static_cast<unsigned char>(line[n])) ? 2 : 1;
+    const size_t width = core::isCp932LeadByte(static_cast<unsigned char>(line[n])) ? 2 : 1;
     if (n + width > kDialogueLineBytes - 1 || n + width > line.size()) break;
     n += width;
   }

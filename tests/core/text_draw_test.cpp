@@ -162,10 +162,23 @@ TEST(WrappedTextTest, BreaksOnByteCountsAndBreakSequences) {
   EXPECT_EQ(lines.length[1], 0);
   EXPECT_STREQ(lines.text[2], "c");
 
-  // A double-byte character may be split across lines: breaks count bytes.
-  EXPECT_EQ(wrapTextLines(1, "a\x82\xa0", lines), 2);
-  EXPECT_STREQ(lines.text[0], "a\x82");
-  EXPECT_STREQ(lines.text[1], "\xa0");
+  // A double-byte character that would not fit goes whole to the next line;
+  // one that fits exactly stays. (A text that fills its last line exactly has
+  // begun an empty one after it.)
+  EXPECT_EQ(wrapTextLines(1, "a\x82\xa0", lines), 3);
+  EXPECT_STREQ(lines.text[0], "a");
+  EXPECT_STREQ(lines.text[1], "\x82\xa0");
+  EXPECT_EQ(wrapTextLines(2, "a\x82\xa0\x82\xa1" "b", lines), 2);
+  EXPECT_STREQ(lines.text[0], "a\x82\xa0");
+  EXPECT_STREQ(lines.text[1], "\x82\xa1" "b");
+  EXPECT_EQ(wrapTextLines(2, "ab\x82\xa0\xb1", lines), 2);
+  EXPECT_STREQ(lines.text[0], "ab\x82\xa0");
+  EXPECT_STREQ(lines.text[1], "\xb1");
+  // Half-width katakana (0xA1..0xDF) are single bytes; a lead byte at the
+  // very end of the text stands alone.
+  EXPECT_EQ(wrapTextLines(1, "\xb1\xb2\xb3\x82", lines), 3);
+  EXPECT_STREQ(lines.text[0], "\xb1\xb2");
+  EXPECT_STREQ(lines.text[1], "\xb3\x82");
 
   // At most 32 lines.
   std::string many;

@@ -5,8 +5,10 @@
 
 #include <functional>
 
+#include "core/cp932_text.h"
 #include "core/main_loop.h"
 #include "core/save_data.h"
+#include "core/text_draw.h"
 #include "frontend/config_menu.h"
 #include "frontend/frontend_fixture.h"
 
@@ -60,6 +62,30 @@ TEST(ConfigMenu, LeftAndRightChangeTheRowsValue) {
   }
 }
 
+TEST(ConfigMenu, BombWithAMoveStaysAndValuelessRowsAreSilent) {
+  // A move on the same frame locks the input first, so the bomb held with it
+  // does not leave; the bomb alone on a later frame does.
+  struct Case {
+    const char* name;
+    int row;
+    int pad;
+    int cursorSounds;
+  } cases[] = {
+      {"down with bomb", 0, kDown | kBomb, 1},
+      {"up with bomb", 0, kUp | kBomb, 1},
+      {"right with bomb on a value row", 0, kRight | kBomb, 1},
+      {"left on key config plays nothing and the bomb leaves", 5, kLeft | kBomb, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontEnd fe;
+    fe.run(frontend::runConfigMenu, then(downs(c.row), {{1, c.pad}, {1, 0}, {1, kBomb}}));
+    const int leaveFrame = 2 * c.row + 1 + (c.cursorSounds == 0 ? 1 : 3);
+    EXPECT_EQ(fe.frames(), leaveFrame);
+    EXPECT_EQ(fe.cursorSounds(), c.row + c.cursorSounds);
+  }
+}
+
 TEST(ConfigMenu, ContentModeRetitlesTheWindow) {
   FrontEnd fe;
   fe.run(frontend::runConfigMenu, then(then(downs(1), {{1, kRight}}), kLeave));
@@ -87,6 +113,53 @@ TEST(ConfigMenu, RowsFollowTheUnlockFlags) {
   EXPECT_EQ(frontend::visibleConfigRows(rows, 32), 19);
 }
 
+TEST(ConfigMenu, EveryHelpTextFitsItsBox) {
+  // The help box under the rows holds three lines of 22 double-byte
+  // characters (y 384..432), above the play count and time.
+  FrontEnd fe;
+  for (int f = 0; f < core::kUnlockFlags; ++f) core::saveData.unlockFlags[f] = 1;
+  const frontend::ConfigRow* rows[32];
+  const int count = frontend::visibleConfigRows(rows, 32);
+  ASSERT_EQ(count, 19);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(rows[i]->caption);
+    core::WrappedLines lines;
+    EXPECT_LE(core::wrapTextLines(22, core::cp932(rows[i]->help), lines), 3);
+    for (int k = 0; k < 3; ++k) {
+      int at = 0;
+      while (at < lines.length[k]) at += core::isCp932LeadByte(static_cast<unsigned char>(lines.text[k][at])) ? 2 : 1;
+      EXPECT_EQ(at, lines.length[k]) << "line " << k << " ends inside a character";
+    }
+  }
+}
+
+TEST(ConfigMenu, PlayTimeUnlocksFromASaveNearTheThreshold) {
+  // A save one frame short of three hours: the rows due at three hours come
+  // with the next frame of play, and reach the file when the menu is left.
+  FrontEnd fe;
+  core::saveData.playHours = 2;
+  core::saveData.playFrames = 216000 - 1;
+  core::writeSaveData();
+  core::resetSaveData();
+  core::loadSaveData();
+  ASSERT_EQ(core::saveData.playHours, 2);
+  const frontend::ConfigRow* rows[32];
+
+  fe.run(frontend::runConfigMenu, kLeave);
+  EXPECT_EQ(frontend::visibleConfigRows(rows, 32), 12) << "the unlock list (one hour) only";
+  EXPECT_EQ(core::saveData.unlockFlags[core::kUnlockEnemyScore], 0);
+
+  core::addPlayFrame();
+  fe.run(frontend::runConfigMenu, kLeave);
+  EXPECT_EQ(frontend::visibleConfigRows(rows, 32), 14);
+  core::resetSaveData();
+  core::loadSaveData();
+  EXPECT_EQ(core::saveData.playHours, 3);
+  EXPECT_EQ(core::saveData.unlockFlags[core::kUnlockEnemyScore], 1);
+  EXPECT_EQ(core::saveData.unlockFlags[core::kUnlockEnemyGauge], 1);
+  EXPECT_EQ(core::saveData.unlockFlags[core::kUnlockScreenshot], 0);
+}
+
 TEST(ConfigMenu, SavedOnlyWhenLeft) {
   FrontEnd fe;
   const std::string path = core::kSaveDataPath;
@@ -103,7 +176,7 @@ TEST(ConfigMenu, SavedOnlyWhenLeft) {
 TEST(ConfigMenu, ResetsActOnOnePressAndTheCursorReturnsHome) {
   FrontEnd fe;
   core::saveData.seVolume = 8;
-  core::saveData.playHours = 7;
+  core::saveData.playFrames = 7000;  // under an hour: no row comes with play time
   core::saveData.playCounts[2] = 4;
   core::saveData.unlockFlags[0] = 1;
   // Rows without flags: ... 5 key config, 6 window, 7 full screen, 8 config reset, 9 data reset, 10 back.
@@ -111,12 +184,12 @@ TEST(ConfigMenu, ResetsActOnOnePressAndTheCursorReturnsHome) {
   // instead leave with bomb straight away.
   fe.run(frontend::runConfigMenu, then(then(downs(8), {{1, kShot}}), kLeave));
   EXPECT_EQ(core::saveData.seVolume, 32);
-  EXPECT_EQ(core::saveData.playHours, 7);
+  EXPECT_EQ(core::saveData.playFrames, 7000);
   EXPECT_EQ(core::saveData.unlockFlags[0], 1);
   EXPECT_EQ(frontend::menuState.cursor, 0);
 
   fe.run(frontend::runConfigMenu, then(then(downs(9), {{1, kShot}}), kLeave));
-  EXPECT_EQ(core::saveData.playHours, 0);
+  EXPECT_EQ(core::saveData.playFrames, 0);
   EXPECT_EQ(core::saveData.playCounts[2], 0);
   EXPECT_EQ(core::saveData.unlockFlags[0], 0);
   EXPECT_EQ(core::saveData.storyEnabled, 1);

@@ -3,9 +3,11 @@
 
 #include <functional>
 
+#include "core/graphics_resources.h"
 #include "core/sound_resources.h"
 #include "frontend/continue_screen.h"
 #include "frontend/flow_fixture.h"
+#include "support/media_fixtures.h"
 
 namespace {
 
@@ -64,6 +66,30 @@ TEST_F(ContinueScreen, YesWithoutCreditsOnlyRepeatsTheConfirmSound) {
   EXPECT_EQ(frames, 601);
   EXPECT_EQ(confirmSounds(), 600);
   EXPECT_EQ(platform::liveGraphCount(), 0) << "the frame strips are released";
+}
+
+// Frame strips that are all black: drawn with transparency, as every menu
+// draws them, they leave the background showing.
+class BlackStrips : public platform::ResourceSource {
+public:
+  int read(const char* gamePath, std::vector<uint8_t>& out) override {
+    if (std::string(gamePath) != "up_data02\\waku_title.bmp") return 0;
+    out = testsupport::makeBmp(240, 480, [](int, int) { return 0u; });
+    return 1;
+  }
+};
+
+TEST_F(ContinueScreen, FrameStripsAreTransparent) {
+  BlackStrips strips;
+  // Asked before the fixture's own pictures.
+  platform::removeResourceSource(&flow.source());
+  platform::addResourceSource(&strips);
+  platform::addResourceSource(&flow.source());
+  core::loadCommonGraphics();
+  EXPECT_EQ(run(3, [](int f) { return f == 3 ? kShot : 0; }), 1);
+  for (int x : {10, 629}) EXPECT_NE(platform::headless::lastFramePixel(x, 240) & 0xFFFFFF, 0u) << x;
+  platform::deleteAllGraphs();
+  platform::removeResourceSource(&strips);
 }
 
 }  // namespace

@@ -58,6 +58,26 @@ TEST(UnlockConditions, FlagsARunEarns) {
   for (const auto& c : cases) EXPECT_EQ(earned(c.run), c.flags) << c.name;
 }
 
+TEST(UnlockConditions, PlayTimeThresholds) {
+  const struct {
+    int32_t hours;
+    std::vector<int> flags;
+  } cases[] = {
+      {0, {}},
+      {1, {9}},
+      {2, {9}},
+      {3, {5, 6, 9}},
+      {5, {5, 6, 7, 8, 9}},
+      {9, {5, 6, 7, 8, 9}},
+      {10, {5, 6, 7, 8, 9, 10, 12}},
+  };
+  for (const auto& c : cases) {
+    RunSummary lost{};
+    lost.playHours = c.hours;
+    EXPECT_EQ(earned(lost), c.flags) << c.hours << " hours";
+  }
+}
+
 TEST(UnlockConditions, FlagsStaySet) {
   core::resetSaveData();
   core::saveData.unlockFlags[5] = 1;
