@@ -3,6 +3,7 @@
 // of animated sets that really differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -69,6 +70,47 @@ TEST_F(SpritePictures, EveryFrameHasInkAndAnimatedSetsAnimate) {
     for (const auto& [key, n] : counts) {
       if (n < 2 || stills.count(key)) continue;
       EXPECT_GE(looks[key].size(), 2u) << sheet.file << " set " << key.second << " never changes";
+    }
+  }
+}
+
+// Of a cell's bright pixels, the share that are strongly coloured: saturation
+// (strongest - weakest channel) / strongest above 0.3. Pixels darkened toward
+// the sheet's black keep their saturation.
+double saturatedShare(const Bmp& bmp, int x0, int y0, int w, int h) {
+  int bright = 0, saturated = 0;
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      const uint8_t* p = &bmp.rgb[(size_t(y) * size_t(bmp.width) + size_t(x)) * 3];
+      const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+      if (hi < 128) continue;
+      ++bright;
+      saturated += (hi - lo) * 10 > hi * 3;
+    }
+  }
+  return bright == 0 ? 0.0 : double(saturated) / bright;
+}
+
+TEST_F(SpritePictures, PlayerShotsArePaleWhereEnemyBulletsAreVivid) {
+  // A shot must never pass for a bullet near the ship: every flight frame of
+  // the player's shots is nearly white, every bullet strongly coloured.
+  for (const layout::SheetLayout& sheet : layout::spriteSheets()) {
+    const Bmp bmp = velmora_test::readBmp(pathsOf(sheet).front());
+    for (const layout::SetCut& c : sheet.sets) {
+      const bool shot = c.table == layout::GraphicTable::Shot && c.set < 16;
+      if (!shot && !(c.table == layout::GraphicTable::Bullet && c.set < 16)) continue;
+      for (int i = 0; i < c.frames; ++i) {
+        const int frame = c.firstFrame + i;
+        // Shots in flight (frames 1..4); bullets past their white launch frame.
+        if (frame < 1 || (shot && frame > 4)) continue;
+        const int x = c.x + (i % c.perRow) * c.w, y = c.y + (i / c.perRow) * c.h;
+        const double share = saturatedShare(bmp, x, y, c.w, c.h);
+        if (shot) {
+          EXPECT_LT(share, 0.1) << "shot set " << c.set << " frame " << frame;
+        } else {
+          EXPECT_GT(share, 0.2) << "bullet set " << c.set << " frame " << frame;
+        }
+      }
     }
   }
 }

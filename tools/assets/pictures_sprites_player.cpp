@@ -147,10 +147,18 @@ void bolt(cairo_t* cr, double cx, double cy, double len, double thick, Rgb c, do
   cairo_restore(cr);
 }
 
+// The player's shots keep to pale, nearly white tints: every enemy bullet is a
+// saturated neon colour, so a shot never hides a bullet near the ship.
+constexpr Rgb kShotIce{0.80, 0.93, 1.00};
+constexpr Rgb kShotMint{0.80, 1.00, 0.88};
+constexpr Rgb kShotCream{1.00, 0.95, 0.78};
+constexpr Rgb kShotLilac{0.90, 0.86, 1.00};
+constexpr Rgb kShotPearl{0.93, 0.95, 0.98};
+
 // Frame 0: launch flash; 1..4: flight loop; 5..7: impact fading out.
 void drawShot(cairo_t* cr, int set, int frame, double w, double h) {
-  static const Rgb kShotColor[12] = {kCyan,  kGold,   kMagenta, kCyan,   kOrange, kCyan,
-                                     kGreen, kViolet, kYellow,  kMagenta, kGreen, kOrange};
+  static const Rgb kShotColor[12] = {kShotIce,  kShotCream, kShotMint,  kShotIce,   kShotCream, kShotIce,
+                                     kShotMint, kShotLilac, kShotCream, kShotPearl, kShotMint,  kShotCream};
   const Rgb c = kShotColor[set % 12];
   const double cx = w / 2, cy = h / 2;
   if (frame >= 5) {  // impact: a ring that widens and thins out (kept bright:
@@ -183,8 +191,8 @@ void drawShot(cairo_t* cr, int set, int frame, double w, double h) {
       break;
     case 4: {  // bomblet shell that shrinks into a blast
       cairo_arc(cr, cx, cy, w * 0.22, 0, 2 * M_PI);
-      shadeSphere(cr, kOrange, cx, cy, w * 0.22, 1.0);
-      glow(cr, cx - w * 0.22, cy, w * 0.2 * pulse, kYellow, 0.9);
+      shadeSphere(cr, kShotCream, cx, cy, w * 0.22, 1.0);
+      glow(cr, cx - w * 0.22, cy, w * 0.2 * pulse, kWhite, 0.9);
       break;
     }
     case 6:  // growing plasma orb (round: the game spins it freely)
