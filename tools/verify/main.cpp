@@ -60,10 +60,25 @@ constexpr const char* kUsage =
 
 [[noreturn]] void fail(const std::string& message) { cli::fail(kTool, message); }
 
+// AddressSanitizer reserves terabytes of address space for its shadow: under it (the sanitizer
+// build's tests) only the CPU limit is set.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimit = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceLimit = false;
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+
 void applyLimits(int cpuSeconds, int memoryMb) {
   const rlimit cpu{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 1};
   const rlimit memory{static_cast<rlim_t>(memoryMb) << 20, static_cast<rlim_t>(memoryMb) << 20};
-  if (setrlimit(RLIMIT_CPU, &cpu) != 0 || setrlimit(RLIMIT_AS, &memory) != 0) fail("cannot set the limits");
+  if (setrlimit(RLIMIT_CPU, &cpu) != 0) fail("cannot set the CPU limit");
+  if (kAddressSpaceLimit && setrlimit(RLIMIT_AS, &memory) != 0) fail("cannot set the memory limit");
   // No core file: a stopped run is an answer, not a crash to look into.
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
