@@ -11,18 +11,21 @@ namespace {
 constexpr const char* kTableNames[kBoardCount] = {"Easy", "Normal", "Hard"};
 constexpr const char* kPilots[] = {"PELLAND", "IVO", "BRIX", "SOLET", "TAMBRE", "EWA"};
 
+// Four narrow columns, so a phone shows a whole row; pilot and date go under the name, the reason
+// under the standing.
 constexpr const char* kStyle =
     "body{margin:0;padding:0 .75rem 2rem;font:15px/1.4 system-ui,sans-serif;background:#10131c;color:#e8e8f0}"
     "h1{font-size:1.4rem;margin:1rem 0 .25rem}h2{font-size:1.15rem;margin:1.5rem 0 .5rem}"
-    "p.note{margin:0;color:#a0a4b8;font-size:.85rem}"
-    ".wrap{overflow-x:auto}table{border-collapse:collapse;width:100%;min-width:34rem}"
-    "th,td{padding:.3rem .45rem;text-align:left;border-bottom:1px solid #2a2f40;white-space:nowrap}"
-    "th{color:#a0a4b8;font-weight:600;font-size:.8rem;text-transform:uppercase}"
-    "td.n{text-align:right;font-variant-numeric:tabular-nums}td.why{white-space:normal;font-size:.8rem;color:#a0a4b8}"
-    ".s{display:inline-block;padding:0 .4rem;border-radius:.6rem;font-size:.8rem}"
-    ".verified{background:#1d5a34;color:#c9f5d6}.pending{background:#5a4b1d;color:#f5e7c9}"
-    ".rejected{background:#6a2020;color:#f5cccc}.none{background:#30343f;color:#b8bccb}"
-    "a{color:#8ab4ff}p.empty{color:#a0a4b8}";
+    "p.note{margin:0;color:#a0a4b8;font-size:.85rem}p.empty{color:#a0a4b8}"
+    ".wrap{overflow-x:auto}table{border-collapse:collapse;width:100%;max-width:46rem}"
+    "th,td{padding:.35rem .4rem;text-align:left;vertical-align:top;border-bottom:1px solid #2a2f40}"
+    "th{color:#a0a4b8;font-weight:600;font-size:.75rem;text-transform:uppercase}"
+    "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}"
+    "small{display:block;color:#a0a4b8;font-size:.75rem}td.name{word-break:break-all}td.name small{word-break:normal;white-space:nowrap}"
+    ".s{display:inline-block;padding:0 .45rem;border-radius:.6rem;font-size:.8rem;white-space:nowrap}"
+    ".s.verified{background:#1d5a34;color:#c9f5d6}.s.pending{background:#5a4b1d;color:#f5e7c9}"
+    ".s.rejected{background:#6a2020;color:#f5cccc}.s.none{background:#30343f;color:#b8bccb}"
+    "a{color:#8ab4ff}";
 
 std::string pilotName(int32_t character) {
   return character >= 0 && character < 6 ? kPilots[character] : "-";
@@ -46,24 +49,17 @@ void renderTable(std::string& html, int board, const std::vector<RankedEntry>& e
     html += "<p class=\"empty\">No entries yet.</p></section>";
     return;
   }
-  html += "<div class=\"wrap\"><table><thead><tr><th>#</th><th>Name</th><th>Score</th><th>Pilot</th><th>Date</th>"
-          "<th>Replay</th><th></th></tr></thead><tbody>";
+  html += "<div class=\"wrap\"><table><thead><tr><th class=\"n\">#</th><th>Name</th><th class=\"n\">Score</th>"
+          "<th>Replay</th></tr></thead><tbody>";
   int rank = 0;
   for (const RankedEntry& e : entries) {
     const std::string status(statusName(e.status));
-    html += "<tr class=\"" + status + "\"><td class=\"n\">" + std::to_string(++rank) + "</td><td>" +
-            htmlEscape(cp932ToUtf8(e.entry.name)) + "</td><td class=\"n\">" + groupedNumber(e.entry.score) + "</td><td>" +
-            pilotName(e.entry.character) + "</td><td>" + htmlEscape(e.entry.date) + "</td><td><span class=\"s " +
-            status + "\">" + statusLabel(e.status) + "</span>";
-    if (e.status == ReplayStatus::Rejected && !e.reason.empty()) {
-      html += "</td><td class=\"why\">" + htmlEscape(e.reason);
-    } else {
-      html += "</td><td>";
-    }
-    if (e.status != ReplayStatus::None) {
-      html += (e.status == ReplayStatus::Rejected && !e.reason.empty() ? " " : "");
-      html += "<a href=\"" + replayPath(e) + "\" download>replay</a>";
-    }
+    html += "<tr><td class=\"n\">" + std::to_string(++rank) + "</td><td class=\"name\">" +
+            htmlEscape(cp932ToUtf8(e.entry.name)) + "<small>" + pilotName(e.entry.character) + " &middot; " +
+            htmlEscape(e.entry.date) + "</small></td><td class=\"n\">" + groupedNumber(e.entry.score) +
+            "</td><td><span class=\"s " + status + "\">" + statusLabel(e.status) + "</span>";
+    if (e.status != ReplayStatus::None) html += " <a href=\"" + replayPath(e) + "\" download>replay</a>";
+    if (e.status == ReplayStatus::Rejected && !e.reason.empty()) html += "<small>" + htmlEscape(e.reason) + "</small>";
     html += "</td></tr>";
   }
   html += "</tbody></table></div></section>";

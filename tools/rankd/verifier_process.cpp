@@ -55,9 +55,13 @@ std::optional<VerifierAnswer> parseVerifierLine(const std::string& line) {
 }
 
 std::string siblingProgram(const std::string& name) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? name : (self.parent_path() / name).string();
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return name;
+  // Installed, the programs share a folder; in the build tree each has its tool's folder.
+  const fs::path beside = self.parent_path() / name, built = self.parent_path().parent_path() / "verify" / name;
+  return fs::exists(beside, ec) || !fs::exists(built, ec) ? beside.string() : built.string();
 }
 
 std::optional<VerifierAnswer> runVerifier(const VerifierSettings& settings, const std::string& replay,

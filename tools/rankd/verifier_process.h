@@ -31,7 +31,7 @@ std::optional<VerifierAnswer> runVerifier(const VerifierSettings& settings, cons
 std::string formatVerifierLine(const VerifierAnswer& answer);
 std::optional<VerifierAnswer> parseVerifierLine(const std::string& line);
 
-// The velmora-verify beside the running program's own executable.
+// A program beside the running program's own executable (or, in the build tree, in tools/verify).
 std::string siblingProgram(const std::string& name);
 
 }  // namespace rankd
