@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libxxhash-dev
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql slowhttptest
   fonts-ipafont-gothic fonts-misaki unifont fonts-mplus fonts-dejavu-core
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils chromium
   clang-14 libclang-rt-14-dev
 )
 JOBS=$(nproc 2>/dev/null || echo 2)

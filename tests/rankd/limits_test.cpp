@@ -80,7 +80,8 @@ TEST_F(RankdLimits, PathsPrefixSizesAndMethods) {
       {"/save_velmora4_v110_t.cgi?500&AB&1&60&2010/05/04&0&0", "GET", 404},
       {"/rank/velmora4_v110_t_03.log", "GET", 404},  // score-attack tables are not served
       {"/rank/velmora4_v110_t_00.log/", "GET", 404},
-      {"/rank/", "GET", 404},
+      {"/rank/", "GET", 200},  // the ranking page
+      {"/rank/replays/1.dat", "GET", 404},  // no replay stored
       {"/rank/save_velmora4_v110_t.cgi?500&" + longName + "&1&60&2010/05/04&0&0", "GET", 414},
       {"/rank/save_velmora4_v110_t.cgi?" + std::string(9000, 'A'), "GET", 414},  // past the request line cap
       {"/rank/velmora4_v110_t_01.log", "HEAD", 200},

@@ -2,6 +2,7 @@
 // Usage: velmora-rankd [--db FILE|postgresql://...] [--bind ADDR] [--port N] [--prefix /PATH/]
 //                      [--threads N] [--uploads-per-minute N] [--upload-burst N] [--list-max-age S]
 //                      [limits, see kUsage] [--trusted-proxy ADDR]...
+//                      [--lists all|verified] [--verify-workers N --game DIR [--verifier PATH]]
 // Logs one line per request on standard output. SIGTERM or SIGINT: stops accepting, answers the
 // requests already read (for at most 4 s), closes the database, exits 0. A listening socket that
 // cannot be opened or fails while serving: one line on standard error, exit 1.
@@ -18,6 +19,7 @@
 
 #include "client_address.h"
 #include "rank_server.h"
+#include "verify_workers.h"
 
 namespace {
 
@@ -43,7 +45,15 @@ constexpr const char* kUsage =
     "  --idle-timeout SECONDS    close a connection quiet this long (default 10)\n"
     "  --send-timeout SECONDS    drop an answer the client has not taken this long after (default 10)\n"
     "  --trusted-proxy ADDR      a reverse proxy whose X-Forwarded-For (last entry) names the client,\n"
-    "                            for the upload limit and the log; repeat for several (default none)\n";
+    "                            for the upload limit and the log; repeat for several (default none)\n"
+    "replays (POST <prefix>replay_velmora4_v110.cgi?<upload query>, checked by velmora-verify):\n"
+    "  --lists all|verified      what the three list files hold: every entry (default) or only\n"
+    "                            entries whose replay was verified\n"
+    "  --verify-workers N        verifier processes run by this server (default 0; with PostgreSQL,\n"
+    "                            velmora-verify --db can work the queue from other machines instead)\n"
+    "  --game DIR                the game folder the verifiers play with (needed with --verify-workers)\n"
+    "  --verifier PATH           the velmora-verify program (default: the one beside velmora-rankd)\n"
+    "pages: GET <prefix> the ranking page, <prefix>ranking.json, <prefix>replays/<id>.dat\n";
 
 std::mutex logMutex;
 
@@ -67,6 +77,9 @@ bool parseCount(const char* text, int min, int max, int& out) {
 int main(int argc, char** argv) {
   rankd::ServerConfig config;
   std::string db = "velmora-rankd.sqlite";
+  int verifyWorkers = 0;
+  rankd::VerifierSettings verifier;
+  verifier.program = rankd::siblingProgram("velmora-verify");
   for (int i = 1; i < argc; ++i) {
     std::string opt = argv[i];
     if (opt == "--help" || opt == "-h") {
@@ -116,6 +129,15 @@ int main(int argc, char** argv) {
       (opt == "--request-timeout" ? config.limits.request
        : opt == "--idle-timeout"  ? config.limits.idle
                                   : config.limits.send) = std::chrono::seconds(seconds);
+    } else if (opt == "--lists") {
+      ok = std::strcmp(value, "all") == 0 || std::strcmp(value, "verified") == 0;
+      config.verifiedLists = std::strcmp(value, "verified") == 0;
+    } else if (opt == "--verify-workers") {
+      ok = parseCount(value, 0, 256, verifyWorkers);
+    } else if (opt == "--game") {
+      verifier.gameDir = value;
+    } else if (opt == "--verifier") {
+      verifier.program = value;
     } else if (opt == "--trusted-proxy") {
       std::string proxy = rankd::canonicalAddress(value);
       ok = !proxy.empty();
@@ -127,6 +149,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "velmora-rankd: bad option %s %s\n%s", opt.c_str(), value, kUsage);
       return 2;
     }
+  }
+
+  if (verifyWorkers > 0 && verifier.gameDir.empty()) {
+    std::fprintf(stderr, "velmora-rankd: --verify-workers needs --game DIR\n%s", kUsage);
+    return 2;
   }
 
   // Signals go to one waiting thread, never to a request thread in the middle of a write.
@@ -143,13 +170,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora-rankd: %s\n", error.c_str());
     return 1;
   }
-  rankd::RankServer server(config, *store, logLine);
+  // The verifiers are woken by each stored replay and refresh the lists after each verdict.
+  std::unique_ptr<rankd::VerifyWorkers> workers;
+  rankd::RankServer* serving = nullptr;
+  if (verifyWorkers > 0) {
+    rankd::WorkerSettings settings;
+    settings.workers = verifyWorkers;
+    workers = std::make_unique<rankd::VerifyWorkers>(
+        *store, verifier, settings,
+        [&serving](int64_t id, const rankd::VerifierAnswer& answer, bool stored) {
+          logLine("verify job " + std::to_string(id) + " " + rankd::formatVerifierLine(answer) +
+                  (stored ? "" : " (lease lost: not stored)"));
+          if (serving) serving->replaySettled();
+        },
+        [](const std::string& message) { logLine("verify: " + message); });
+  }
+  rankd::RankServer server(config, *store, logLine, [&workers] {
+    if (workers) workers->poke();
+  });
+  serving = &server;
   if (!server.bind(error)) {
     std::fprintf(stderr, "velmora-rankd: %s\n", error.c_str());
     return 1;
   }
   logLine("velmora-rankd listening on " + config.bind + ":" + std::to_string(server.port()) + config.prefix + " with " +
           store->describe());
+  if (workers) {
+    workers->start();
+    logLine("velmora-rankd verifying replays with " + std::to_string(verifyWorkers) + " x " + verifier.program);
+  }
 
   std::atomic<bool> over{false};
   std::thread waiter([&] {
@@ -166,6 +215,8 @@ int main(int argc, char** argv) {
   bool served = server.run(error);
   over = true;
   waiter.join();
+  // Verifications in hand are finished (a few seconds each) before the database closes.
+  if (workers) workers->stop();
   store.reset();
   if (!served) {
     std::fprintf(stderr, "velmora-rankd: %s\n", error.c_str());

@@ -1,5 +1,6 @@
 #include "rank_server.h"
 
+#include "replay_upload.h"
 #include "upload_query.h"
 
 namespace rankd {
@@ -16,13 +17,21 @@ HttpReply text(int status, std::string body) {
   return r;
 }
 
+HttpReply fromRoute(RouteAnswer a) {
+  HttpReply r = text(a.status, std::move(a.body));
+  r.contentType = std::move(a.contentType);
+  if (!a.disposition.empty()) r.headers.emplace_back("Content-Disposition", std::move(a.disposition));
+  return r;
+}
+
 }  // namespace
 
-RankServer::RankServer(ServerConfig config, ScoreStore& store, LogSink log)
+RankServer::RankServer(ServerConfig config, ScoreStore& store, LogSink log, std::function<void()> replayStored)
     : config_(std::move(config)),
       store_(store),
-      cache_(store, config_.listMaxAge),
+      cache_(store, config_.listMaxAge, config_.verifiedLists),
       limiter_(config_.uploadsPerMinute, config_.uploadBurst),
+      replays_(store, std::move(replayStored)),
       http_(config_.prefix, config_.limits, routes(), std::move(log)) {}
 
 std::vector<HttpRoute> RankServer::routes() {
@@ -31,17 +40,44 @@ std::vector<HttpRoute> RankServer::routes() {
   for (int board = 0; board < kBoardCount; ++board) {
     out.push_back({kListFiles[board], {"GET", "HEAD"}, 0, [this, board](const HttpRequest&) { return list(board); }});
   }
+  out.push_back({std::string(kReplayPath), {"POST"}, kReplayFileBytes, [this](const HttpRequest& r) { return replay(r); }});
+  out.push_back({"", {"GET", "HEAD"}, 0, [this](const HttpRequest&) { return fromRoute(replays_.page()); }});
+  out.push_back({std::string(kRankingJsonPath), {"GET", "HEAD"}, 0,
+                 [this](const HttpRequest&) { return fromRoute(replays_.json()); }});
+  out.push_back({std::string(kReplaysFolder), {"GET", "HEAD"}, 0, [this](const HttpRequest& r) {
+                   return fromRoute(replays_.replayFile(r.file.substr(kReplaysFolder.size())));
+                 }});
   return out;
+}
+
+bool RankServer::uploadAllowed(const HttpRequest& request, HttpReply& refusal) {
+  if (request.query.size() > config_.maxQueryBytes) {
+    refusal = text(414, "query too long\n");
+    return false;
+  }
+  if (!limiter_.allow(std::string(request.client), RateLimiter::Clock::now())) {
+    refusal = text(429, "too many uploads, try again later\n");
+    refusal.headers.emplace_back("Retry-After", "60");
+    return false;
+  }
+  return true;
+}
+
+HttpReply RankServer::replay(const HttpRequest& request) {
+  HttpReply refusal;
+  if (!uploadAllowed(request, refusal)) return refusal;
+  return fromRoute(replays_.postReplay(request.query, request.body));
+}
+
+void RankServer::replaySettled() {
+  if (!config_.verifiedLists) return;
+  for (int board = 0; board < kBoardCount; ++board) cache_.rebuild(board);
 }
 
 HttpReply RankServer::upload(const HttpRequest& request) {
   // The raw query: fields are split on '&' before any percent-decoding.
-  if (request.query.size() > config_.maxQueryBytes) return text(414, "query too long\n");
-  if (!limiter_.allow(std::string(request.client), RateLimiter::Clock::now())) {
-    HttpReply r = text(429, "too many uploads, try again later\n");
-    r.headers.emplace_back("Retry-After", "60");
-    return r;
-  }
+  HttpReply refusal;
+  if (!uploadAllowed(request, refusal)) return refusal;
   ParsedUpload up = parseUploadQuery(request.query);
   if (up.kind == UploadKind::Invalid) return text(400, "refused: " + up.error + "\n");
   if (up.kind == UploadKind::Empty) return text(200, "nothing to record\n");
