@@ -3,7 +3,7 @@
 //   1. verifications per minute per core, each in its own velmora-verify process as the server
 //      runs them: the autoplay pilot's whole run on easy, and its run of score attack stage 1;
 //   2. the time from upload to verified for a burst of 100 replays stored at once and worked by
-//      velmora-rankd's verifier workers (SQLite, one worker per core), all of them whole runs.
+//      velmora-rankd's verifier workers (SQLite, one worker per core), each the one-stage run.
 // Usage: velmora-bench-verify [--game DIR] [--runs N]
 #include <sys/resource.h>
 #include <unistd.h>
@@ -132,6 +132,6 @@ int main(int argc, char** argv) {
   const std::string stage = recordPilot(settings.gameDir, 3);
   perCore("whole run (easy)", whole, settings, runs);
   perCore("one stage (score attack 1)", stage, settings, runs);
-  burst(whole, settings, cores);
+  burst(stage, settings, cores);
   return 0;
 }
