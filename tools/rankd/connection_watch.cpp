@@ -20,6 +20,10 @@ ConnectionWatch::ConnectionWatch(size_t perAddress, std::chrono::milliseconds re
   if (!shutFd_) shutFd_ = [](int fd) { ::shutdown(fd, SHUT_RDWR); };
 }
 
+ConnectionWatch::~ConnectionWatch() {
+  for (Connection* c : all_) delete c;
+}
+
 ConnectionWatch::Connection* ConnectionWatch::opened(int fd, const std::string& address, bool exempt,
                                                      Clock::time_point now) {
   std::lock_guard lock(mutex_);

@@ -23,6 +23,9 @@ class ConnectionWatch {
   // `shut` ends a socket (shutdown(2) by default; tests record instead).
   ConnectionWatch(size_t perAddress, std::chrono::milliseconds request, std::chrono::milliseconds send,
                   std::function<void(int fd)> shut = {});
+  ~ConnectionWatch();
+  ConnectionWatch(const ConnectionWatch&) = delete;
+  ConnectionWatch& operator=(const ConnectionWatch&) = delete;
 
   // A socket was accepted. Past `perAddress` open ones from `address` (unless `exempt`) it is shut at once.
   Connection* opened(int fd, const std::string& address, bool exempt, Clock::time_point now);
