@@ -1,8 +1,8 @@
 // The online ranking: the server's address from "save\url.txt", the upload of
 // the first places of the easy, normal and hard tables, and the download of a
 // table's list into the ranking viewer. Requests go through platform::httpGet
-// (connect within 5 s, the whole request within 10 s) while the frame before
-// them stays on screen.
+// and httpPost (connect within 5 s, the whole request within 10 s) while the
+// frame before them stays on screen.
 //
 // Upload query, one request per table t = 0, 1, 2, its fields joined by "&":
 //   score & name & character & frame-rate figure & date & t & 0
