@@ -165,7 +165,18 @@ TEST(RankdListener, ABrokenListeningSocketEndsRunWithAnError) {
     served = server.run(error);
     over = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Break the socket only once the server answers, so a slow start cannot race the break.
+  httplib::Client probe("127.0.0.1", server.port());
+  bool answering = false;
+  for (int i = 0; i < 200 && !answering; ++i) {
+    answering = static_cast<bool>(probe.Get("/velmora4_v110_t_00.log"));
+    if (!answering) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!answering) {
+    server.stop();
+    running.join();
+    FAIL() << "the server never answered";
+  }
   ::shutdown(server.http().listeningSocket(), SHUT_RDWR);  // accept() fails with EINVAL from now on
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!over && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -164,6 +164,40 @@ TEST(ReplayServer, BodiesThatAreNotTheUploadsReplayAreRefusedAndNothingStored) {
   EXPECT_EQ(server.client().Get("/replays/1.dat")->status, 404);
 }
 
+// A replay may come for an entry that was never uploaded: it is recorded as an upload would be, so
+// the table's bound holds (at most one entry past it until the next cut), and a replay that stands
+// verified or pending is never replaced by other bytes sent in its entry's name.
+TEST(ReplayServer, PostedEntriesKeepTheTablesBoundAndStandingReplaysStay) {
+  Server server({"--uploads-per-minute", "0", "--keep", "2"});
+  ASSERT_TRUE(server.start());
+  const std::string& replay = verifytest::shortReplay();
+  const int32_t top = verifytest::headerScore(replay) + 100;
+  for (int32_t score : {top, top - 1, top - 2, top - 3, top - 4}) {
+    std::string claimed = replay;
+    verifytest::setHeaderScore(claimed, score);
+    ASSERT_EQ(server.post(queryFor(score, "SIM"), claimed), 200) << score;
+  }
+  std::string junk = replay;
+  verifytest::setHeaderScore(junk, top);
+  junk[junk.size() - 1] ^= 0x55;
+  ASSERT_EQ(server.post(queryFor(top, "SIM"), junk), 200);
+
+  const std::string json = server.get("/ranking.json");
+  size_t ranks = 0;
+  for (size_t at = json.find("\"rank\":"); at != std::string::npos; at = json.find("\"rank\":", at + 1)) ++ranks;
+  EXPECT_LE(ranks, 3u) << json;
+  EXPECT_NE(json.find("{\"rank\":1,\"score\":" + std::to_string(top) + ","), std::string::npos) << json;
+  const std::smatch m = [&] {
+    std::smatch found;
+    std::regex_search(json, found, std::regex("\"rank\":1,[^}]*\"replay\":\"(replays/[0-9]+\\.dat)\""));
+    return found;
+  }();
+  ASSERT_FALSE(m.empty()) << json;
+  std::string first = replay;
+  verifytest::setHeaderScore(first, top);
+  EXPECT_EQ(server.get("/" + m[1].str()), first) << "the pending replay was not replaced";
+}
+
 TEST(ReplayServer, ReplaysCountAgainstTheUploadRate) {
   Server server({"--uploads-per-minute", "1", "--upload-burst", "1"});
   ASSERT_TRUE(server.start());

@@ -93,8 +93,10 @@ TEST_P(VerifyQueue, LeasesSettleOnceAndTheSameBytesKeepTheirStanding) {
   EXPECT_FALSE(s.finishJob(stale, rankd::ReplayStatus::Verified, "x"));
   EXPECT_TRUE(s.finishJob(*job2, rankd::ReplayStatus::Rejected, "the replay scores 300"));
 
-  // The same bytes again: still verified. Other bytes: pending again.
+  // The same bytes again, or other bytes for a verified replay: still verified. Other bytes for a
+  // rejected one: pending again.
   EXPECT_EQ(s.attachReplay(entryNamed("A", 500), "first"), a);
+  EXPECT_EQ(s.attachReplay(entryNamed("A", 500), "junk"), a);
   EXPECT_EQ(s.attachReplay(entryNamed("B", 400), "changed"), b);
   auto table = s.ranked(0, 100, false);
   ASSERT_TRUE(table && table->size() == 2);
@@ -103,6 +105,7 @@ TEST_P(VerifyQueue, LeasesSettleOnceAndTheSameBytesKeepTheirStanding) {
   EXPECT_EQ((*table)[1].status, rankd::ReplayStatus::Pending);
   EXPECT_EQ((*table)[1].reason, "");
   EXPECT_EQ(s.ranked(0, 100, true)->size(), 1u);
+  EXPECT_EQ(s.replay(*a), "first");
   EXPECT_EQ(s.replay(*b), "changed");
   EXPECT_FALSE(s.replay(*b + 100));
 

@@ -61,7 +61,8 @@ constexpr const char* kAttach =
     "AND name = $3::bytea AND character_id = $4::int AND fps = $5::int AND date = $6::text) "
     "INSERT INTO replays (entry_id, bytes, status) SELECT id, $7::bytea, 'pending' FROM entry LIMIT 1 "
     "ON CONFLICT (entry_id) DO UPDATE SET bytes = excluded.bytes, status = 'pending', reason = '', "
-    "lease_until = '-infinity', lease_token = '' WHERE replays.bytes <> excluded.bytes RETURNING entry_id";
+    "lease_until = '-infinity', lease_token = '' WHERE replays.bytes <> excluded.bytes AND replays.status = 'rejected' "
+    "RETURNING entry_id";
 constexpr const char* kEntryId =
     "SELECT id FROM scores WHERE board = $1::int AND score = $2::int AND name = $3::bytea AND character_id = $4::int "
     "AND fps = $5::int AND date = $6::text";

@@ -31,7 +31,7 @@ RankServer::RankServer(ServerConfig config, ScoreStore& store, LogSink log, std:
       store_(store),
       cache_(store, config_.listMaxAge, config_.verifiedLists),
       limiter_(config_.uploadsPerMinute, config_.uploadBurst),
-      replays_(store, std::move(replayStored)),
+      replays_(store, config_.keep, std::move(replayStored)),
       http_(config_.prefix, config_.limits, routes(), std::move(log)) {}
 
 std::vector<HttpRoute> RankServer::routes() {

@@ -15,6 +15,9 @@ RouteAnswer unavailable() { return {503, "text/plain", "database unavailable\n",
 RouteAnswer ReplayRoutes::postReplay(std::string_view query, std::string_view body) {
   ParsedReplayUpload upload = parseReplayUpload(query, body);
   if (!upload.ok) return {400, "text/plain", upload.error + "\n", ""};
+  // Record the entry as an upload would, cutting the table to its kept entries first: a replay
+  // sent for an entry that was never uploaded must not let a table grow past the bound.
+  if (store_.add(upload.entry, keep_) == AddResult::Failed) return unavailable();
   std::optional<int64_t> id = store_.attachReplay(upload.entry, std::string(body));
   if (!id) return unavailable();
   if (stored_) stored_();

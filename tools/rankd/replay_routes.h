@@ -26,8 +26,10 @@ struct RouteAnswer {
 
 class ReplayRoutes {
  public:
-  // `stored` is called after a replay was stored pending (to wake the verifiers).
-  ReplayRoutes(ScoreStore& store, std::function<void()> stored) : store_(store), stored_(std::move(stored)) {}
+  // `stored` is called after a replay was stored pending (to wake the verifiers); `keep` is the
+  // number of entries a table keeps, as for plain uploads.
+  ReplayRoutes(ScoreStore& store, int keep, std::function<void()> stored)
+      : store_(store), keep_(keep), stored_(std::move(stored)) {}
 
   RouteAnswer postReplay(std::string_view query, std::string_view body);
   RouteAnswer page();
@@ -39,6 +41,7 @@ class ReplayRoutes {
   bool tables(std::array<std::vector<RankedEntry>, kBoardCount>& out);
 
   ScoreStore& store_;
+  int keep_;
   std::function<void()> stored_;
 };
 

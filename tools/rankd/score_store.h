@@ -26,7 +26,9 @@ class ScoreStore {
   // Every stored entry of every table, in upload order (tests and maintenance).
   virtual std::optional<std::vector<ScoreEntry>> all() = 0;
   // Replays. The replay of an entry (the entry is recorded too when missing) is stored and marked
-  // pending; the same bytes sent again leave it as it stands. The entry's id, nullopt on failure.
+  // pending. Only a rejected replay is replaced by other bytes: a pending or verified one stays as it
+  // stands, so nobody can knock a proven entry back by sending junk in its name. The entry's id,
+  // nullopt on failure.
   virtual std::optional<int64_t> attachReplay(const ScoreEntry& entry, const std::string& replay) = 0;
   // Leases the oldest pending replay that no live lease holds; nullopt when there is none (or on failure).
   virtual std::optional<VerifyJob> claimJob(std::chrono::seconds lease) = 0;

@@ -52,7 +52,7 @@ constexpr const char* kEntryId =
 constexpr const char* kAttach =
     "INSERT INTO replays (entry_id, bytes, status) VALUES (?1, ?2, 'pending') ON CONFLICT (entry_id) DO UPDATE "
     "SET bytes = excluded.bytes, status = 'pending', reason = '', lease_until = 0, lease_token = '' "
-    "WHERE replays.bytes <> excluded.bytes";
+    "WHERE replays.bytes <> excluded.bytes AND replays.status = 'rejected'";
 constexpr const char* kClaim =
     "UPDATE replays SET lease_until = strftime('%s', 'now') + ?1, lease_token = ?2 WHERE entry_id = "
     "(SELECT entry_id FROM replays WHERE status = 'pending' AND lease_until < strftime('%s', 'now') "
