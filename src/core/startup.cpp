@@ -34,9 +34,10 @@ bool askFullScreen() {
 
 }  // namespace
 
-int startUp() {
-  // The one place the display mode is chosen before the window opens.
-  platform::setFullScreen(askFullScreen());
+int startUp(ScreenChoice screen) {
+  // The one place the display mode is chosen before the window opens; the
+  // command line may have answered the question already.
+  platform::setFullScreen(screen == ScreenChoice::Ask ? askFullScreen() : screen == ScreenChoice::FullScreen);
   platform::setWindowTitle(cp932("Velmora４ Quorvanne"));
   if (platform::init() != 0) return -1;
   // The platform's screen is always 640 x 480; clip to all of it.
@@ -83,8 +84,8 @@ int startUp() {
   return 0;
 }
 
-int runGame() {
-  if (startUp() != 0) return -1;
+int runGame(ScreenChoice screen) {
+  if (startUp(screen) != 0) return -1;
   runScreenLoop();
 }
 

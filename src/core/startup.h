@@ -2,16 +2,18 @@
 // lives for the whole process, then the screen loop.
 #pragma once
 
+#include "core/command_line.h"
+
 namespace core {
 
-// The start-up sequence up to the screen loop. Returns -1 when the platform
-// cannot start, else 0.
-int startUp();
+// The start-up sequence up to the screen loop; `screen` may answer the start-up
+// question in advance. Returns -1 when the platform cannot start, else 0.
+int startUp(ScreenChoice screen = ScreenChoice::Ask);
 // Sets the window title for activeContentMode (start-up and the configuration
 // menu).
 void applyWindowTitle();
 // Runs the game. Returns -1 when the platform cannot start; otherwise the
 // program ends through endFrame (Escape, window closed) or the title's quit entry.
-int runGame();
+int runGame(ScreenChoice screen = ScreenChoice::Ask);
 
 }  // namespace core

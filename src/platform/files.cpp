@@ -25,6 +25,7 @@ struct OpenFile {
 
 struct FileState {
   std::string root;
+  std::string saveFolder;  // empty: "<root>/save"
   std::vector<ResourceSource*> sources;
   std::map<int, OpenFile> open;
   int nextHandle = 1;
@@ -64,13 +65,39 @@ const std::string& gameRoot() {
   return f.root;
 }
 
-std::string hostPath(const char* gamePath) {
-  std::string result = gameRoot();
-  for (const std::string& component : internal::gamePathComponents(gamePath)) {
-    if (result.back() != '/') result += '/';
-    result += component;
+namespace {
+
+std::string joinComponents(std::string folder, const std::vector<std::string>& components, size_t first) {
+  for (size_t i = first; i < components.size(); ++i) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    folder += components[i];
   }
-  return result;
+  return folder;
+}
+
+bool savePath(const std::vector<std::string>& components) { return !components.empty() && components[0] == "save"; }
+
+// Where a "save\\" file the game ships lies when the save folder is elsewhere;
+// empty for every other path.
+std::string shippedSaveFile(const char* gamePath) {
+  const std::vector<std::string> components = internal::gamePathComponents(gamePath);
+  if (files().saveFolder.empty() || !savePath(components)) return {};
+  return joinComponents(gameRoot(), components, 0);
+}
+
+}  // namespace
+
+void setSaveFolder(const std::string& folder) { files().saveFolder = folder; }
+
+std::string saveFolder() {
+  const FileState& f = files();
+  return f.saveFolder.empty() ? gameRoot() + "save" : f.saveFolder;
+}
+
+std::string hostPath(const char* gamePath) {
+  const std::vector<std::string> components = internal::gamePathComponents(gamePath);
+  if (!files().saveFolder.empty() && savePath(components)) return joinComponents(files().saveFolder, components, 1);
+  return joinComponents(gameRoot(), components, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -138,7 +165,11 @@ void fileClose(int file) { files().open.erase(file); }
 // ---------------------------------------------------------------------------
 // The game's own files
 
-bool readFile(const char* gamePath, std::vector<uint8_t>& out) { return internal::readHostFile(hostPath(gamePath), out); }
+bool readFile(const char* gamePath, std::vector<uint8_t>& out) {
+  if (internal::readHostFile(hostPath(gamePath), out)) return true;
+  const std::string shipped = shippedSaveFile(gamePath);
+  return !shipped.empty() && internal::readHostFile(shipped, out);
+}
 
 FileRead readFileChecked(const char* gamePath, std::vector<uint8_t>& out) {
   return internal::readHostFileChecked(hostPath(gamePath), out);
@@ -149,8 +180,11 @@ bool renameFile(const char* fromGamePath, const char* toGamePath) {
 }
 
 bool fileExists(const char* gamePath) {
-  struct stat info{};
-  return ::stat(hostPath(gamePath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  auto regularFile = [](const std::string& file) {
+    struct stat info{};
+    return !file.empty() && ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  };
+  return regularFile(hostPath(gamePath)) || regularFile(shippedSaveFile(gamePath));
 }
 
 namespace {

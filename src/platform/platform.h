@@ -68,6 +68,46 @@ const std::string& gameRoot();
 // "data\\title.bmp" -> "<game root>/data/title.bmp".
 std::string hostPath(const char* gamePath);
 
+// The game's own files ("save\\...") live in the save folder: "<game root>/save"
+// unless setSaveFolder() chose another (an empty folder goes back to that).
+void setSaveFolder(const std::string& folder);
+std::string saveFolder();
+
+// Where a started game reads its data and keeps its files. findGameFolders()
+// picks them in this order:
+//  - data: `dataOverride` when given; else the binary's folder when it holds the
+//    game's data (a built or unpacked game folder, as it always was); else the
+//    installed data folder;
+//  - saves: `savesOverride` when given; else "save" in a game folder the player
+//    may write to (never in the installed data folder, even for root); else
+//    "velmora4" under $XDG_DATA_HOME (when it is an absolute path) or under
+//    $HOME/.local/share.
+// A save folder outside the game folder is made when missing. A folder holds the game's data when it
+// has a "data" folder or a "data.dat" archive.
+struct FolderSearch {
+  std::string binaryFolder;   // the folder of the running binary
+  std::string installedData;  // the installed data folder; empty when none
+  std::string dataOverride, savesOverride;
+  std::string xdgDataHome, home;  // from the environment
+  // Whether the player may write into an existing folder (tests replace it).
+  bool (*canWrite)(const std::string& folder) = nullptr;
+};
+struct GameFolders {
+  std::string data;   // becomes the game root
+  std::string saves;  // becomes the save folder
+  // Empty, or one line saying why the game cannot start with these folders:
+  // an overriding data folder without the game's data, an overriding save
+  // folder that cannot be made.
+  std::string problem;
+  // Empty, or one line saying the save folder in the home could not be made
+  // (the game plays on; saves fail as they would on a full disk).
+  std::string warning;
+};
+// The search for this program: its binary's folder, the installed data folder
+// relative to it, and the environment.
+FolderSearch folderSearchForThisProgram();
+GameFolders findGameFolders(const FolderSearch& search);
+
 // Resources (pictures, sounds, maps, scripts) are read through one reader, so
 // that a folder can later be served from an archive file instead.
 class ResourceSource {
@@ -101,7 +141,10 @@ bool fileReadLine(int file, std::string& line);
 bool fileAtEnd(int file);
 void fileClose(int file);
 
-// Files the game writes itself (everything under "save\\").
+// Files the game writes itself (everything under "save\\"). When the save
+// folder is not the game root's own, a file missing from it is read from the
+// game root's "save" folder instead, which is how an installed game finds the
+// files it ships there (the title's demonstration replay).
 bool readFile(const char* gamePath, std::vector<uint8_t>& out);
 // The same, telling a missing file from one that is there but cannot be read
 // (a read error, a folder in its place): such a file must not be taken for
@@ -285,6 +328,9 @@ int messageBox(const char* cp932Text, const char* cp932Caption, MessageBoxKind k
 
 // One line in the message log (standard error), plain ASCII.
 void logMessage(const char* text);
+// Text as it stands on standard output, or standard error (the command line's
+// help and complaints).
+void printText(const std::string& text, bool toStandardError);
 
 // ---------------------------------------------------------------------------
 // Text encoding

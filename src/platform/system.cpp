@@ -1,6 +1,7 @@
 // Lifecycle, window, event pump, vertical sync and message boxes.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform_internal.h"
@@ -291,5 +292,11 @@ int messageBox(const char* cp932Text, const char* cp932Caption, MessageBoxKind k
 }
 
 void logMessage(const char* text) { SDL_Log("%s", text ? text : ""); }
+
+void printText(const std::string& text, bool toStandardError) {
+  std::FILE* stream = toStandardError ? stderr : stdout;
+  std::fputs(text.c_str(), stream);
+  std::fflush(stream);
+}
 
 }  // namespace platform
