@@ -2,7 +2,8 @@
 # Set-up, build and run for Velmora4 on Debian 12.
 #
 #   ./velmora.sh play    install missing packages, build, generate the game data, start the game
-#   ./velmora.sh test    the same set-up, then every test (optimised build, then under ASan + UBSan)
+#   ./velmora.sh test    the same set-up, then every test (optimised build, its Debian packages
+#                        installed and run, then under ASan + UBSan)
 #   ./velmora.sh build   set-up and build only
 #   ./velmora.sh fuzz [seconds] [target...]
 #                        fuzz the readers for as long as asked (default 600 s each)
@@ -18,6 +19,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-misaki unifont fonts-mplus fonts-dejavu-core
   xvfb xauth xdotool x11-utils chromium
   clang-14 libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream x11-apps adduser curl
 )
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -68,6 +70,8 @@ case "${1:-}" in
     install_packages
     build build/release -DVELMORA_WERROR=ON
     run_tests build/release
+    # The Debian packages, installed and run as a player and a server host would.
+    packaging/test_packages.sh build/release
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

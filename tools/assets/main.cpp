@@ -4,10 +4,14 @@
 //   velmora-assets --content <content dir> --out <game dir> [--verbose]
 //   velmora-assets --content <content dir> --contact-sheets <dir>
 //   velmora-assets [--content <content dir>] --preview-map N --out FILE.png
+//   velmora-assets --icons <dir>
+//   velmora-assets --png <file.bmp> --out <file.png>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "app_icon.h"
+#include "bmp_to_png.h"
 #include "common/cli.h"
 #include "contact_sheets.h"
 #include "generators.h"
@@ -20,12 +24,16 @@ constexpr const char* kUsage =
     "usage: velmora-assets --content DIR --out GAME_DIR [--verbose]\n"
     "       velmora-assets --content DIR --contact-sheets OUT_DIR\n"
     "       velmora-assets [--content DIR] --preview-map N --out FILE.png\n"
+    "       velmora-assets --icons ICON_DIR\n"
+    "       velmora-assets --png FILE.bmp --out FILE.png\n"
     "       velmora-assets --help\n"
     "Writes the game's pictures, bitmap fonts, story scripts, dialogue tables and maps from the\n"
     "sources in DIR (content/) into GAME_DIR, or contact sheets of every picture into OUT_DIR.\n"
     "--preview-map draws map N (1..6 the stages, 7 the extra stage) as a PNG picture: its tile\n"
     "layers with every spawn marked by the kind it makes and its code (DIR defaults to the\n"
-    "repository's content/).\n";
+    "repository's content/). --icons writes the game's icon at every size an icon theme\n"
+    "asks for (ICON_DIR/<N>x<N>/apps/velmora4.png); --png turns a 24-bit BMP (a screenshot)\n"
+    "into a PNG picture.\n";
 
 }  // namespace
 
@@ -37,6 +45,8 @@ int main(int argc, char** argv) {
   }
   assets::GeneratorContext ctx;
   std::string contactDir;
+  std::string iconDir;
+  std::string bmpFile;
   int previewMap = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -52,11 +62,21 @@ int main(int argc, char** argv) {
       contactDir = value();
     } else if (arg == "--preview-map") {
       previewMap = static_cast<int>(cli::number(kTool, arg, value(), 1, 7));
+    } else if (arg == "--png") {
+      bmpFile = value();
+    } else if (arg == "--icons") {
+      iconDir = value();
     } else if (arg == "--verbose") {
       ctx.verbose = true;
     } else {
       cli::fail(kTool, "unknown option " + arg);
     }
+  }
+  if (!iconDir.empty()) return assets::writeAppIcons(iconDir) ? 0 : 1;
+  if (!bmpFile.empty()) {
+    if (ctx.gameDir.empty()) cli::fail(kTool, "--png needs --out FILE.png");
+    cli::requireExisting(kTool, bmpFile);
+    return assets::convertBmpToPng(bmpFile, ctx.gameDir) ? 0 : 1;
   }
   if (previewMap > 0) {
     if (ctx.contentDir.empty()) ctx.contentDir = VELMORA_DEFAULT_CONTENT_DIR;
