@@ -126,7 +126,7 @@ unit=$(dpkg -L velmora-rankd | grep '/velmora-rankd.service$')
 server_line=$(sed -n 's/^ExecStart=//p' "$unit")
 read -r -a server_args <<<"$server_line"
 # A free port instead of the service's own, which may be taken on this machine.
-setpriv --reuid=velmora-rankd --regid=velmora-rankd --init-groups -- "${server_args[@]}" --port 0 \
+$sudo setpriv --reuid=velmora-rankd --regid=velmora-rankd --init-groups -- "${server_args[@]}" --port 0 \
   >"$out/server.log" 2>&1 9>&- &
 server_pid=$!
 port=""
@@ -141,7 +141,7 @@ curl -fsS "http://127.0.0.1:$port/velmora4_v110_t_01.log" >"$out/list_01.log" ||
 kill -TERM "$server_pid"
 wait "$server_pid" || fail "the server did not end well on SIGTERM"
 server_pid=""
-[ "$(stat -c %U /var/lib/velmora-rankd/ranking.sqlite)" = velmora-rankd ] || fail "the database is not the service's"
+[ "$($sudo stat -c %U /var/lib/velmora-rankd/ranking.sqlite)" = velmora-rankd ] || fail "the database is not the service's"
 echo "package test: the installed server answered on port $port from /var/lib/velmora-rankd"
 
 # --- Purge ----------------------------------------------------------------------
