@@ -166,9 +166,14 @@ void fileClose(int file) { files().open.erase(file); }
 // The game's own files
 
 bool readFile(const char* gamePath, std::vector<uint8_t>& out) {
-  if (internal::readHostFile(hostPath(gamePath), out)) return true;
+  const std::string file = hostPath(gamePath);
+  if (internal::readHostFile(file, out)) return true;
+  // Only a file the player does not have comes from the game's own; one that
+  // is there but cannot be read stays a failed read.
+  struct stat info{};
   const std::string shipped = shippedSaveFile(gamePath);
-  return !shipped.empty() && internal::readHostFile(shipped, out);
+  return !shipped.empty() && ::stat(file.c_str(), &info) != 0 && errno == ENOENT &&
+         internal::readHostFile(shipped, out);
 }
 
 FileRead readFileChecked(const char* gamePath, std::vector<uint8_t>& out) {

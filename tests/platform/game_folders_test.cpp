@@ -152,6 +152,9 @@ TEST_F(GameFoldersTest, SavesGoToTheSaveFolderAndShippedFilesAreReadFromTheData)
   ASSERT_TRUE(writeFileAtomic("save\\replay_00.dat", "own", 3));
   ASSERT_TRUE(readFile("save\\replay_00.dat", bytes));
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "own") << "the player's own file wins";
+  fs::remove(saves + "/replay_00.dat");
+  fs::create_directory(saves + "/replay_00.dat");
+  EXPECT_FALSE(readFile("save\\replay_00.dat", bytes)) << "one of the player's that cannot be read stays unread";
 
   setSaveFolder("");
   EXPECT_EQ(hostPath("save\\key.dat"), installed + "save/key.dat");
