@@ -1,6 +1,11 @@
 // velmora-rankd with its verifiers, as run on a server: the game's upload and then its replay
 // posted over loopback end verified or rejected; refused bodies store nothing; the ranking page as a
 // real browser (Debian's headless chromium) renders it.
+// GCC 12 under AddressSanitizer warns that std::regex's own states "may be used uninitialized"
+// (a false positive inside libstdc++), which the warnings-as-errors build would stop on.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
