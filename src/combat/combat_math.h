@@ -10,11 +10,11 @@
 
 namespace combat {
 
-// An angle reduced into 0..1023 (fans and rings add offsets that leave the
-// range in both directions).
-constexpr int32_t angleMod(int32_t a) { return a & 1023; }
-inline int32_t cosAt(int32_t a) { return core::CosTable[angleMod(a)]; }
-inline int32_t sinAt(int32_t a) { return core::SinTable[angleMod(a)]; }
+// Fans and rings add offsets that leave the angle range in both directions,
+// so every angle is reduced into one turn here.
+using core::wrapAngle;
+inline int32_t cosAt(int32_t a) { return core::CosTable[wrapAngle(a)]; }
+inline int32_t sinAt(int32_t a) { return core::SinTable[wrapAngle(a)]; }
 
 // Squared distance in whole pixels: each coordinate is truncated toward zero
 // before the difference is taken.

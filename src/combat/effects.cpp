@@ -115,9 +115,9 @@ void runParticle(int s) {
   if (kind == 0) {
     // The new speed is used from the next frame's velocity on.
     if (b.speed[s] > 0) --b.speed[s];
-    if (b.growAge[s] % 4 == 0) b.drawAngle[s] = angleMod(b.drawAngle[s] + b.spinRate[s]);
+    if (b.growAge[s] % 4 == 0) b.drawAngle[s] = wrapAngle(b.drawAngle[s] + b.spinRate[s]);
   } else if (kind >= 2) {
-    b.drawAngle[s] = angleMod(b.drawAngle[s] + b.spinRate[s]);
+    b.drawAngle[s] = wrapAngle(b.drawAngle[s] + b.spinRate[s]);
   }
   if (kind == 1 || kind == kSmokeKind) b.drawAngle[s] = 0;
   // Growth accelerates with age.
@@ -157,7 +157,7 @@ void spawnBurst(int32_t speedFactor, int32_t x, int32_t y, int32_t ringCount, in
     if (s < 0) continue;
     // 1024 / n truncates, so a count that does not divide the turn leaves a
     // gap before the first particle.
-    const int32_t theta = angleMod((1024 / ringCount) * i + 256);
+    const int32_t theta = wrapAngle((1024 / ringCount) * i + 256);
     const int32_t phi = theta + 128;
     startParticle(s, x + 4 * a * cosAt(phi), y + 4 * a * sinAt(phi), ringKind);
     BakuPool.delay[s] = 4;
@@ -179,7 +179,7 @@ void spawnBurst(int32_t speedFactor, int32_t x, int32_t y, int32_t ringCount, in
     const int32_t kind = 2 + gameRandom() % 8;
     startParticle(s, x, y, kind);
     BakuPool.delay[s] = delay;
-    BakuPool.angle[s] = gameRandom() % 1024;
+    BakuPool.angle[s] = wrapAngle(gameRandom());
     BakuPool.drawAngle[s] = BakuPool.angle[s];
     BakuPool.speed[s] = 32 + gameRandom() % 8;
     setVelocity(s);
@@ -194,7 +194,7 @@ void spawnEffect(int32_t angle, int32_t speed, int32_t x, int32_t y, int32_t kin
   const int s = takeSlot();
   if (s < 0) return;
   startParticle(s, x, y, kind);
-  BakuPool.angle[s] = angleMod(angle);
+  BakuPool.angle[s] = wrapAngle(angle);
   BakuPool.speed[s] = speed;
   setVelocity(s);
 }

@@ -112,7 +112,7 @@ void fireBullet(int32_t angle, int32_t x, int32_t y, int32_t speed, int32_t kind
   int s = 0;
   while (s < t.capacity && t.state[s] != kBulletFree) ++s;
   if (s >= t.capacity) return;
-  const int32_t a = angleMod(angle);
+  const int32_t a = wrapAngle(angle);
   t.state[s] = kBulletPending;
   t.x[s] = x;
   t.y[s] = y;

@@ -158,7 +158,7 @@ void weaver(int s) {
     t.turnTick[s] = 0;
     t.turnDir[s] = -t.turnDir[s];
   }
-  t.angle[s] = angleMod(t.angle[s] + 16 * t.turnDir[s]);
+  t.angle[s] = wrapAngle(t.angle[s] + 16 * t.turnDir[s]);
   t.drawAngle[s] = t.angle[s];
   setVelocity(s);
   ++t.age[s];
@@ -191,7 +191,7 @@ void wanderer(int s) {
     const int32_t column = core::aimAt(t.aux[s], 1024 * 1024, t.x[s], t.y[s]);
     turn = clampInt(core::angleDiff(column, t.angle[s]), -32, 32);
   }
-  t.angle[s] = angleMod(t.angle[s] + turn);
+  t.angle[s] = wrapAngle(t.angle[s] + turn);
   t.drawAngle[s] = t.angle[s];
   setVelocity(s);
   ++t.age[s];
@@ -227,10 +227,10 @@ void pendingBulletSetUp(int s, const PlayerPoolT& p) {
 
 void bulletKindStep(int s, const PlayerPoolT& p) {
   switch (t.kind[s]) {
-    case 5: t.drawAngle[s] = angleMod(t.drawAngle[s] + 64); break;
-    case 6: t.drawAngle[s] = angleMod(t.drawAngle[s] + 32); break;
-    case 8: t.drawAngle[s] = angleMod(t.drawAngle[s] + 48); break;
-    case 10: t.drawAngle[s] = angleMod(t.drawAngle[s] + 24); break;
+    case 5: t.drawAngle[s] = wrapAngle(t.drawAngle[s] + 64); break;
+    case 6: t.drawAngle[s] = wrapAngle(t.drawAngle[s] + 32); break;
+    case 8: t.drawAngle[s] = wrapAngle(t.drawAngle[s] + 48); break;
+    case 10: t.drawAngle[s] = wrapAngle(t.drawAngle[s] + 24); break;
     case kBurstShell: burstShell(s); break;
     case kBoomerang: boomerang(s); break;
     case kTrailLayer: trailLayer(s); break;

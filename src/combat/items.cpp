@@ -184,7 +184,7 @@ void dropEnemyItems(int32_t enemySlot) {
     const int s = takeSlot(ItemPool.capacity);
     if (s < 0) continue;
     placeItem(s, kItemGauge, x, y, 32);
-    ItemPool.drawAngle[s] = 57 * jitterAt(f + s) % 1024;
+    ItemPool.drawAngle[s] = wrapAngle(57 * jitterAt(f + s));
     ItemPool.scale[s] = core::kFix16One;
     ItemPool.vx[s] = (jitterAt(f + i + 1) - 8) * 64;
     ItemPool.vy[s] = (-4 - jitterAt(f + i + 2)) * 64;
@@ -209,7 +209,7 @@ void dropCoin(int32_t bulletSlot, int32_t x, int32_t y, int32_t value, int32_t s
   const int s = takeSlot(kCoinSlots);
   if (s < 0) return;
   placeItem(s, kItemCoin, x, y, 16);
-  ItemPool.drawAngle[s] = 57 * jitterAt(core::frameCounter + bulletSlot) % 1024;
+  ItemPool.drawAngle[s] = wrapAngle(57 * jitterAt(core::frameCounter + bulletSlot));
   ItemPool.scale[s] = scale;
   ItemPool.vy[s] = -4096;
   ItemPool.value[s] = value;

@@ -37,7 +37,7 @@ constexpr int32_t mod(int32_t a, int32_t m) { return ((a % m) + m) % m; }
 
 void add(Volley& v, int32_t kind, int32_t gfxSet, int32_t scale, int32_t speed, int32_t damage, int32_t angle,
          int32_t dx, int32_t dy) {
-  v.shots[v.count++] = ShotSpec{kind, gfxSet, scale, speed, damage, angleMod(angle), dx, dy};
+  v.shots[v.count++] = ShotSpec{kind, gfxSet, scale, speed, damage, wrapAngle(angle), dx, dy};
 }
 
 void advancePhase(int32_t charType) {
@@ -128,7 +128,7 @@ void kindStep(int s, const PlayerPoolT& p) {
       j.speed[s] -= 6;
       j.scale[s] += 2048;
       setVelocity(s);
-      j.drawAngle[s] = angleMod(j.angle[s] + 256);
+      j.drawAngle[s] = wrapAngle(j.angle[s] + 256);
       ++j.age[s];
       if (j.speed[s] < 0) startDying(s, 4);
       break;
@@ -159,7 +159,7 @@ void kindStep(int s, const PlayerPoolT& p) {
     case 8:
       ++j.age[s];
       j.scale[s] = clampInt(j.scale[s] + 8192, 0, kMaxScale);
-      j.drawAngle[s] = angleMod(j.drawAngle[s] + 8);
+      j.drawAngle[s] = wrapAngle(j.drawAngle[s] + 8);
       j.halfW[s] = clampInt(j.halfW[s] + 3 * j.age[s], 0, 128);
       j.halfH[s] = clampInt(j.halfH[s] + 3 * j.age[s], 0, 128);
       if (j.age[s] > 60) startDying(s, 4);
@@ -256,7 +256,7 @@ void dyingStep(int s) {
       break;
     case 8:
       if (j.animFrame[s] >= 4) {
-        j.drawAngle[s] = angleMod(j.drawAngle[s] + 32);
+        j.drawAngle[s] = wrapAngle(j.drawAngle[s] + 32);
         j.scale[s] = clampInt(j.scale[s] - 16384, 0, 524280);
       }
       break;

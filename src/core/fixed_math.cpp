@@ -38,7 +38,7 @@ Angle1024 aimAt(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
   } else if (dx > 0.0 && dy < 0.0) {
     h += 1024;
   }
-  return h % 1024;
+  return wrapAngle(h);
 }
 
 int32_t intPow(int32_t base, int32_t n) {

@@ -18,7 +18,7 @@ using Fix10 = int32_t;
 using Fix16 = int32_t;
 using Angle1024 = int32_t;
 
-constexpr Fix10 kFix10One = 1024;
+constexpr Fix10 kPx = 1024;  // one pixel
 constexpr Fix16 kFix16One = 65536;
 // Radians per angle step for every rotated draw (slightly below 2 pi / 1024).
 constexpr double kAngleToRadians = 0.006135;
@@ -33,10 +33,11 @@ void buildTrigTables();
 extern int32_t frameCounter;
 
 // A Fix10 value in whole pixels, truncated toward zero (-1 -> 0, not -1).
-constexpr int32_t toPixel(Fix10 value) { return value / kFix10One; }
+constexpr int32_t toPixel(Fix10 value) { return value / kPx; }
 
-// (a + 8192) mod 1024 with the sign of the dividend: 0..1023 for a >= -8192.
-constexpr Angle1024 wrapAngle(int32_t a) { return (a + 8192) % 1024; }
+// The angle a reduced into one turn, 0..1023, for every a (-1 -> 1023,
+// 1024 -> 0): the modulo taken upward, never negative.
+constexpr Angle1024 wrapAngle(int32_t a) { return a & 1023; }
 // Signed shortest difference a - b, in -512..512 for angles in 0..1023.
 int32_t angleDiff(Angle1024 a, Angle1024 b);
 // Direction from point b toward point a.

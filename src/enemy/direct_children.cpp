@@ -1,12 +1,13 @@
 #include "enemy/direct_children.h"
 
+#include "core/fixed_math.h"
 #include "enemy/enemy_pool.h"
 
 namespace enemy {
 
 namespace {
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // The slot for a new child of `maker`, or -1 with the maker's entry marked "no child".
 int takeSlotFor(int maker, int32_t childIndex) {

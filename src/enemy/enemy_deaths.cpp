@@ -40,7 +40,7 @@ void bigBurst(int slot) { combat::spawnBurst(48, TekiPool.x[slot], TekiPool.y[sl
 void fallStep(int slot) {
   TekiPoolT& t = TekiPool;
   t.scale[slot] = core::clampInt(t.scale[slot] - 128, 0, 262140);
-  t.drawAngle[slot] = wrapAny(t.drawAngle[slot] + t.spin[slot]);
+  t.drawAngle[slot] = wrapAngle(t.drawAngle[slot] + t.spin[slot]);
   t.vy[slot] += 32;
   moveByVelocity(slot);
 }

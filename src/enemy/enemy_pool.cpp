@@ -324,7 +324,7 @@ int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, in
   const int slot = findFreeSlotFrom(kProjectileFirstSlot);
   if (slot >= enemyCapacity()) return -1;
   TekiPoolT& t = TekiPool;
-  const int32_t a = wrapAny(angle);
+  const int32_t a = wrapAngle(angle);
   resetEnemy(slot);
   clearChildren(slot);
   t.state[slot] = kEnemyCreated;

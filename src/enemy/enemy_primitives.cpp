@@ -60,12 +60,12 @@ void placeOnOrbit(int slot, int32_t offset, int32_t radius, int32_t k, int32_t a
                   int32_t turnScale) {
   TekiPoolT& t = TekiPool;
   const int p = t.parent[slot];
-  t.angle[slot] = wrapAny(t.angle2[slot] + offset);
-  t.drawAngle[slot] = wrapAny(t.angle[slot] - 256);
-  const int32_t a = wrapAny(t.angle[p] - k * anchorTurn);
+  t.angle[slot] = wrapAngle(t.angle2[slot] + offset);
+  t.drawAngle[slot] = wrapAngle(t.angle[slot] - 256);
+  const int32_t a = wrapAngle(t.angle[p] - k * anchorTurn);
   t.anchorX[slot] = t.x[p] + CosTable[a] * anchorRadius;
   t.anchorY[slot] = t.y[p] + SinTable[a] * anchorRadius;
-  const int32_t b = wrapAny(t.angle[slot] - k * turnScale);
+  const int32_t b = wrapAngle(t.angle[slot] - k * turnScale);
   t.x[slot] = t.anchorX[slot] + CosTable[b] * radius;
   t.y[slot] = t.anchorY[slot] + SinTable[b] * radius;
 }
@@ -84,7 +84,7 @@ int32_t arcAngle(Point p, Point t, int32_t side) {
   const int32_t mx = p.x + static_cast<int32_t>(CosTable[theta] * 7.5 * h);
   const int32_t my = p.y + static_cast<int32_t>(SinTable[theta] * 7.5 * h);
   const double e = std::sqrt(std::fabs(96.0 * 96.0 - h * h));
-  const int32_t phi = wrapAny(theta + 256 * side);
+  const int32_t phi = wrapAngle(theta + 256 * side);
   const int32_t cx = mx + static_cast<int32_t>(CosTable[phi] * 7.5 * e);
   const int32_t cy = my + static_cast<int32_t>(SinTable[phi] * 7.5 * e);
   return core::aimAt(cx, cy, p.x, p.y);
@@ -155,20 +155,20 @@ Point gunAt(int slot, int32_t a, int32_t pixels) { return gunPoint(slot, a, 8 * 
 
 int32_t scatteredAim(const combat::PlayerPoolT& player, Point muzzle, int32_t spread) {
   const int32_t jitter = core::jitterAt(core::frameCounter);
-  return wrapAny(aimAtPlayer(player, muzzle.x, muzzle.y) + spread * jitter - 8 * spread);
+  return wrapAngle(aimAtPlayer(player, muzzle.x, muzzle.y) + spread * jitter - 8 * spread);
 }
 
 void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t bulletKind) {
   const int32_t first = centre - step * (count / 2);
   for (int32_t i = 0; i < count; ++i) {
-    combat::fireBullet(wrapAny(first + step * i), from.x, from.y, speed, bulletKind, 0, 1);
+    combat::fireBullet(wrapAngle(first + step * i), from.x, from.y, speed, bulletKind, 0, 1);
   }
 }
 
 void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k) {
   TekiPoolT& t = TekiPool;
   const int32_t aim = aimAtPlayer(player, t.x[slot], t.y[slot]);
-  t.angle[slot] = wrapAny(t.angle[slot] + k * core::signOf(angleDifference(aim, t.angle[slot])));
+  t.angle[slot] = wrapAngle(t.angle[slot] + k * core::signOf(angleDifference(aim, t.angle[slot])));
 }
 
 void setVelocityFromAngle(int slot, int32_t divisor) {
@@ -237,7 +237,7 @@ void placeAt(int slot, Point p) {
 }
 
 Point pointAlong(int32_t x, int32_t y, int32_t a, int32_t units) {
-  const int32_t w = wrapAny(a);
+  const int32_t w = wrapAngle(a);
   return {x + CosTable[w] * units, y + SinTable[w] * units};
 }
 

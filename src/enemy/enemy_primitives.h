@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "combat/player_pool.h"
+#include "core/fixed_math.h"
 
 namespace enemy {
 
@@ -17,8 +18,7 @@ struct Point {
   int32_t x, y;
 };
 
-// Angle a kept in 0..1023 for any a.
-constexpr int32_t wrapAny(int32_t a) { return ((a % 1024) + 1024) % 1024; }
+using core::wrapAngle;
 
 // animTick += 1; past n, animFrame += 1 and animTick = 0. The caller wraps
 // animFrame.

@@ -7,7 +7,7 @@
 
 namespace enemy {
 
-constexpr int32_t kPx = 1024;  // one pixel in Fix10
+using core::kPx;
 
 // ---------------------------------------------------------------------------
 // Kinds spawned from the map, as their initialisation leaves them.

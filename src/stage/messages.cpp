@@ -18,20 +18,20 @@ MessageFields MessagePool{};
 
 namespace {
 
-constexpr int32_t kPixel = core::kFix10One;
+using core::kPx;
 
 // Tape: strips 320 pixels wide, three to a row spanning 960 pixels. A strip
 // that has left the play field on the side it moves toward (its centre more
 // than 360 pixels out) jumps 960 pixels back, so each row keeps covering the
 // field until it fades.
-constexpr int32_t kStripSpacing = 320 * kPixel;
-constexpr int32_t kStripWrapEdge = 360 * kPixel;
-constexpr int32_t kStripRowSpan = 960 * kPixel;
-constexpr int32_t kStripSpeed = 4 * kPixel;
+constexpr int32_t kStripSpacing = 320 * kPx;
+constexpr int32_t kStripWrapEdge = 360 * kPx;
+constexpr int32_t kStripRowSpan = 960 * kPx;
+constexpr int32_t kStripSpeed = 4 * kPx;
 constexpr int32_t kStripLifetime = 360;
 
-constexpr int32_t kPlateStartX = 360 * kPixel;  // off the right edge
-constexpr int32_t kPlateGoneX = -360 * kPixel;
+constexpr int32_t kPlateStartX = 360 * kPx;  // off the right edge
+constexpr int32_t kPlateGoneX = -360 * kPx;
 constexpr int32_t kPlateAccel = 512;
 constexpr int32_t kWarningFrame = 3;
 
@@ -60,8 +60,8 @@ void showTape() {
     m.stripDir[s] = row == 0 ? 1 : -1;
     // Both rows start from the same three places, so both cover the field
     // from the first frame.
-    m.msgX[s] = 200 * kPixel - kStripSpacing * (n % 3);
-    m.msgY[s] = (416 * row + 8) * kPixel;
+    m.msgX[s] = 200 * kPx - kStripSpacing * (n % 3);
+    m.msgY[s] = (416 * row + 8) * kPx;
     m.msgScale[s] = 65535;
     m.stripRow[s] = row;
   }
@@ -73,7 +73,7 @@ void showPlate(int32_t type, int32_t image, int32_t y, int32_t delay, int32_t fr
   if (s == kMessageSlots) return;
   takeSlot(s, type);
   m.msgX[s] = kPlateStartX;
-  m.msgY[s] = y * kPixel;
+  m.msgY[s] = y * kPx;
   m.image[s] = image;
   m.frame[s] = frame;
   m.msgCounter[s] = delay;
@@ -152,7 +152,7 @@ void updateDialogue(int s) {
       }
       break;
     default:
-      m.msgRotation[s] = (m.msgRotation[s] + 32) % 1024;
+      m.msgRotation[s] = core::wrapAngle(m.msgRotation[s] + 32);
       m.msgScale[s] = std::max(m.msgScale[s] - 4096, 0);
       m.msgAlpha[s] = std::max(m.msgAlpha[s] - 8, 0);
       m.slideVelY[s] -= dir * 1024;
@@ -201,14 +201,14 @@ void showDialogue(int32_t startSide, int32_t lineId) {
 
   MessageFields& m = MessagePool;
   takeSlot(s, kMessageDialogue);
-  m.msgY[s] = (startSide < 0 ? -312 : 680) * kPixel;
+  m.msgY[s] = (startSide < 0 ? -312 : 680) * kPx;
   m.msgAlpha[s] = 255;
   std::memcpy(m.lines[s], entry.lines, sizeof m.lines[s]);
   m.face[s] = entry.face;
   m.expression[s] = entry.expression;
   m.faceSide[s] = entry.faceSide;
   m.slideDir[s] = entry.faceSide;
-  m.targetY[s] = entry.faceSide == 1 ? 0 : 360 * kPixel;
+  m.targetY[s] = entry.faceSide == 1 ? 0 : 360 * kPx;
 }
 
 void updateMessages() {

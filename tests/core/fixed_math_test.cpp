@@ -23,7 +23,9 @@ TEST(FixedMath, AngleHelpers) {
   struct Wrap {
     int in, out;
   };
-  for (const Wrap& w : {Wrap{-1, 1023}, Wrap{1024, 0}, Wrap{-8192, 0}, Wrap{1500, 476}}) {
+  // Every integer lands in one turn, far negatives and the int32 ends included.
+  for (const Wrap& w : {Wrap{-1, 1023}, Wrap{1024, 0}, Wrap{-8192, 0}, Wrap{1500, 476}, Wrap{-8193, 1023},
+                        Wrap{-100000, 352}, Wrap{INT32_MIN, 0}, Wrap{INT32_MAX, 1023}}) {
     EXPECT_EQ(wrapAngle(w.in), w.out) << w.in;
   }
   struct Diff {

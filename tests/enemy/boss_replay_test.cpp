@@ -9,11 +9,12 @@
 
 #include "combat/player.h"
 #include "combat/state_hash.h"
+#include "core/fixed_math.h"
 #include "enemy/boss_fight.h"
 
 namespace {
 
-constexpr int kPx = 1024;
+using core::kPx;
 constexpr int kFrameLimit = 30000;
 
 struct FightRecorder {

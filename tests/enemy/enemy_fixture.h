@@ -25,7 +25,7 @@
 
 namespace enemytest {
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 // A kind with no entry in the behaviour table: updateEnemies leaves it alone,
 // so it holds a slot (and touches the ship) without doing anything.
 constexpr int32_t kInertKind = 1000;

@@ -13,11 +13,12 @@
 
 #include "combat/player.h"
 #include "combat/state_hash.h"
+#include "core/fixed_math.h"
 #include "enemy/boss_fight.h"
 
 namespace midbosstest {
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // The first running, hittable enemy of `kinds`, tried in that order, or -1.
 inline int openTarget(std::initializer_list<int32_t> kinds) {

@@ -12,6 +12,7 @@
 #include "bot_sight.h"
 #include "combat/items.h"
 #include "combat/player.h"
+#include "core/fixed_math.h"
 #include "sim_run.h"
 #include "support/harness.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using namespace sim::bot;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 View shipAt(int32_t x, int32_t y) {
   View v;

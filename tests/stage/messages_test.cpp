@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/state_hash.h"
+#include "core/fixed_math.h"
 #include "core/sound_resources.h"
 #include "stage/dialogue_table.h"
 #include "stage/messages.h"
@@ -16,7 +17,7 @@ namespace {
 
 using enemy::MessagePool;
 
-constexpr int32_t kPixel = 1024;
+using core::kPx;
 
 class MessagesTest : public ::testing::Test {
 protected:
@@ -54,8 +55,8 @@ TEST_F(MessagesTest, ABossBannerMakesTapePlatesAndTheWarningPlate) {
     SCOPED_TRACE(s);
     const Slot& e = expected[s];
     EXPECT_EQ(MessagePool.msgType[s], e.type);
-    EXPECT_EQ(MessagePool.msgX[s], e.xPixels * kPixel);
-    EXPECT_EQ(MessagePool.msgY[s], e.yPixels * kPixel);
+    EXPECT_EQ(MessagePool.msgX[s], e.xPixels * kPx);
+    EXPECT_EQ(MessagePool.msgY[s], e.yPixels * kPx);
     EXPECT_EQ(MessagePool.stripDir[s], e.dir);
     EXPECT_EQ(MessagePool.stripRow[s], e.row);
     EXPECT_EQ(MessagePool.image[s], e.image);
@@ -93,7 +94,7 @@ TEST_F(MessagesTest, TapeRowsCoverThePlayFieldUntilTheyGo) {
       for (int x = -200; x <= 200; x += 4) {
         bool covered = false;
         for (int s = 0; s < 6; ++s) {
-          const int centre = MessagePool.msgX[s] / kPixel;
+          const int centre = MessagePool.msgX[s] / kPx;
           covered = covered || (MessagePool.stripRow[s] == row && x >= centre - 160 && x <= centre + 160);
         }
         ASSERT_TRUE(covered) << "frame " << frame << " row " << row << " x " << x;
@@ -174,12 +175,12 @@ TEST_F(MessagesTest, ADialogueBoxStartsOffScreenOnItsSide) {
   enemy::showDialogue(-128, 4);  // the boss speaks: from above
   enemy::showDialogue(608, 1);   // the pilot answers: from below
   ASSERT_EQ(activeCount(), 2);
-  EXPECT_EQ(MessagePool.msgY[0], -312 * kPixel);
+  EXPECT_EQ(MessagePool.msgY[0], -312 * kPx);
   EXPECT_EQ(MessagePool.slideDir[0], 1);
   EXPECT_EQ(MessagePool.targetY[0], 0);
-  EXPECT_EQ(MessagePool.msgY[1], 680 * kPixel);
+  EXPECT_EQ(MessagePool.msgY[1], 680 * kPx);
   EXPECT_EQ(MessagePool.slideDir[1], -1);
-  EXPECT_EQ(MessagePool.targetY[1], 360 * kPixel);
+  EXPECT_EQ(MessagePool.targetY[1], 360 * kPx);
   for (int s = 0; s < 2; ++s) {
     const enemy::DialogueEntry& e = table->entries[s == 0 ? 4 : 1];
     EXPECT_EQ(MessagePool.msgType[s], 16);
@@ -204,7 +205,7 @@ TEST_F(MessagesTest, ADialogueBoxArrivesHoldsFourUpdatesAndLeaves) {
     if (arrival == 0 && MessagePool.msgSubState[0] == enemy::kMsgHolding) {
       arrival = frame;
       EXPECT_GE(MessagePool.msgY[0], 0);
-      EXPECT_LT(MessagePool.msgY[0], 24 * kPixel);  // where it crossed the line
+      EXPECT_LT(MessagePool.msgY[0], 24 * kPx);  // where it crossed the line
       EXPECT_EQ(MessagePool.msgScale[0], 65536);
       EXPECT_EQ(MessagePool.msgRotation[0], 1023);
     }

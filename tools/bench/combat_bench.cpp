@@ -80,12 +80,12 @@ void fillPools() {
     int32_t x, y;
     spread(s, core::kTamaCapacity, x, y);
     static const int32_t kinds[] = {0, 4, 5, 8, 17, 18, 19, 21, 22, 24, 26, 28};
-    fireBullet(s * 37 % 1024, x, y, 1, kinds[s % 12], 0, 1);
+    fireBullet(core::wrapAngle(s * 37), x, y, 1, kinds[s % 12], 0, 1);
   }
   for (int i = 0; i < core::kBakuCapacity; ++i) {
     int32_t x, y;
     spread(i, core::kBakuCapacity, x, y);
-    spawnEffect(i * 11 % 1024, 0, x, y, i % 3 == 0 ? 12 : (i % 3 == 1 ? 6 : 7));
+    spawnEffect(core::wrapAngle(i * 11), 0, x, y, i % 3 == 0 ? 12 : (i % 3 == 1 ? 6 : 7));
   }
   // The last 8 effect slots are never spawned into; fill them by hand.
   for (int s = kEffectSpawnSlots; s < core::kBakuCapacity; ++s) {

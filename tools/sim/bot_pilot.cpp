@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "combat/player.h"
+#include "core/fixed_math.h"
 
 namespace sim::bot {
 
 namespace {
 
-constexpr int32_t kPixel = 1024;
+using core::kPx;
 // The ship's allowed band (strictly inside), Fix10.
-constexpr int32_t kBandLeft = -336 * kPixel, kBandRight = 336 * kPixel;
-constexpr int32_t kBandTop = 16 * kPixel, kBandBottom = 464 * kPixel;
+constexpr int32_t kBandLeft = -336 * kPx, kBandRight = 336 * kPx;
+constexpr int32_t kBandTop = 16 * kPx, kBandBottom = 464 * kPx;
 
 // Held directions, standing still first so that it wins a tie.
 constexpr uint8_t kDirections[] = {
@@ -44,7 +45,7 @@ int32_t stepAxis(int32_t at, int32_t move, int32_t low, int32_t high) {
 }
 
 int64_t edgeCost(int32_t x, int32_t y) {
-  const int64_t px = x / kPixel, py = y / kPixel;
+  const int64_t px = x / kPx, py = y / kPx;
   // High up the ship has no room to dodge and nothing left to shoot (shots
   // only climb), and big enemies below can shut it in.
   int64_t over = std::max<int64_t>(0, kCeiling - py) / 2;
@@ -62,7 +63,7 @@ constexpr int32_t kAboveMargin = 48;  // pixels beside a body that still count
 
 int64_t aboveBodyCost(int32_t x, int32_t y, const std::vector<EnemyView>& bodies) {
   for (const EnemyView& b : bodies) {
-    if (y < b.y && std::abs(x - b.x) / kPixel < b.halfW + kAboveMargin) return kAboveBody * kPerPixelY;
+    if (y < b.y && std::abs(x - b.x) / kPx < b.halfW + kAboveMargin) return kAboveBody * kPerPixelY;
   }
   return 0;
 }
@@ -75,8 +76,8 @@ int64_t planCost(const ShipPath& path, const PathRisk& risk, const Aim& aim, con
   // wait a frame first and arrive as near: otherwise the ship would put off
   // the move every frame and never close the last few dozen pixels.
   for (int t : {kHorizon / 4, kHorizon / 2, kHorizon}) {
-    cost += std::abs(static_cast<int64_t>(path.x[t] - aim.x)) / kPixel * kPerPixelX;
-    cost += std::abs(static_cast<int64_t>(path.y[t] - aim.y)) / kPixel * kPerPixelY;
+    cost += std::abs(static_cast<int64_t>(path.x[t] - aim.x)) / kPx * kPerPixelX;
+    cost += std::abs(static_cast<int64_t>(path.y[t] - aim.y)) / kPx * kPerPixelY;
     cost += edgeCost(path.x[t], path.y[t]);
     cost += aboveBodyCost(path.x[t], path.y[t], bodies);
   }

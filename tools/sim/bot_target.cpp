@@ -4,12 +4,13 @@
 #include <cstdlib>
 
 #include "combat/items.h"
+#include "core/fixed_math.h"
 
 namespace sim::bot {
 
 namespace {
 
-constexpr int32_t kPixel = 1024;
+using core::kPx;
 constexpr int32_t kShotRise = 16;         // pixels a volley shot climbs per frame
 constexpr int32_t kStageHalfWidth = 336;  // how far off centre the ship can fly, pixels
 constexpr int32_t kBodyGap = 96;          // pixels kept below a body that hurts
@@ -26,7 +27,7 @@ constexpr int32_t kGaveUp = 2000;         // pixels of cost: more than any other
 // Within the field's height. Sideways the view follows the ship (and the
 // radar shows what lies beyond), so anything across the stage's width counts.
 bool inReach(int32_t x, int32_t y) {
-  return std::abs(x / kPixel) < kStageHalfWidth && y / kPixel > -16 && y / kPixel < 480;
+  return std::abs(x / kPx) < kStageHalfWidth && y / kPx > -16 && y / kPx < 480;
 }
 
 // A shield lies across the climb from the ship's height to the target's, in
@@ -34,7 +35,7 @@ bool inReach(int32_t x, int32_t y) {
 bool shieldInTheWay(const View& view, int32_t columnPx, int32_t targetY, int32_t shipY) {
   for (const EnemyView& e : view.enemies) {
     if (!e.shield) continue;
-    const int32_t x = e.x / kPixel, y = e.y / kPixel;
+    const int32_t x = e.x / kPx, y = e.y / kPx;
     if (y - e.halfH > shipY || y + e.halfH < targetY) continue;
     if (std::abs(x - columnPx) < e.halfW + kShotHalfWidth) return true;
   }
@@ -78,33 +79,33 @@ void GiveUps::follow(const View& view, const Aim& aim) {
 
 Aim chooseAim(const View& view, const Aim& previous, const GiveUps& giveUps) {
   const ShipView& ship = view.ship;
-  const int32_t sx = ship.x / kPixel, sy = ship.y / kPixel;
+  const int32_t sx = ship.x / kPx, sy = ship.y / kPx;
   Aim aim;
   aim.x = 0;  // nothing to shoot: the middle, where the view shows the most
-  aim.y = kHomeY * kPixel;
+  aim.y = kHomeY * kPx;
   int32_t best = INT32_MAX;
   for (const EnemyView& e : view.enemies) {
     if (!e.shootable || e.shield || !inReach(e.x, e.y)) continue;
-    const int32_t ex = e.x / kPixel, ey = e.y / kPixel;
+    const int32_t ex = e.x / kPx, ey = e.y / kPx;
     if (ey > sy - 24) continue;  // shots only climb
     const int32_t rise = sy - ey;
-    const int32_t leadX = ex + static_cast<int32_t>(static_cast<int64_t>(e.vx) * (rise / kShotRise) / kPixel);
+    const int32_t leadX = ex + static_cast<int32_t>(static_cast<int64_t>(e.vx) * (rise / kShotRise) / kPx);
     int32_t cost = std::abs(leadX - sx) + rise / 3;
-    if (previous.hasTarget && std::abs(leadX - previous.x / kPixel) < kSameTarget) cost -= kStickiness;
+    if (previous.hasTarget && std::abs(leadX - previous.x / kPx) < kSameTarget) cost -= kStickiness;
     if (shieldInTheWay(view, leadX, ey, sy)) cost += kBlocked;
     if (giveUps.skips(e.id)) cost += kGaveUp;  // still better than idling when nothing else is left
     if (cost >= best) continue;
     best = cost;
     aim.hasTarget = true;
     aim.targetId = e.id;
-    aim.x = std::clamp(leadX, -320, 320) * kPixel;
+    aim.x = std::clamp(leadX, -320, 320) * kPx;
     int32_t wantY = kHomeY;
     // Shots that die young: close in to within most of their reach.
     if (ship.shotReach > 0) wantY = std::min(wantY, ey + ship.shotReach * 3 / 4);
     if (e.hurtsOnContact) wantY = std::max(wantY, ey + e.halfH + kBodyGap);
-    aim.y = wantY * kPixel;
+    aim.y = wantY * kPx;
   }
-  aim.y = std::min(aim.y, 440 * kPixel);
+  aim.y = std::min(aim.y, 440 * kPx);
   // The nearest item the ship can fetch, power items first.
   const ItemView* item = nullptr;
   int32_t itemCost = INT32_MAX;
@@ -112,7 +113,7 @@ Aim chooseAim(const View& view, const Aim& previous, const GiveUps& giveUps) {
   for (const ItemView& it : view.items) {
     if (!collectable(it) || !inReach(it.x, it.y)) continue;
     anyCollectable = true;
-    const int32_t d = std::abs(it.x / kPixel - sx) + std::abs(it.y / kPixel - sy);
+    const int32_t d = std::abs(it.x / kPx - sx) + std::abs(it.y / kPx - sy);
     const int32_t cost = it.kind == combat::kItemPower ? d / 2 : d;
     if (cost < itemCost) {
       itemCost = cost;
@@ -122,7 +123,7 @@ Aim chooseAim(const View& view, const Aim& previous, const GiveUps& giveUps) {
   if (item != nullptr && (!aim.hasTarget || itemCost < kItemReach)) {
     aim.x = item->x;
     aim.targetId = -1;
-    aim.y = std::max(item->y, kHighestY * kPixel);
+    aim.y = std::max(item->y, kHighestY * kPx);
   }
   aim.fire = aim.hasTarget || !anyCollectable;
   return aim;

@@ -1,5 +1,6 @@
 #include "spawn_run.h"
 
+#include "core/fixed_math.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_types.h"
 #include "stage/stage_state.h"
@@ -8,7 +9,7 @@ namespace sim {
 
 namespace {
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 int spawnedSlot = -1;  // the slot the spawner is about to take, or has taken
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 void kind97Init(int s) {
   applySpawnedKind(s);  // y -128 pixels, a group
@@ -92,7 +92,7 @@ void kind99Run(int s, PlayerPoolT& player) {
   core::playEffect(core::kSeShot05);
   t.phase[s] += 24 * t.workA[s];
   if (t.phase[s] > 128 || t.phase[s] < -128) t.workA[s] = -t.workA[s];
-  combat::fireBullet(wrapAny(t.phase[s] + 256), gun.x, gun.y, 16, 0, 0, 1);
+  combat::fireBullet(wrapAngle(t.phase[s] + 256), gun.x, gun.y, 16, 0, 0, 1);
 }
 
 // Kind 100: the elbow; after 480 frames four aimed shots of rising speed

@@ -20,7 +20,7 @@ namespace {
 
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kBombs = 8;
 constexpr int32_t kBombVariant = kDroppedBomb - kProjectileFirstKind;
 constexpr int32_t kBombHp = 20;

@@ -18,7 +18,7 @@ using combat::PlayerPoolT;
 using core::CosTable;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // ---------------------------------------------------------------------------
 // Kind 0: popcorn flyer. Eight in a file, one every 24 frames, weaving about
@@ -49,7 +49,7 @@ void kind0Run(int s, PlayerPoolT& player) {
   }
   animateFrames(s, 2, 2);
   t.angle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   t.vx[s] += 128 * t.steerX[s];
   if (t.vx[s] > 3072 || t.vx[s] < -3072) t.steerX[s] = -t.steerX[s];
   if (++t.timer[s] > 360) t.vy[s] += 32;
@@ -98,11 +98,11 @@ void kind1Init(int s) {
 void kind1Run(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!startDelayDone(s, false)) return;
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   if (++t.ticks[s] % 16 == 0) t.phase[s] = (t.phase[s] + 1) % 32;
   const int32_t turn = kSnakeTurns[t.phase[s]];
   t.angle2[s] = t.workB[s] == 0 ? turn : -turn;
-  t.angle[s] = wrapAny(t.angle[s] + t.angle2[s]);
+  t.angle[s] = wrapAngle(t.angle[s] + t.angle2[s]);
   if (t.ticks[s] > 960) t.angle[s] = 256;
   setVelocityFromAngle(s);
   moveByVelocity(s);
@@ -128,8 +128,8 @@ void kind2Run(int s, PlayerPoolT& player) {
     t.y[s] += kPx;
   } else {
     t.angle[s] = t.angle[p];
-    t.drawAngle[s] = wrapAny(t.angle[s] + 256);
-    const int32_t a = wrapAny(t.phase[s] + t.angle[s]);
+    t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
+    const int32_t a = wrapAngle(t.phase[s] + t.angle[s]);
     t.x[s] = t.x[p] + CosTable[a] * t.workA[s];
     t.y[s] = t.y[p] + SinTable[a] * t.workA[s];
   }
@@ -172,13 +172,13 @@ void kind3Run(int s, PlayerPoolT& player) {
   t.vy[s] = core::clampInt(t.vy[s] + 64 * t.steerY[s], -1024, 1024);
   if (++t.timer[s] > 720) t.vy[s] += 128;
   moveByVelocity(s);
-  t.drawAngle[s] = wrapAny(t.drawAngle[s] + 3 * t.spin[s]);
+  t.drawAngle[s] = wrapAngle(t.drawAngle[s] + 3 * t.spin[s]);
   animateFrames(s, 2, 2);
   if (fireCycle(s, 128, 4, 0, 64)) {
     for (int i = 0; i < 4; ++i) {
-      const int32_t a = wrapAny(t.drawAngle[s] + 128 + 256 * i);
+      const int32_t a = wrapAngle(t.drawAngle[s] + 128 + 256 * i);
       const Point muzzle = gunPoint(s, a, 128);  // 16 pixels out
-      fireBullet(wrapAny(a - 128), muzzle.x, muzzle.y, 24, 7, 0, 1);
+      fireBullet(wrapAngle(a - 128), muzzle.x, muzzle.y, 24, 7, 0, 1);
     }
   }
   if (t.y[s] > 512 * kPx) freeEnemy(s);

@@ -23,7 +23,7 @@ namespace {
 
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kApproachFrames = 60;
 constexpr int32_t kAttackFrames = 480;
 
@@ -80,7 +80,7 @@ constexpr HoverTraits kFanGun{1, kind124Attack, kind124Ring, 640};
 void runHoverGunner(int s, const PlayerPoolT& player, const HoverTraits& traits) {
   TekiPoolT& t = TekiPool;
   turnTowardPlayer(s, player, traits.turn);
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   animateFrames(s, 2, 4);
   if (!startDelayDone(s, true)) return;
   switch (t.active[s]) {

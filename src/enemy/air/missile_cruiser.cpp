@@ -25,7 +25,7 @@ using combat::PlayerPoolT;
 using core::CosTable;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int kTail = 0;   // child indices
 constexpr int kRadar = 1;
 constexpr int32_t kMissileVariant = kCruiserMissile - kProjectileFirstKind;
@@ -55,8 +55,8 @@ void kind103Run(int s, PlayerPoolT& player) {
     t.timer[s] = 0;
   }
   t.angle2[s] = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
-  if (t.angle2[s] > 4 || t.angle2[s] < -4) t.angle[s] = wrapAny(t.angle[s] + 2 * core::signOf(t.angle2[s]));
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  if (t.angle2[s] > 4 || t.angle2[s] < -4) t.angle[s] = wrapAngle(t.angle[s] + 2 * core::signOf(t.angle2[s]));
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   switch (t.active[s]) {
     case 0:
       steerTowardX(16, s, playerX(player), 8);
@@ -91,7 +91,7 @@ void kind104Run(int s, PlayerPoolT&) {
   const Point behind = gunPoint(p, t.angle[p] + 512, 640);
   t.x[s] = behind.x;
   t.y[s] = behind.y;
-  t.drawAngle[s] = wrapAny(t.angle[p] + 256);
+  t.drawAngle[s] = wrapAngle(t.angle[p] + 256);
 }
 
 // Kind 105: the radar on the cruiser's back; it starts turning after 10 frames.
@@ -100,7 +100,7 @@ void kind105Run(int s, PlayerPoolT&) {
   if (diesWithParent(s)) return;
   t.x[s] = t.x[t.parent[s]];
   t.y[s] = t.y[t.parent[s]];
-  if (++t.ticks[s] > 10) t.drawAngle[s] = wrapAny(t.drawAngle[s] + 64);
+  if (++t.ticks[s] > 10) t.drawAngle[s] = wrapAngle(t.drawAngle[s] + 64);
 }
 
 // Kind 483: the cruiser's missile. Launched almost still, it gathers speed
@@ -113,10 +113,10 @@ void kind483Run(int s, PlayerPoolT&) {
   t.vx[s] += CosTable[a] * t.speed[s] / 2;
   t.vy[s] += SinTable[a] * t.speed[s] / 2;
   if (++t.ticks[s] % 2 == 0) {
-    combat::spawnEffect({.angle = core::gameRandom() % 1024, .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
+    combat::spawnEffect({.angle = wrapAngle(core::gameRandom()), .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
   }
   if (fireCycle(s, 256, 16, 0, 256)) {
-    for (int32_t turn : {-256, 256}) combat::fireBullet(wrapAny(a + turn), t.x[s], t.y[s], 12, 1, 0, 1);
+    for (int32_t turn : {-256, 256}) combat::fireBullet(wrapAngle(a + turn), t.x[s], t.y[s], 12, 1, 0, 1);
   }
   moveByVelocity(s);
   leaveByStandardBounds(s);

@@ -20,7 +20,7 @@ namespace {
 
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kHoverFrames = 900;
 constexpr int32_t kShieldFrames = 120;  // the body cannot be touched before this
 

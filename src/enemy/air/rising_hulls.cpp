@@ -20,7 +20,7 @@ namespace {
 
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kTurretHp = 300;
 constexpr int kHullTurretIndex = 3;  // the hull's own turret, child 3
 

@@ -26,7 +26,7 @@ using combat::PlayerPoolT;
 using core::clampInt;
 using core::signOf;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 struct GunshipTraits {
   int32_t approachFrames;  // active 1
@@ -75,7 +75,7 @@ void swoopAttack(int s, const PlayerPoolT& player) {
   const int32_t a = t.angle[s];
   if (f % 2 == 0 && f > 96) {
     core::playEffect(core::kSeShot05);
-    const int32_t weave = core::CosTable[wrapAny(48 * f)];
+    const int32_t weave = core::CosTable[wrapAngle(48 * f)];
     for (const Point& g : guns) {
       for (int32_t side : {-1, 1}) {
         const Point from = pointAlong(g.x, g.y, a + side * weave, 8 * 24);
@@ -108,7 +108,7 @@ using Attack = void (*)(int, const PlayerPoolT&);
 void runGunship(int s, const PlayerPoolT& player, const GunshipTraits& g, Attack attack) {
   TekiPoolT& t = TekiPool;
   turnTowardPlayer(s, player, 1);
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   if (!startDelayDone(s, true)) {
     t.vy[s] = 2048;
     moveByVelocity(s);

@@ -20,7 +20,7 @@ using combat::PlayerPoolT;
 using core::CosTable;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kDropFrames = 120;         // active 0: the carrier drops to the top edge
 constexpr int32_t kSatelliteShieldFrames = 120;
 
@@ -31,7 +31,7 @@ void kind52Init(int s) {
 
 void kind52Run(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   if (t.active[s] == 0) {
     steerTowardX(32, s, t.x[s], 8);
     steerTowardY(2048, s, 0, 128);
@@ -42,7 +42,7 @@ void kind52Run(int s, PlayerPoolT&) {
     if (f % 4 == 0) {
       for (int32_t side : {-1, 1}) {
         for (int32_t i = 0; i < 3; ++i) {
-          combat::fireBullet(wrapAny(256 + 341 * i + 8 * side * f), t.x[s], t.y[s], 32 + 3 * i, 1, 0, 1);
+          combat::fireBullet(wrapAngle(256 + 341 * i + 8 * side * f), t.x[s], t.y[s], 32 + 3 * i, 1, 0, 1);
         }
       }
     }
@@ -63,14 +63,14 @@ void kind53Run(int s, PlayerPoolT&) {
     return;
   }
   t.hitClass[s] = 10;
-  t.spin[s] = (t.spin[s] + 4) % 1024;
+  t.spin[s] = wrapAngle(t.spin[s] + 4);
   t.angle2[s] = k * SinTable[t.spin[s]] / 3;
   const int32_t f = tickFireTimer(s, 256);
   if (f % 14 != 0) return;
   const Point gun = gunAt(s, t.angle[s] - 512, 75);
-  const int32_t sweep = CosTable[wrapAny(4 * f)] + 114;
+  const int32_t sweep = CosTable[wrapAngle(4 * f)] + 114;
   for (int32_t i = 0; i < 3; ++i) {
-    combat::fireBullet(wrapAny(341 * i - k * sweep + 256), gun.x, gun.y, 32, 0, 0, 1);
+    combat::fireBullet(wrapAngle(341 * i - k * sweep + 256), gun.x, gun.y, 32, 0, 0, 1);
   }
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kDropFrames = 180;
 constexpr int32_t kWingShieldFrames = 120;
 
@@ -45,7 +45,7 @@ void kind129Fire(int s) {
   if (f % 4 != 0) return;
   const int32_t y = t.y[s] - 64 * kPx;
   for (int32_t side : {-1, 1}) {
-    for (int32_t l = 0; l < 3; ++l) combat::fireBullet(wrapAny(248 + 8 * (l + side * f)), t.x[s], y, 32, 8, 0, 1);
+    for (int32_t l = 0; l < 3; ++l) combat::fireBullet(wrapAngle(248 + 8 * (l + side * f)), t.x[s], y, 32, 8, 0, 1);
   }
 }
 
@@ -126,7 +126,7 @@ void kind123Run(int s, PlayerPoolT&) {
   const int32_t side = 2 * t.mirror[s] - 1;
   const int32_t x = t.x[s] + 8 * side * kPx;
   const int32_t y = t.y[s] - 48 * kPx;
-  for (int32_t i = 0; i < 5; ++i) combat::fireBullet(wrapAny(256 - 32 * side * i), x, y, 32, 5, 0, 1);
+  for (int32_t i = 0; i < 5; ++i) combat::fireBullet(wrapAngle(256 - 32 * side * i), x, y, 32, 5, 0, 1);
 }
 
 // Kind 130: 96 pixels out; a swinging three-way burst of kind 7 every 8 frames.
@@ -138,8 +138,8 @@ void kind130Run(int s, PlayerPoolT&) {
   const int32_t side = 2 * t.mirror[s] - 1;
   const int32_t x = t.x[s] - 32 * side * kPx;
   const int32_t y = t.y[s] + 64 * kPx;
-  const int32_t swing = core::CosTable[wrapAny(4 * f)] + 114;
-  for (int32_t i = 0; i < 3; ++i) combat::fireBullet(wrapAny(6 * i - side * swing + 250), x, y, 32, 7, 0, 1);
+  const int32_t swing = core::CosTable[wrapAngle(4 * f)] + 114;
+  for (int32_t i = 0; i < 3; ++i) combat::fireBullet(wrapAngle(6 * i - side * swing + 250), x, y, 32, 7, 0, 1);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ using core::CosTable;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // Child indices of the body.
 constexpr int kWing = 0;
@@ -81,8 +81,8 @@ void fanStep(int s, const PlayerPoolT& player) {
   if (fireCycle(s, 144, 144, 0, 1)) {
     playEffect(core::kSeShot01);
     for (int32_t n = 0; n < 32; ++n) {
-      fireBullet(wrapAny(256 + 32 * n), t.x[s], t.y[s], 16, 4, n, 1);
-      fireBullet(wrapAny(256 - 32 * n), t.x[s], t.y[s], 16, 4, n, 1);
+      fireBullet(wrapAngle(256 + 32 * n), t.x[s], t.y[s], 16, 4, n, 1);
+      fireBullet(wrapAngle(256 - 32 * n), t.x[s], t.y[s], 16, 4, n, 1);
     }
   }
   steerSwaying(s, player, {.d = 128, .period = 64, .y0 = 60, .y1 = 180, .heightPeriod = 160}, {2048, 128}, {2048, 64});
@@ -158,7 +158,7 @@ void lastStandStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot06);
     for (int32_t n = 0; n < 64; ++n) {
       const Point o = pointAlong(t.x[s], t.y[s], 16 * n, 128);
-      fireBullet((48 * n) % 1024, o.x, o.y, 48 + 2 * (n % 8), 17, n % 8, 1);
+      fireBullet(wrapAngle(48 * n), o.x, o.y, 48 + 2 * (n % 8), 17, n % 8, 1);
     }
   }
   const int32_t f = t.fireTimer[s];
@@ -269,7 +269,7 @@ void tailGunRun(int s, PlayerPoolT&) {
   if (!fireCycle(s, 128, 1, 0, 8) || t.timer[s] < 421) return;
   const int32_t f = t.fireTimer[s];
   for (int32_t a = 64; a <= 192; a += 32) {
-    fireBullet(wrapAny(2 * (a + k * f)), t.x[s], t.y[s], f + 24, 1, 2 * f, 1);
+    fireBullet(wrapAngle(2 * (a + k * f)), t.x[s], t.y[s], f + 24, 1, 2 * f, 1);
   }
 }
 

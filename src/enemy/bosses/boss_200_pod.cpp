@@ -28,7 +28,7 @@ using core::CosTable;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 void partDie(int s) { dieFalling(s, 90); }
 
@@ -42,7 +42,7 @@ void partDie(int s) { dieFalling(s, 90); }
 // Along the body's heading turned by -k x turn, `units` table steps out.
 Point onBody(int body, int32_t k, int32_t turn, int32_t units) {
   const TekiPoolT& t = TekiPool;
-  return pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] - k * turn), units);
+  return pointAlong(t.x[body], t.y[body], wrapAngle(t.angle[body] - k * turn), units);
 }
 
 void podAsChild(int s, int, int32_t) {
@@ -74,13 +74,13 @@ void podAttack(int s, const PlayerPoolT& player, int32_t timer) {
   const int32_t a = t.angle[s];
   if (f % 16 == 0) {
     playEffect(core::kSeShot05);
-    fireBullet(wrapAny(a + 4 * f), t.x[s], t.y[s], 32, 3, 0, 1);
-    fireBullet(wrapAny(a - 4 * f), t.x[s], t.y[s], 32, 3, 0, 1);
+    fireBullet(wrapAngle(a + 4 * f), t.x[s], t.y[s], 32, 3, 0, 1);
+    fireBullet(wrapAngle(a - 4 * f), t.x[s], t.y[s], 32, 3, 0, 1);
   }
   if (f % 4 == 0) {
     const int32_t q = (2 * (512 - 2 * f)) % 320;
-    fireBullet(wrapAny(a + 64 + q), t.x[s], t.y[s], (f % 80) + 32, 4, 0, 1);
-    fireBullet(wrapAny(a - 64 - q), t.x[s], t.y[s], (f % 80) + 32, 4, 0, 1);
+    fireBullet(wrapAngle(a + 64 + q), t.x[s], t.y[s], (f % 80) + 32, 4, 0, 1);
+    fireBullet(wrapAngle(a - 64 - q), t.x[s], t.y[s], (f % 80) + 32, 4, 0, 1);
   }
 }
 
@@ -106,7 +106,7 @@ void podRun(int s, PlayerPoolT& player) {
       if (timer + 1 >= 721) setPartState(s, 2);
       break;
     case 2:  // turns to face down and comes to the middle
-      t.angle[s] = wrapAny(t.angle[s] + 2 * core::signOf(angleDifference(256, t.angle[s])));
+      t.angle[s] = wrapAngle(t.angle[s] + 2 * core::signOf(angleDifference(256, t.angle[s])));
       steerTowardPoint(s, {0, 160 * kPx}, 2048, 256);
       if (timer + 1 >= 121) {
         playEffect(core::kSeBom2);
@@ -132,7 +132,7 @@ void podRun(int s, PlayerPoolT& player) {
       placeAt(s, dock);
       break;
   }
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   moveByVelocity(s);
 }
 
@@ -159,13 +159,13 @@ void podArmRun(int s, PlayerPoolT&) {
     case 1:
       steerTowardX(4096, s, t.x[pod] + 256 * k * kPx, 2048);
       steerTowardY(4096, s, 32 * kPx, 2048);
-      t.angle[s] = wrapAny(t.angle[s] + 32 * k);
+      t.angle[s] = wrapAngle(t.angle[s] + 32 * k);
       moveByVelocity(s);
       if (timer + 1 >= 301) setPartState(s, 2);
       break;
     case 2: {
       t.angle2[s] += 8 * core::signOf(-64 * k - t.angle2[s]);
-      t.angle[s] = wrapAny(t.angle[pod] + t.angle2[s]);
+      t.angle[s] = wrapAngle(t.angle[pod] + t.angle2[s]);
       const Point shoulder = onBody(body, k, 400, 1600);
       const Point target = pointAlong(shoulder.x, shoulder.y, t.angle[s], 440);
       steerTowardPoint(s, target, 4096, 4096);
@@ -179,14 +179,14 @@ void podArmRun(int s, PlayerPoolT&) {
       break;
     }
     default: {  // docked on the shoulder
-      if (timer > 60) t.angle2[s] = k * (CosTable[(2 * (timer % 1024) + 128) % 1024] - 92);
-      t.angle[s] = wrapAny(t.angle[pod] + t.angle2[s]);
+      if (timer > 60) t.angle2[s] = k * (CosTable[wrapAngle(2 * (timer % 1024) + 128)] - 92);
+      t.angle[s] = wrapAngle(t.angle[pod] + t.angle2[s]);
       const Point shoulder = onBody(body, k, 400, 1600);
       placeAt(s, pointAlong(shoulder.x, shoulder.y, t.angle[s], 440));
       break;
     }
   }
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
 }
 
 // The hand 208 and the wing tip 210 sit on the end of their limb and reach
@@ -230,7 +230,7 @@ void podHandRun(int s, PlayerPoolT& player) {
   playEffect(core::kSeShot01);
   const Point gun = gunAt(s, t.angle[s], 75);
   for (int32_t d = 0; d < 4; ++d) {
-    for (int32_t o = -128; o <= 128; o += 64) fireBullet(wrapAny(t.angle[s] + o), gun.x, gun.y, 14 + 2 * d, 5, d, 1);
+    for (int32_t o = -128; o <= 128; o += 64) fireBullet(wrapAngle(t.angle[s] + o), gun.x, gun.y, 14 + 2 * d, 5, d, 1);
   }
 }
 
@@ -263,7 +263,7 @@ void podWingRun(int s, PlayerPoolT& player) {
       if (++t.timer[s] >= 121) setPartState(s, 2);
       break;
     case 2: {
-      t.angle[s] = wrapAny(t.angle[pod] + t.angle2[s]);
+      t.angle[s] = wrapAngle(t.angle[pod] + t.angle2[s]);
       const Point hip = onBody(body, k, 64, 1200);
       const Point target = pointAlong(hip.x, hip.y, t.angle[s], 440);
       steerTowardPoint(s, target, 4096, 2048);
@@ -271,7 +271,7 @@ void podWingRun(int s, PlayerPoolT& player) {
       if (withinPixels(s, target, 16)) {
         setPartState(s, 3);
         playEffect(core::kSeMt1);
-        debrisBurstAt(pointAlong(t.x[s], t.y[s], wrapAny(t.angle[s] + 512), 440));
+        debrisBurstAt(pointAlong(t.x[s], t.y[s], wrapAngle(t.angle[s] + 512), 440));
       }
       break;
     }
@@ -288,7 +288,7 @@ void podWingRun(int s, PlayerPoolT& player) {
       break;
     }
   }
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
 }
 
 // Kind 210: the tip of a pod wing, reaching out once the wing has docked.

@@ -30,7 +30,7 @@ using combat::fireBullet;
 using combat::PlayerPoolT;
 using core::playEffect;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // Child indices of the body.
 constexpr int kTowers[] = {0, 1};
@@ -96,7 +96,7 @@ void attackStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot04);
     for (int32_t k = 0; k < 8; ++k) {
       const Point gun = gunAt(s, 128 * k, 60);
-      fireBullet(wrapAny(128 * k + 512), gun.x, gun.y, 48, 18, 0, 0);
+      fireBullet(wrapAngle(128 * k + 512), gun.x, gun.y, 48, 18, 0, 0);
     }
   }
   if (t.hitClass[s] == 2 && f % 144 == 0) {
@@ -116,7 +116,7 @@ constexpr BossPhase kSecondBossPhases[] = {
 
 void bodyRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   exposeWhen(s, partDestroyed(s, kDeck), 2);
   rideMap(s);
   runBossPhases(s, player, kSecondBossPhases);
@@ -137,7 +137,7 @@ void partDie(int s) { dieFalling(s, 90); }
 void headLikeParent(int s) {
   TekiPoolT& t = TekiPool;
   t.angle[s] = t.angle[t.parent[s]];
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
 }
 
 // ---------------------------------------------------------------------------
@@ -154,7 +154,7 @@ void towerRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   const int body = t.parent[s];
   headLikeParent(s);
-  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] + 256 * partSide(s)), 88 * 8));
+  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAngle(t.angle[body] + 256 * partSide(s)), 88 * 8));
   exposeWhen(s, partDestroyed(s, 0), 2);
   const int32_t timer = ++t.timer[s];
   if (fireCycle(s, 192, 192, 0, 1) && timer > 240) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 19, 0, 0);
@@ -166,7 +166,7 @@ void towerGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
-  t.angle2[s] = wrapAny(t.angle2[s] + 2 * core::signOf(angleDifference(aim, t.angle2[s])));
+  t.angle2[s] = wrapAngle(t.angle2[s] + 2 * core::signOf(angleDifference(aim, t.angle2[s])));
   placeOnOrbit(s, 0, 0, partSide(s), 0, 320, 0);
   const int32_t timer = ++t.timer[s];
   if (!fireCycle(s, 96, 8, 0, 24) || timer <= 300) return;
@@ -190,7 +190,7 @@ void orbGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int32_t turn = t.workC[s] % 2 == 1 ? 2 : -2;
-  t.phase[s] = wrapAny(t.phase[s] + turn);
+  t.phase[s] = wrapAngle(t.phase[s] + turn);
   placeOnOrbit(s, t.phase[s], t.workA[s] / 2, partSide(s), 0, 0, 0);
   const int32_t timer = ++t.timer[s];
   if (fireCycle(s, 128, 128, 32 * (t.workC[s] - 1), 128) && timer > t.workB[s]) {
@@ -212,7 +212,7 @@ void deckRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   const int body = t.parent[s];
   headLikeParent(s);
-  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] + 512), 24 * 8));
+  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAngle(t.angle[body] + 512), 24 * 8));
   exposeWhen(s, partGone(s, 0) && partGone(s, 1), 2);
 }
 
@@ -225,9 +225,9 @@ void deckArmRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   const int deck = t.parent[s];
   const int32_t k = partSide(s);
-  t.phase[s] = wrapAny(t.phase[s] + 2);
+  t.phase[s] = wrapAngle(t.phase[s] + 2);
   t.angle2[s] = k * core::SinTable[t.phase[s]] / 2;
-  placeOnOrbit(s, wrapAny(t.angle[deck] - 192 * k), 480, k, 256, 320, 0);
+  placeOnOrbit(s, wrapAngle(t.angle[deck] - 192 * k), 480, k, 256, 320, 0);
 }
 
 // Kind 239: the gun on a deck arm's end, aiming at the ship, cycling through
@@ -238,15 +238,15 @@ void deckGunRun(int s, PlayerPoolT& player) {
   placeOnOrbit(s, 0, 0, partSide(s), 0, 480, 0);
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   t.angle[s] = aim;
-  t.drawAngle[s] = wrapAny(aim - 256);
+  t.drawAngle[s] = wrapAngle(aim - 256);
   const int32_t timer = ++t.timer[s];
   const int32_t f = tickFireTimer(s, 384);
   if (timer <= 180 || f % 128 != 0 || holdsFire(player, 48, {t.x[s], t.y[s]})) return;
   playEffect(core::kSeShot03);
   for (int32_t i = 0; i < 5; ++i) {
-    if (f == 0 && i < 3) fireBullet(wrapAny(aim + 32 * (i - 1)), t.x[s], t.y[s], 16, 8, 0, 0);
+    if (f == 0 && i < 3) fireBullet(wrapAngle(aim + 32 * (i - 1)), t.x[s], t.y[s], 16, 8, 0, 0);
     if (f == 128) fireBullet(aim, t.x[s], t.y[s], 16 + 4 * i, 0, 0, 0);
-    if (f == 256) fireBullet(wrapAny(aim + 40 * (i - 2)), t.x[s], t.y[s], 24, 5, 0, 0);
+    if (f == 256) fireBullet(wrapAngle(aim + 40 * (i - 2)), t.x[s], t.y[s], 24, 5, 0, 0);
   }
 }
 
@@ -281,7 +281,7 @@ void bareStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot06);
     for (int32_t k = 0; k < 16; ++k) {
       const Point gun = gunAt(s, 64 * k, 60);
-      fireBullet(wrapAny(64 * k + 320), gun.x, gun.y, 40, 18, 0, 1);
+      fireBullet(wrapAngle(64 * k + 320), gun.x, gun.y, 40, 18, 0, 1);
     }
   }
   if (t.timer[s] < 59) refillBossHp(s);
@@ -330,7 +330,7 @@ void eyeRun(int s, PlayerPoolT& player) {
   t.x[s] = t.x[shield];
   t.y[s] = t.y[shield] + 40 * kPx;
   t.angle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   const bool open = t.group[form] == t.group[s] && t.active[form] >= 1;
   exposeWhen(s, open, 2);
   if (fireCycle(s, 128, 128, 64, 128) && open) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 21, 0, 1);

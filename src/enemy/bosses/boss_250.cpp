@@ -28,7 +28,7 @@ namespace {
 using combat::fireBullet;
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
@@ -90,7 +90,7 @@ void callPillars(int s) {
 // Phase 4: turns to face down and waits in the middle for its new parts.
 void gatherStep(int s, const PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
-  t.angle[s] = wrapAny(t.angle[s] + core::signOf(angleDifference(256, t.angle[s])));
+  t.angle[s] = wrapAngle(t.angle[s] + core::signOf(angleDifference(256, t.angle[s])));
   steerTowardX(1024, s, 0, 64);
   steerTowardY(1024, s, 128 * kPx, 64);
 }
@@ -122,10 +122,10 @@ void openStep(int s, const PlayerPoolT& player) {
     for (int32_t a = 0; a < 1024; a += 32) fireBullet(a, x, y, 16, 10, 0, 0);
   }
   if (timer > 6000 && f % 16 == 0) {
-    for (int32_t d = -96; d <= 64; d += 32) fireBullet(wrapAny(aim + d), x, y, 32, 0, 0, 0);
+    for (int32_t d = -96; d <= 64; d += 32) fireBullet(wrapAngle(aim + d), x, y, 32, 0, 0, 0);
   }
   if (timer > 5400 && f % 32 == 8) {
-    for (int32_t d = -80; d <= 112; d += 32) fireBullet(wrapAny(aim + d), x, y, 24, 1, 0, 0);
+    for (int32_t d = -80; d <= 112; d += 32) fireBullet(wrapAngle(aim + d), x, y, 24, 1, 0, 0);
   }
 }
 
@@ -142,7 +142,7 @@ constexpr BossPhase kThirdBossPhases[] = {
 // clang-format on
 
 void bodyRun(int s, PlayerPoolT& player) {
-  TekiPool.drawAngle[s] = wrapAny(TekiPool.angle[s] - 256);
+  TekiPool.drawAngle[s] = wrapAngle(TekiPool.angle[s] - 256);
   runBossPhases(s, player, kThirdBossPhases);
 }
 

@@ -35,7 +35,7 @@ using combat::PlayerPoolT;
 using core::CosTable;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // The early parts hold their hit points while the body makes its entrance
 // (241 + 240 frames), so nothing falls before the fight starts.
@@ -54,13 +54,13 @@ bool entranceOver(int s) {
 // faces with.
 void hangFrom(int s, int maker, int32_t angle, int32_t pixels) {
   TekiPoolT& t = TekiPool;
-  t.angle[s] = wrapAny(angle);
-  t.drawAngle[s] = wrapAny(angle - 256);
+  t.angle[s] = wrapAngle(angle);
+  t.drawAngle[s] = wrapAngle(angle - 256);
   placeAt(s, pointAlong(t.x[maker], t.y[maker], t.angle[s], pixels * 8));
 }
 
 // A swing of +-64 steps with the part's ticks; `lag` delays it down a chain.
-int32_t swing(int s, int32_t speed, int32_t lag) { return SinTable[wrapAny(speed * TekiPool.ticks[s] - lag)] / 2; }
+int32_t swing(int s, int32_t speed, int32_t lag) { return SinTable[wrapAngle(speed * TekiPool.ticks[s] - lag)] / 2; }
 
 void partDie(int s) { dieFalling(s, 90); }
 
@@ -99,7 +99,7 @@ void armGunRun(int s, PlayerPoolT& player) {
   const int arm = t.parent[s];
   const int shoulder = t.parent[arm];
   const Point along = pointAlong(t.x[shoulder], t.y[shoulder], t.angle[arm], t.anchorY[s] / 128);
-  placeAt(s, pointAlong(along.x, along.y, wrapAny(t.angle[arm] - 256), t.anchorX[s] / 128));
+  placeAt(s, pointAlong(along.x, along.y, wrapAngle(t.angle[arm] - 256), t.anchorX[s] / 128));
   t.angle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
   t.drawAngle[s] = t.angle[s];
   if (!entranceOver(s) || !fireCycle(s, 96, 16, (4 * t.childIndex[s]) % 16, 48)) return;
@@ -134,7 +134,7 @@ void chainGunRun(int s, PlayerPoolT& player) {
   hangFrom(s, link, t.angle[link], 28);
   if (!entranceOver(s) || tickFireTimer(s, 60) % 12 != 0) return;
   if (holdsFire(player, 32, {t.x[s], t.y[s]})) return;
-  for (const int32_t d : {-48, 0, 48}) fireBullet(wrapAny(t.angle[s] + d), t.x[s], t.y[s], 8, 4, 0, 0);
+  for (const int32_t d : {-48, 0, 48}) fireBullet(wrapAngle(t.angle[s] + d), t.x[s], t.y[s], 8, 4, 0, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -236,7 +236,7 @@ void chainTipVolley(int s, const PlayerPoolT& player) {
         fireBullet(aim, x, y, 16 + 4 * i, 1, 0, 0);
         break;
       case 1:
-        fireBullet(wrapAny(aim + 24 * i - 84), x, y, 20 + 4 * (i % 2), 4, 0, 1);
+        fireBullet(wrapAngle(aim + 24 * i - 84), x, y, 20 + 4 * (i % 2), 4, 0, 1);
         break;
       default:
         fireBullet(aim, x, y, 12 + 3 * i, 5, 3 * i, 1);
@@ -282,9 +282,9 @@ void pylonGunRun(int s, PlayerPoolT&) {
   const int pylon = t.parent[s];
   placeAt(s, {t.x[pylon], t.y[pylon] + 28 * kPx});
   if (t.active[pylon] != kThirdAtStation || tickFireTimer(s, 6) != 0) return;
-  t.angle2[s] = wrapAny(t.angle2[s] + 24);
-  const int32_t a = wrapAny(256 + partSide(s) * CosTable[t.angle2[s]] * 3 / 4);
-  t.drawAngle[s] = wrapAny(a - 256);
+  t.angle2[s] = wrapAngle(t.angle2[s] + 24);
+  const int32_t a = wrapAngle(256 + partSide(s) * CosTable[t.angle2[s]] * 3 / 4);
+  t.drawAngle[s] = wrapAngle(a - 256);
   fireBullet(a, t.x[s], t.y[s], 24, 6, 0, 0);
 }
 

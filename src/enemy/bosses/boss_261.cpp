@@ -25,7 +25,7 @@ namespace {
 using combat::fireBullet;
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int kJaw = 0;
 
 void coreInit(int s) { createChild(1, s, kThirdBossCoreArm, kJaw, 0); }
@@ -61,7 +61,7 @@ void lastStandStep(int s, const PlayerPoolT& player) {
       const int32_t x = t.x[s] + 16 * r * kPx;
       const int32_t aim = aimAtPlayer(player, x, t.y[s]);
       for (int32_t k = 0; k < 8; ++k) {
-        for (int32_t j = 0; j < 16; ++j) fireBullet(wrapAny(aim + 64 * j + r * k), x, t.y[s], 48 + 4 * k, 17, 4 * k, 0);
+        for (int32_t j = 0; j < 16; ++j) fireBullet(wrapAngle(aim + 64 * j + r * k), x, t.y[s], 48 + 4 * k, 17, 4 * k, 0);
       }
     }
   }
@@ -113,7 +113,7 @@ void jawRun(int s, PlayerPoolT& player) {
   const int32_t count = 3 + 2 * (t.workA[s]++ % 3);
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   for (int32_t i = 0; i < count; ++i) {
-    fireBullet(wrapAny(aim + 24 * (2 * i - count + 1) / 2), t.x[s], t.y[s], 48, 1, 0, 0);
+    fireBullet(wrapAngle(aim + 24 * (2 * i - count + 1) / 2), t.x[s], t.y[s], 48, 1, 0, 0);
   }
 }
 

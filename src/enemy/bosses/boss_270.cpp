@@ -32,7 +32,7 @@ using core::jitterAt;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // Child indices of the body.
 constexpr int kNose = 0;
@@ -142,8 +142,8 @@ void secondBanners(int) { showBossBanners(9, true); }
 // cleared] swings the two sources in and out as they circle.
 Point petalPoint(int s, int32_t f, int32_t side, int32_t scale) {
   const TekiPoolT& t = TekiPool;
-  const int32_t w = CosTable[((6 * f) % 1024) & ~1];
-  const int32_t a = (2 * f) % 1024;
+  const int32_t w = CosTable[wrapAngle(6 * f) & ~1];
+  const int32_t a = wrapAngle(2 * f);
   return {t.x[s] + side * w * CosTable[a] * scale, t.y[s] + w * SinTable[a] * scale};
 }
 
@@ -164,7 +164,7 @@ void shieldedStep(int s, const PlayerPoolT& player) {
   if (timer > 1800 && f % 4 == 0) {
     for (const int32_t side : {-1, 1}) {
       const Point from = petalPoint(s, f, side, 6);
-      const int32_t angle = wrapAny(side * 8 * (f % 128) + 256);
+      const int32_t angle = wrapAngle(side * 8 * (f % 128) + 256);
       for (int32_t j = 0; j < 3; ++j) fireBullet(angle, from.x, from.y, 24 + j, 1, 32, 1);
     }
   }
@@ -189,7 +189,7 @@ void openStep(int s, const PlayerPoolT& player) {
     for (const int32_t side : {-1, 1}) {
       const Point from = petalPoint(s, f, side, 4);
       for (int32_t j = 0; j < 4; ++j) {
-        fireBullet(wrapAny(side * 8 * ((f % 128) + 2 * j) + 256), from.x, from.y, 64 + j, 17, 0, 1);
+        fireBullet(wrapAngle(side * 8 * ((f % 128) + 2 * j) + 256), from.x, from.y, 64 + j, 17, 0, 1);
       }
     }
   }

@@ -33,7 +33,7 @@ using combat::PlayerPoolT;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // A docking part's sub-states:
 //   0 waits off screen, hit points held, until the body's phase `calledIn`;
@@ -141,7 +141,7 @@ void anchorArmRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   refillBossHp(s);
-  t.angle2[s] = wrapAny(t.angle2[s] + 3);
+  t.angle2[s] = wrapAngle(t.angle2[s] + 3);
   placeOnOrbit(s, 512 * t.mirror[s], t.reach[s], 0, 0, 0, 0);
   reachOut(s, t.active[TekiPool.parent[s]] >= 3, 16, 1120, 2);
 }
@@ -152,7 +152,7 @@ void anchorTipRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   refillBossHp(s);
-  t.angle2[s] = wrapAny(t.angle2[s] - 8);
+  t.angle2[s] = wrapAngle(t.angle2[s] - 8);
   placeOnOrbit(s, 0, t.reach[s], 0, 0, 0, 0);
   reachOut(s, t.active[TekiPool.parent[s]] == 2, 8, 384, 2);
 }
@@ -206,7 +206,7 @@ void carrierArmRun(int s, PlayerPoolT&) {
       return;
     }
     default:
-      t.angle2[s] = k * (SinTable[(2 * t.timer[s]++) % 1024] / 4);
+      t.angle2[s] = k * (SinTable[wrapAngle(2 * t.timer[s]++)] / 4);
       placeOnOrbit(s, k > 0 ? 0 : 512, 1024, 0, 0, 0, 0);
       exposeWhen(s, partDestroyed(s, 0), 10);
       return;
@@ -232,7 +232,7 @@ void carrierGunRun(int s, PlayerPoolT& player) {
   }
   if (g == 192) {
     playEffect(core::kSeShot04);
-    for (int32_t i = 0; i < 3; ++i) createProjectileEnemy(wrapAny(aim + 64 * (i - 1)), t.x[s], t.y[s], 12, 6, 6 * i, 96);
+    for (int32_t i = 0; i < 3; ++i) createProjectileEnemy(wrapAngle(aim + 64 * (i - 1)), t.x[s], t.y[s], 12, 6, 6 * i, 96);
   }
 }
 
@@ -266,7 +266,7 @@ void droneGunRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   holdWhileImmune(s);
   const int drone = TekiPool.parent[s];
-  t.angle2[s] = wrapAny(t.angle2[s] + 6);
+  t.angle2[s] = wrapAngle(t.angle2[s] + 6);
   placeOnOrbit(s, 0, t.reach[s], 0, 0, 0, 0);
   reachOut(s, t.active[drone] >= 4, 16, 480, 1);
   if (t.active[s] != 2 || t.active[drone] != 5) return;

@@ -56,7 +56,7 @@ void noseRun(int s, PlayerPoolT& player) {
   if (f % 16 == 8 && f < 128) fireBullet(aim, gun.x, gun.y, 24, 0, 0, 1);
   if (f == 192) {
     playEffect(core::kSeShot02);
-    for (int32_t n = 0; n < 16; ++n) fireBullet(wrapAny(aim + 64 * n), t.x[s], t.y[s], 16 + 8 * (n % 2), 1, 0, 1);
+    for (int32_t n = 0; n < 16; ++n) fireBullet(wrapAngle(aim + 64 * n), t.x[s], t.y[s], 16 + 8 * (n % 2), 1, 0, 1);
   }
 }
 
@@ -66,7 +66,7 @@ void noseRun(int s, PlayerPoolT& player) {
 void orbiterRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
-  t.angle2[s] = wrapAny(t.angle2[s] + 2);
+  t.angle2[s] = wrapAngle(t.angle2[s] + 2);
   placeOnOrbit(s, 512 * t.mirror[s], 880, 0, 0, 0, 0);
   if (beforeTheFight(s, TekiPool.parent[s])) return;
   const int32_t g = (tickFireTimer(s, 384) + 192 * t.mirror[s]) % 384;
@@ -79,7 +79,7 @@ void orbiterRun(int s, PlayerPoolT& player) {
   }
   if (g == 288) {
     playEffect(core::kSeShot06);
-    for (int32_t n = 0; n < 16; ++n) fireBullet(wrapAny(aim + 64 * n), t.x[s], t.y[s], 48, 0, 0, 1);
+    for (int32_t n = 0; n < 16; ++n) fireBullet(wrapAngle(aim + 64 * n), t.x[s], t.y[s], 48, 0, 0, 1);
   }
 }
 
@@ -94,7 +94,7 @@ void wingRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   const int32_t k = partSide(s);
   const int32_t pair = wingOrder(s) / 2;
-  const int32_t swing = SinTable[wrapAny(4 * t.timer[s]++ + 64 * pair)] / 8;
+  const int32_t swing = SinTable[wrapAngle(4 * t.timer[s]++ + 64 * pair)] / 8;
   t.angle2[s] = k * swing;
   placeOnOrbit(s, (k > 0 ? 0 : 512) + k * (48 * pair - 40), 960, 0, 0, 0, 0);
   beforeTheFight(s, TekiPool.parent[s]);
@@ -110,7 +110,7 @@ void launcherRun(int s, PlayerPoolT& player) {
   if (beforeTheFight(s, TekiPool.parent[wing])) return;
   if (tickFireTimer(s, 320) != 40 * wingOrder(wing)) return;
   playEffect(core::kSeShot04);
-  const int32_t angle = wrapAny(aimAtPlayer(player, t.x[s], t.y[s]) + 96 * partSide(s));
+  const int32_t angle = wrapAngle(aimAtPlayer(player, t.x[s], t.y[s]) + 96 * partSide(s));
   createProjectileEnemy(angle, t.x[s], t.y[s], 120, 5, 0, 10);
 }
 
@@ -119,7 +119,7 @@ void launcherRun(int s, PlayerPoolT& player) {
 void satelliteRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
-  t.angle2[s] = wrapAny(t.angle2[s] + 4);
+  t.angle2[s] = wrapAngle(t.angle2[s] + 4);
   placeOnOrbit(s, 0, 512, 0, 0, 0, 0);
   if (tickFireTimer(s, 32) == 0) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 4, 0, 1);
 }

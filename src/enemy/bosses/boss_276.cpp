@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "combat/enemy_bullets.h"
+#include "core/fixed_math.h"
 #include "core/sound_resources.h"
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_deaths.h"
@@ -22,7 +23,7 @@ using combat::fireBullet;
 using combat::PlayerPoolT;
 using core::playEffect;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int kArm = 0;
 
 void coreInit(int s) { createChild(1, s, kFourthBossCoreArm, kArm, 0); }
@@ -51,7 +52,7 @@ void aimedRows(int s, const PlayerPoolT& player) {
     const int32_t x = t.x[s] + dx * kPx;
     const int32_t aim = aimAtPlayer(player, x, t.y[s]);
     for (int32_t delay = 0; delay <= 16; delay += 4) {
-      for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAny(aim + 32 * (i - 2)), x, t.y[s], 64, 2, delay, 0);
+      for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAngle(aim + 32 * (i - 2)), x, t.y[s], 64, 2, delay, 0);
     }
   }
 }
@@ -113,7 +114,7 @@ void armRun(int s, PlayerPoolT& player) {
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   if (f % 96 == 0) {
     playEffect(core::kSeShot01);
-    for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAny(aim + 24 * (i - 2)), t.x[s], t.y[s], 24 + 4 * i, 0, 0, 1);
+    for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAngle(aim + 24 * (i - 2)), t.x[s], t.y[s], 24 + 4 * i, 0, 0, 1);
   }
   if (f % 64 == 32) {
     for (int32_t n = 0; n < 16; ++n) fireBullet(64 * n + 32, t.x[s], t.y[s], 8, 4, 0, 0);
@@ -134,7 +135,7 @@ void gunRun(int s, PlayerPoolT& player) {
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   if (f % 32 == 16) fireBullet(aim, t.x[s], t.y[s], 64, 10, 0, 0);
   if (f % 64 == 0) {
-    for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAny(aim + 40 * (i - 2)), t.x[s], t.y[s], 12, 10, 0, 0);
+    for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAngle(aim + 40 * (i - 2)), t.x[s], t.y[s], 12, 10, 0, 0);
   }
   if (f == 128) {
     playEffect(core::kSeShot02);

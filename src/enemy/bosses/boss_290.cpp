@@ -30,7 +30,7 @@ using combat::PlayerPoolT;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // The twin fans from 80 pixels below the centre: for s = -1, +1 and i = 0, 1,
 // 2 one bullet at 256 + 2 s (8 i + fireTimer), speed base + step x i.
@@ -40,7 +40,7 @@ void twinFans(int s, int32_t speedBase, int32_t speedStep, int32_t bulletKind) {
   const int32_t y = t.y[s] + 80 * kPx;
   for (const int32_t side : {-1, 1}) {
     for (int32_t i = 0; i < 3; ++i) {
-      fireBullet(wrapAny(256 + 2 * side * (8 * i + f)), t.x[s], y, speedBase + speedStep * i, bulletKind, 0, 1);
+      fireBullet(wrapAngle(256 + 2 * side * (8 * i + f)), t.x[s], y, speedBase + speedStep * i, bulletKind, 0, 1);
     }
   }
 }
@@ -107,7 +107,7 @@ void lastStandStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot06);
     const int32_t y = t.y[s] + 16 * kPx;
     const int32_t aim = aimAtPlayer(player, t.x[s], y);
-    for (int32_t k = 0; k < 8; ++k) fireBullet(wrapAny(aim + 128 * k), t.x[s], y, 16, 25, 0, 1);
+    for (int32_t k = 0; k < 8; ++k) fireBullet(wrapAngle(aim + 128 * k), t.x[s], y, 16, 25, 0, 1);
   }
   if (timer > 2400 && f % 16 == 0) {
     playEffect(core::kSeShot05);
@@ -125,7 +125,7 @@ constexpr BossPhase kFifthBossPhases[] = {
 // clang-format on
 
 void bodyRun(int s, PlayerPoolT& player) {
-  TekiPool.drawAngle[s] = wrapAny(TekiPool.angle[s] - 256);
+  TekiPool.drawAngle[s] = wrapAngle(TekiPool.angle[s] - 256);
   runBossPhases(s, player, kFifthBossPhases);
 }
 
@@ -145,7 +145,7 @@ void ringRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int32_t k = partSide(s);
-  t.phase[s] = (t.phase[s] + 4) % 1024;
+  t.phase[s] = wrapAngle(t.phase[s] + 4);
   t.angle2[s] = k * SinTable[t.phase[s]] / 2;
   placeOnOrbit(s, 256 - 256 * k, kRingRadius, k, 0, 0, 0);  // right: 0, left: 512
 }
@@ -165,7 +165,7 @@ constexpr int32_t kLinkHoldFrames = 360;  // the body's arrival and descent
 void linkAsChild(int s, int maker, int32_t) {
   TekiPoolT& t = TekiPool;
   t.spin[s] = t.spin[maker] - 1;
-  t.angle[s] = wrapAny((t.spin[s] + 8) * 32);
+  t.angle[s] = wrapAngle((t.spin[s] + 8) * 32);
   t.fireTimer[s] = 16 * t.spin[s];
   t.workB[s] = 0;
 }
@@ -178,15 +178,15 @@ void linkRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int maker = t.parent[s];
-  const int32_t rest = wrapAny(256 - partSide(s) * (t.angle[s] - 256) / 2);
+  const int32_t rest = wrapAngle(256 - partSide(s) * (t.angle[s] - 256) / 2);
   t.workB[s] = (t.workB[s] + 1) % 128;
-  const int32_t sway = SinTable[wrapAny(8 * t.workB[s] + 64 * t.spin[s])] * (10 - t.spin[s]) / 32;
-  const int32_t heading = wrapAny(rest + sway);
+  const int32_t sway = SinTable[wrapAngle(8 * t.workB[s] + 64 * t.spin[s])] * (10 - t.spin[s]) / 32;
+  const int32_t heading = wrapAngle(rest + sway);
   const int32_t gap = t.kind[maker] == kFifthBossRing ? 56 : 20;
   const Point at = pointAlong(t.x[maker], t.y[maker], heading, 8 * gap);
   t.x[s] = at.x;
   t.y[s] = at.y;
-  t.drawAngle[s] = wrapAny(heading - 256);
+  t.drawAngle[s] = wrapAngle(heading - 256);
   if (t.timer[s] < kLinkHoldFrames) {
     ++t.timer[s];
     return;

@@ -31,7 +31,7 @@ using combat::PlayerPoolT;
 using core::CosTable;
 using core::playEffect;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int kTorso = 0;  // child 0: the torso 301 (until the minions reuse the entry)
 constexpr int kMinions = 5;
 
@@ -161,8 +161,8 @@ void crossSweep(int s, int32_t f) {
   const TekiPoolT& t = TekiPool;
   if (f % 6 == 0) playEffect(core::kSeShot05);
   const int32_t q = f % 256;
-  fireBullet((704 + 2 * q) % 1024, t.x[s], t.y[s], 64, 0, 0, 1);
-  fireBullet((832 - 2 * q) % 1024, t.x[s], t.y[s], 64, 0, 0, 1);
+  fireBullet(wrapAngle(704 + 2 * q), t.x[s], t.y[s], 64, 0, 0, 1);
+  fireBullet(wrapAngle(832 - 2 * q), t.x[s], t.y[s], 64, 0, 0, 1);
 }
 
 // After 7200 frames of the last phase: a curtain down and one at the ship.
@@ -172,7 +172,7 @@ void lateCurtain(int s, const PlayerPoolT& player) {
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   for (int32_t d = -144; d <= 144; d += 24) {
     fireBullet(256 + d, t.x[s], t.y[s], 64, 3, 0, 1);
-    fireBullet(wrapAny(aim + d), t.x[s], t.y[s], 48, 9, 0, 1);
+    fireBullet(wrapAngle(aim + d), t.x[s], t.y[s], 48, 9, 0, 1);
   }
 }
 
@@ -207,7 +207,7 @@ constexpr BossPhase kFinalBossPhases[] = {
 
 void bodyRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   if (t.active[s] == 1 && t.timer[s] == kOptionsReturn) bringBackOptions(player);
   runBossPhases(s, player, kFinalBossPhases);
 }

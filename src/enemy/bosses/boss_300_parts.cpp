@@ -31,7 +31,7 @@ using combat::PlayerPoolT;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int kCore = 0;  // the torso's child 0
 
 // Position = the parent's centre + (0, dy) pixels.
@@ -48,7 +48,7 @@ Point gunOffset(int s, int32_t dx, int32_t dy) { return {TekiPool.x[s] + dx * kP
 int32_t aimFrom(const PlayerPoolT& player, Point gun) { return aimAtPlayer(player, gun.x, gun.y); }
 
 void shoot(int32_t angle, Point gun, int32_t speed, int32_t kind, int32_t delay = 0) {
-  fireBullet(wrapAny(angle), gun.x, gun.y, speed, kind, delay, 1);
+  fireBullet(wrapAngle(angle), gun.x, gun.y, speed, kind, delay, 1);
 }
 
 // Sub-state `next` from its first frame.
@@ -87,8 +87,8 @@ void torsoOpening(int s, const PlayerPoolT& player, int32_t f) {
     }
   }
   if (f % 8 == 0) {
-    shoot(256 - (4 * f) % 1024, gunOffset(s, -38, 0), 24, 0);
-    shoot(256 + (4 * f) % 1024, gunOffset(s, 38, 0), 24, 0);
+    shoot(256 - wrapAngle(4 * f), gunOffset(s, -38, 0), 24, 0);
+    shoot(256 + wrapAngle(4 * f), gunOffset(s, 38, 0), 24, 0);
   }
   if (f % 128 == 0) {
     playEffect(core::kSeShot03);
@@ -235,7 +235,7 @@ bool swing(int s, int32_t step, int32_t bias) {
     endPhaseAfter(s, 181);
     return false;
   }
-  t.phase[s] = (t.phase[s] + step) % 1024;
+  t.phase[s] = wrapAngle(t.phase[s] + step);
   t.angle2[s] = partSide(s) * (SinTable[t.phase[s]] + bias);
   return true;
 }
@@ -295,7 +295,7 @@ void minionFly(int s) {
   if (t.timer[s] >= 60) t.hitClass[s] = 10;
   t.alpha[s] = std::min(t.alpha[s] + 2, 200);
   const int32_t turn = angleDifference(core::aimAt(t.anchorX[s], t.anchorY[s], t.x[s], t.y[s]), t.angle[s]);
-  if (std::abs(turn) > 8) t.angle[s] = wrapAny(t.angle[s] + 8 * core::signOf(turn));
+  if (std::abs(turn) > 8) t.angle[s] = wrapAngle(t.angle[s] + 8 * core::signOf(turn));
   t.speed[s] = 24;
   setVelocityFromAngle(s);
   if (tickFireTimer(s, 1024) % 32 == 0) {

@@ -172,13 +172,13 @@ void fireTwinSweep(int slot) {
   const TekiPoolT& t = TekiPool;
   const int32_t f = t.fireTimer[slot];
   if (f % 4 != 0) return;
-  const int32_t a = wrapAny(4 * (f % 256));
+  const int32_t a = wrapAngle(4 * (f % 256));
   const int32_t u = core::CosTable[a];
   const int32_t v = core::SinTable[a];
-  const int32_t sweep = (6 * (f % 171)) % 1024;
+  const int32_t sweep = wrapAngle(6 * (f % 171));
   for (const int32_t side : {-1, 1}) {
     const int32_t offset = side < 0 ? 0 : 320;
-    combat::fireBullet(wrapAny(side * sweep + offset + 96), t.x[slot] + side * u * 480, t.y[slot] + v * 480, 32, 1, 8,
+    combat::fireBullet(wrapAngle(side * sweep + offset + 96), t.x[slot] + side * u * 480, t.y[slot] + v * 480, 32, 1, 8,
                        0);
   }
 }

@@ -131,8 +131,8 @@ constexpr BossPhase kPodMotherPhases[] = {
 void bodyRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.angle2[s] = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
-  if (std::abs(t.angle2[s]) > 4) t.angle[s] = wrapAny(t.angle[s] + core::signOf(t.angle2[s]));
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  if (std::abs(t.angle2[s]) > 4) t.angle[s] = wrapAngle(t.angle[s] + core::signOf(t.angle2[s]));
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   if (t.hitClass[s] == 1) exposeWhen(s, partDestroyed(s, kLid), 10);
   runBossPhases(s, player, kPodMotherPhases);
 }
@@ -163,15 +163,15 @@ void podRun(int s, PlayerPoolT& player) {
   const int body = t.parent[s];
   const int32_t k = partSide(s);
   t.angle[s] = t.angle[body];
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
-  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAny(t.angle[s] + 280 * k), 960));
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
+  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAngle(t.angle[s] + 280 * k), 960));
   partGuardOver(s);
   if (t.hitClass[s] == 1 && partDestroyed(s, 0)) {
     t.hitClass[s] = 10;
     t.active[s] = 2;
   }
   if (t.active[s] != 2 || !fireCycle(s, 160, 160, 0, 1)) return;
-  const Point gun = gunAt(s, wrapAny(t.angle[s] + 32 * k), 80);
+  const Point gun = gunAt(s, wrapAngle(t.angle[s] + 32 * k), 80);
   if (holdsFire(player, 128, gun)) return;
   createProjectileEnemy(t.angle[s], gun.x, gun.y, 12, kPodMissile - 480, t.mirror[s], 150);
 }
@@ -191,7 +191,7 @@ void lidRun(int s, PlayerPoolT& player) {
   t.drawAngle[s] = t.angle[s];
   if (!partGuardOver(s) || !fireCycle(s, 256, 6, 0, 64)) return;
   for (const int32_t side : {48, -48}) {
-    const Point gun = gunAt(s, wrapAny(t.angle[s] + side), 60);
+    const Point gun = gunAt(s, wrapAngle(t.angle[s] + side), 60);
     fireBullet(t.angle[s], gun.x, gun.y, 32, 1, 0, 1);
   }
 }
@@ -206,15 +206,15 @@ void spinnerRun(int s, PlayerPoolT& player) {
   if (diesWithParent(s)) return;
   const int pod = t.parent[s];
   const int32_t k = partSide(s);
-  t.angle[s] = wrapAny(t.angle[s] + 32 * k);
+  t.angle[s] = wrapAngle(t.angle[s] + 32 * k);
   t.drawAngle[s] = t.angle[s];
-  placeAt(s, pointAlong(t.x[pod], t.y[pod], wrapAny(t.angle[pod] + 400 * k), 160));
+  placeAt(s, pointAlong(t.x[pod], t.y[pod], wrapAngle(t.angle[pod] + 400 * k), 160));
   if (!partGuardOver(s)) return;
   const int32_t f = tickFireTimer(s, 160);
   if (f >= 32) return;
-  const int32_t heading = wrapAny(t.angle[s] + 256 * k);
+  const int32_t heading = wrapAngle(t.angle[s] + 256 * k);
   for (const int32_t turn : {0, 512}) {
-    const Point gun = gunAt(s, wrapAny(t.angle[s] + turn), 120);
+    const Point gun = gunAt(s, wrapAngle(t.angle[s] + turn), 120);
     if (!holdsFire(player, 128, gun)) fireBullet(heading, gun.x, gun.y, 16, 8, 32 - f, 1);
   }
 }
@@ -240,13 +240,13 @@ void tailLinkRun(int s, PlayerPoolT&) {
   const int p = t.parent[s];
   const int32_t link = t.spin[s];
   const int32_t r = 12 * (10 - link);
-  const int32_t back = wrapAny(t.angle[p] + 512);
+  const int32_t back = wrapAngle(t.angle[p] + 512);
   const Point anchor = pointAlong(t.x[p], t.y[p], back, link == 1 ? 480 : r);
   const int32_t turn = angleDifference(core::aimAt(t.x[s], t.y[s], anchor.x, anchor.y), t.angle[s]);
   t.angle2[s] = core::clampInt(turn, -8 * link, 8 * link);
-  t.angle[s] = wrapAny(t.angle[p] + t.angle2[s]);
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
-  placeAt(s, pointAlong(anchor.x, anchor.y, wrapAny(t.angle[s] + 512), r));
+  t.angle[s] = wrapAngle(t.angle[p] + t.angle2[s]);
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
+  placeAt(s, pointAlong(anchor.x, anchor.y, wrapAngle(t.angle[s] + 512), r));
   waitedFrames(s, 61);
 }
 

@@ -25,7 +25,7 @@ using combat::fireBullet;
 using combat::PlayerPoolT;
 using core::playEffect;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int kOrbs = 3;
 
 // An orb has reached sub-state `active`. An orb that was destroyed or never
@@ -64,7 +64,7 @@ void hangOverShip(int s, const PlayerPoolT& player) {
 }
 
 // The orbs turn with `phase`, at workA / 12 per frame.
-void turnOrbs(int s) { TekiPool.phase[s] = wrapAny(TekiPool.phase[s] + TekiPool.workA[s] / 12); }
+void turnOrbs(int s) { TekiPool.phase[s] = wrapAngle(TekiPool.phase[s] + TekiPool.workA[s] / 12); }
 
 // Phase 0: the talk while the orbs gather.
 void gatherStep(int s, const PlayerPoolT& player) {
@@ -143,7 +143,7 @@ void hostRun(int s, PlayerPoolT& player) {
 
 Point orbPlace(int s, int host) {
   const TekiPoolT& t = TekiPool;
-  const int32_t a = wrapAny(341 * t.childIndex[s] + t.phase[host]);
+  const int32_t a = wrapAngle(341 * t.childIndex[s] + t.phase[host]);
   return pointAlong(t.x[host], t.y[host], a, 1600);
 }
 

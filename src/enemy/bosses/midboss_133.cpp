@@ -24,7 +24,7 @@ using core::jitterAt;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kFullScale = 65536;
 
 // Five fast bullets fanned about the aim from 64 pixels either side of (x, y).
@@ -32,7 +32,7 @@ void sideFans(const PlayerPoolT& player, int32_t x, int32_t y) {
   for (const int32_t dx : {-64, 64}) {
     const int32_t gx = x + dx * kPx;
     const int32_t aim = aimAtPlayer(player, gx, y);
-    for (const int32_t d : {-16, -8, 0, 8, 16}) fireBullet(wrapAny(aim + d), gx, y, 64, 1, 0, 0);
+    for (const int32_t d : {-16, -8, 0, 8, 16}) fireBullet(wrapAngle(aim + d), gx, y, 64, 1, 0, 0);
   }
 }
 
@@ -60,11 +60,11 @@ void spirals(int s) {
   const TekiPoolT& t = TekiPool;
   playEffect(core::kSeShot02);
   for (int32_t i = 0; i < 64; ++i) {
-    const int32_t a = 32 * i % 1024;
+    const int32_t a = wrapAngle(32 * i);
     const int32_t ox = CosTable[a] * 10 * i;
     const int32_t oy = t.y[s] + SinTable[a] * 10 * i;
-    fireBullet(wrapAny(256 - 32 * i), t.x[s] - 64 * kPx - ox, oy, 20, 8, i + 8, 0);
-    fireBullet(wrapAny(256 + 32 * i), t.x[s] + 64 * kPx + ox, oy, 20, 8, i + 8, 0);
+    fireBullet(wrapAngle(256 - 32 * i), t.x[s] - 64 * kPx - ox, oy, 20, 8, i + 8, 0);
+    fireBullet(wrapAngle(256 + 32 * i), t.x[s] + 64 * kPx + ox, oy, 20, 8, i + 8, 0);
   }
 }
 
@@ -90,7 +90,7 @@ void lastStandStep(int s, const PlayerPoolT& player) {
       const int32_t gx = t.x[s] + dx * kPx;
       const int32_t aim = aimAtPlayer(player, gx, y);
       for (const int32_t delay : {0, 4, 8, 12}) {
-        for (const int32_t d : {-64, 0, 64}) fireBullet(wrapAny(aim + d), gx, y, 32, 0, delay, 0);
+        for (const int32_t d : {-64, 0, 64}) fireBullet(wrapAngle(aim + d), gx, y, 32, 0, delay, 0);
       }
     }
   }
@@ -100,7 +100,7 @@ void lastStandStep(int s, const PlayerPoolT& player) {
       const int32_t gx = t.x[s] + 64 * side * kPx;
       const int32_t aim = aimAtPlayer(player, gx, y);
       for (int32_t k = 0; k < 8; ++k) {
-        for (int32_t j = 0; j < 16; ++j) fireBullet(wrapAny(aim + 64 * j + 2 * side * k), gx, y, 16 + 2 * k, 4, 4 * k, 0);
+        for (int32_t j = 0; j < 16; ++j) fireBullet(wrapAngle(aim + 64 * j + 2 * side * k), gx, y, 16 + 2 * k, 4, 4 * k, 0);
       }
     }
   }
@@ -143,8 +143,8 @@ void gunRun(int s, PlayerPoolT& player) {
   if (f % 128 == 0) {
     playEffect(core::kSeShot04);
     for (int32_t n = 0; n < 128; ++n) {
-      const int32_t a = 24 * n % 1024;
-      fireBullet((256 + 16 * n) % 1024, x + n * CosTable[a] * 6, y + n * SinTable[a] * 6, 8 + 2 * (n % 8), 8,
+      const int32_t a = wrapAngle(24 * n);
+      fireBullet(wrapAngle(256 + 16 * n), x + n * CosTable[a] * 6, y + n * SinTable[a] * 6, 8 + 2 * (n % 8), 8,
                  n / 2 + 8, 0);
     }
   }
@@ -153,7 +153,7 @@ void gunRun(int s, PlayerPoolT& player) {
     for (int32_t n = 0; n < 3; ++n) {
       const int32_t gx = x + n * CosTable[32 * n] * 8;
       const int32_t gy = y + n * SinTable[32 * n] * 8;
-      fireBullet(wrapAny(aimAtPlayer(player, gx, gy) - 10 + 10 * n), gx, gy, 32, 1, 0, 0);
+      fireBullet(wrapAngle(aimAtPlayer(player, gx, gy) - 10 + 10 * n), gx, gy, 32, 1, 0, 0);
     }
   }
   if (t.timer[s] > 2400 && f % 16 == 0) sideFans(player, x, y);

@@ -34,7 +34,7 @@ using combat::fireBullet;
 using combat::PlayerPoolT;
 using core::playEffect;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // Child index of the centre turret on the body.
 constexpr int kTurret = 2;
@@ -82,15 +82,15 @@ void attackStep(int s, const PlayerPoolT& player) {
   }
   if (timer > 1200 && f % 32 == 0) {
     const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
-    for (const int32_t d : {-64, 0, 64}) fireBullet(wrapAny(aim + d), t.x[s], t.y[s], 24, 9, 0, 0);
+    for (const int32_t d : {-64, 0, 64}) fireBullet(wrapAngle(aim + d), t.x[s], t.y[s], 24, 9, 0, 0);
   }
   if (timer > 2100 && f % 128 == 0) {
     playEffect(core::kSeShot03);
     for (int32_t n = 0; n < 32; ++n) {
-      const Point gun = gunAt(s, wrapAny(64 * n), 80);
+      const Point gun = gunAt(s, wrapAngle(64 * n), 80);
       const int32_t aim = aimAtPlayer(player, gun.x, gun.y);
       for (const int32_t d : {-160, -80, 0, 80, 160}) {
-        fireBullet(wrapAny(aim + n + d), gun.x, gun.y, 24 + 2 * (n % 16), 0, n % 16, 0);
+        fireBullet(wrapAngle(aim + n + d), gun.x, gun.y, 24 + 2 * (n % 16), 0, n % 16, 0);
       }
     }
   }
@@ -196,7 +196,7 @@ void sideGunRun(int s, PlayerPoolT& player) {
   if (holdsFire(player, 128, muzzle)) return;
   playEffect(core::kSeShot01);
   const int32_t aim = aimAtPlayer(player, muzzle.x, muzzle.y);
-  for (int32_t j = 0; j < 8; ++j) fireBullet(wrapAny(aim + 128 * j), muzzle.x, muzzle.y, 24, 8, 0, 0);
+  for (int32_t j = 0; j < 8; ++j) fireBullet(wrapAngle(aim + 128 * j), muzzle.x, muzzle.y, 24, 8, 0, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -254,7 +254,7 @@ void turretRun(int s, PlayerPoolT& player) {
     if (holdsFire(player, 128, gun)) continue;
     const int32_t aim = aimAtPlayer(player, gun.x, gun.y);
     for (int32_t j = 0; j < 8; ++j) {
-      fireBullet(wrapAny(aim + 6 * j + 64 * i + 256), gun.x, gun.y, 16 + 3 * j, 0, 4 * j, 0);
+      fireBullet(wrapAngle(aim + 6 * j + 64 * i + 256), gun.x, gun.y, 16 + 3 * j, 0, 4 * j, 0);
     }
   }
 }
@@ -276,7 +276,7 @@ void barrelRun(int s, PlayerPoolT& player) {
   const int turret = t.parent[s];
   t.angle[s] = t.angle[turret];
   t.drawAngle[s] = t.angle[s];
-  const Point anchor = pointAlong(t.x[turret], t.y[turret], wrapAny(512 * t.workB[s] + t.angle[s] - 256), 260);
+  const Point anchor = pointAlong(t.x[turret], t.y[turret], wrapAngle(512 * t.workB[s] + t.angle[s] - 256), 260);
   t.phase[s] += t.workA[s];
   t.workA[s] += 2;
   if (t.phase[s] > 128) {

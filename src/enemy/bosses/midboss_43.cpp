@@ -31,7 +31,7 @@ using core::CosTable;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // Child indices of the body.
 constexpr int kRear = 0;
@@ -44,7 +44,7 @@ constexpr int32_t kDebrisPieces = 32;
 void turnToward(int s, int32_t x, int32_t y, int32_t k) {
   TekiPoolT& t = TekiPool;
   const int32_t aim = core::aimAt(x, y, t.x[s], t.y[s]);
-  t.angle[s] = wrapAny(t.angle[s] + k * core::signOf(angleDifference(aim, t.angle[s])));
+  t.angle[s] = wrapAngle(t.angle[s] + k * core::signOf(angleDifference(aim, t.angle[s])));
 }
 
 // ---------------------------------------------------------------------------
@@ -99,13 +99,13 @@ void attackStep(int s, const PlayerPoolT& player) {
   hoverOverShip(s, player, 160, {1600, 64}, {1024, 64});
   const int32_t f = tickFireTimer(s, 512);
   const int32_t a = t.angle[s];
-  const Point guns[] = {gunAt(s, wrapAny(a + 160), 95), gunAt(s, wrapAny(a - 160), 95)};
+  const Point guns[] = {gunAt(s, wrapAngle(a + 160), 95), gunAt(s, wrapAngle(a - 160), 95)};
   if (f % 12 == 0) {
     playEffect(core::kSeShot01);
     for (int g = 0; g < 2; ++g) {
       const int32_t side = g == 0 ? -1 : 1;
       for (int32_t j = 0; j < 5; ++j) {
-        const int32_t angle = wrapAny(16 * (16 + side * (j + (f / 4) % 64)));
+        const int32_t angle = wrapAngle(16 * (16 + side * (j + (f / 4) % 64)));
         fireBullet(angle, guns[g].x, guns[g].y, 16 + j, 7, 0, 1);
       }
     }
@@ -147,7 +147,7 @@ constexpr BossPhase kWalkerPhases[] = {
 
 void bodyRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   runBossPhases(s, player, kWalkerPhases);
   if (t.state[s] == kEnemyActive) rideMap(s);
 }
@@ -174,8 +174,8 @@ void rearRun(int s, PlayerPoolT&) {
   const int body = t.parent[s];
   t.flash[s] = t.flash[body];
   t.angle[s] = t.angle[body];
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
-  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] + 512), 1280));
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
+  placeAt(s, pointAlong(t.x[body], t.y[body], wrapAngle(t.angle[body] + 512), 1280));
   waitedFrames(s, 61);
 }
 
@@ -205,10 +205,10 @@ void armRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   const int body = t.parent[s];
   const int32_t k = partSide(s);
-  t.phase[s] = wrapAny(t.phase[s] + 3);
+  t.phase[s] = wrapAngle(t.phase[s] + 3);
   t.angle2[s] = k * SinTable[t.phase[s]] / 2;
   placeOnOrbit(s, t.angle[body], 320, k, 256, 720, 0);
-  t.drawAngle[s] = wrapAny(t.angle[s] + 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   exposeWhen(s, gunsGone(s), 2);
 }
 
@@ -242,14 +242,14 @@ void gunRun(int s, PlayerPoolT& player) {
   placeAt(s, pointAlong(t.x[arm], t.y[arm], t.angle[arm], (i - 2) * 224));
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   t.angle[s] = aim;
-  t.drawAngle[s] = wrapAny(aim - 256);
+  t.drawAngle[s] = wrapAngle(aim - 256);
   t.animFrame[s] = i;
   const GunVolley& v = kGunVolleys[i];
   const int32_t timer = ++t.timer[s];
   if (!fireCycle(s, v.period, v.period, 0, v.period) || timer <= 240) return;
   if (holdsFire(player, 128, {t.x[s], t.y[s]})) return;
   for (int32_t n = 0; n < v.count; ++n) {
-    const int32_t angle = wrapAny(aim + v.spread * (2 * n - (v.count - 1)) / 2);
+    const int32_t angle = wrapAngle(aim + v.spread * (2 * n - (v.count - 1)) / 2);
     fireBullet(angle, t.x[s], t.y[s], v.speed + v.speedStep * n, v.kind, 0, 1);
   }
 }
@@ -264,7 +264,7 @@ void gunDie(int s) { dieFalling(s, 30); }
 void debrisAsChild(int s, int maker, int32_t cidx) {
   TekiPoolT& t = TekiPool;
   const int32_t j = core::jitterAt(cidx);
-  const int32_t back = wrapAny(t.angle[maker] + 512);
+  const int32_t back = wrapAngle(t.angle[maker] + 512);
   // 128 pixels behind the maker's heading, spread by j along the piece's own angle.
   t.x[s] = t.x[maker] + CosTable[back] * kPx + j * CosTable[t.angle[s]] * 10;
   t.y[s] = t.y[maker] + SinTable[back] * kPx + j * SinTable[t.angle[s]] * 10;

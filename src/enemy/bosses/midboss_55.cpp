@@ -34,7 +34,7 @@ using combat::fireBullet;
 using combat::PlayerPoolT;
 using core::playEffect;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 constexpr int32_t kArrivalFrames = 240;
 constexpr int32_t kPatrolFrames = 5100;
@@ -85,7 +85,7 @@ void noteLostParts(int s) {
 // The waypoint `spin` with the limits the lost parts put on it.
 Point patrolTarget(int s) {
   const TekiPoolT& t = TekiPool;
-  const Waypoint& w = kPatrol[wrapAny(t.spin[s]) % 8];
+  const Waypoint& w = kPatrol[wrapAngle(t.spin[s]) % 8];
   Point target{w.x * kPx, w.y * kPx};
   const int32_t lost = t.workF[s];
   if ((lost & warship::kLostBow) != 0) target.y = std::max(target.y, 700);
@@ -96,7 +96,7 @@ Point patrolTarget(int s) {
 
 void steerOnPatrol(int s) {
   TekiPoolT& t = TekiPool;
-  const Waypoint& w = kPatrol[wrapAny(t.spin[s]) % 8];
+  const Waypoint& w = kPatrol[wrapAngle(t.spin[s]) % 8];
   const Point target = patrolTarget(s);
   steerTowardX(w.limitX, s, target.x, 64);
   steerTowardY(w.limitY, s, target.y, 64);
@@ -164,7 +164,7 @@ constexpr BossPhase kWarshipPhases[] = {
 // clang-format on
 
 void shipRun(int s, PlayerPoolT& player) {
-  TekiPool.drawAngle[s] = wrapAny(TekiPool.angle[s] + 256);
+  TekiPool.drawAngle[s] = wrapAngle(TekiPool.angle[s] + 256);
   runBossPhases(s, player, kWarshipPhases);
 }
 

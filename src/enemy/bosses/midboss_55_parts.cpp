@@ -32,7 +32,7 @@ using combat::fireBullet;
 using combat::PlayerPoolT;
 using core::playEffect;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kArmouredFrames = 240;  // the ship's arrival
 
 int32_t sideOf(int s) { return 2 * (TekiPool.mirror[s] % 2) - 1; }
@@ -41,7 +41,7 @@ int32_t sideOf(int s) { return 2 * (TekiPool.mirror[s] % 2) - 1; }
 void fireSpread(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t kind,
                 int32_t delay) {
   const int32_t first = centre - step * (count / 2);
-  for (int32_t i = 0; i < count; ++i) fireBullet(wrapAny(first + step * i), from.x, from.y, speed, kind, delay, 1);
+  for (int32_t i = 0; i < count; ++i) fireBullet(wrapAngle(first + step * i), from.x, from.y, speed, kind, delay, 1);
 }
 
 int32_t aimFrom(const PlayerPoolT& player, Point p) { return aimAtPlayer(player, p.x, p.y); }
@@ -114,7 +114,7 @@ void sprayFire(int s, const PlayerPoolT&) {
   playEffect(core::kSeShot03);
   const int32_t k = sideOf(s);
   for (int32_t n = 0; n < 12; ++n) {
-    fireBullet(wrapAny(256 + k * (16 * n - 88)), TekiPool.x[s], TekiPool.y[s], 12 + 2 * (n % 4), 4, 2 * n, 1);
+    fireBullet(wrapAngle(256 + k * (16 * n - 88)), TekiPool.x[s], TekiPool.y[s], 12 + 2 * (n % 4), 4, 2 * n, 1);
   }
 }
 
@@ -166,7 +166,7 @@ void runPart(int s, const PlayerPoolT& player, const PartLayout& part) {
   t.y[s] = t.y[maker] + part.mountY * kPx;
   if (part.turns) {
     turnTowardPlayer(s, player, 2);
-    t.drawAngle[s] = wrapAny(t.angle[s] - 256);  // the gun art points down at drawAngle 0
+    t.drawAngle[s] = wrapAngle(t.angle[s] - 256);  // the gun art points down at drawAngle 0
   } else {
     t.drawAngle[s] = t.drawAngle[maker];
   }

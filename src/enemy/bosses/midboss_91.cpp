@@ -33,7 +33,7 @@ using combat::PlayerPoolT;
 using core::playEffect;
 using core::SinTable;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int32_t kPartHoldFrames = 360;  // parts keep their hit points this long
 constexpr int32_t kPartFireFrom = 420;    // parts open fire after this many frames
 
@@ -87,10 +87,10 @@ void attackStep(int s, const PlayerPoolT& player) {
   const int32_t f = (t.fireTimer[s] + 1) % 1024;
   t.fireTimer[s] = f;
   if (f % 16 != 0) return;
-  const Point gun = gunAt(s, wrapAny(t.angle[s] + 512), 30);
+  const Point gun = gunAt(s, wrapAngle(t.angle[s] + 512), 30);
   if (holdsFire(player, 128, gun)) return;
-  fireBullet(wrapAny(256 + 8 * f), gun.x, gun.y, 16, 4, 0, 1);
-  fireBullet(wrapAny(256 - 8 * f), gun.x, gun.y, 16, 4, 0, 1);
+  fireBullet(wrapAngle(256 + 8 * f), gun.x, gun.y, 16, 4, 0, 1);
+  fireBullet(wrapAngle(256 - 8 * f), gun.x, gun.y, 16, 4, 0, 1);
 }
 
 // Phase 3: gives up and climbs out of the top of the screen.
@@ -149,7 +149,7 @@ bool partFires(int s) { return TekiPool.timer[s] > kPartFireFrom; }
 // The swing of the forearm, the hand and the arm gun.
 void swing(int s, int32_t step) {
   TekiPoolT& t = TekiPool;
-  t.phase[s] = (t.phase[s] + step) % 1024;
+  t.phase[s] = wrapAngle(t.phase[s] + step);
   t.angle2[s] = partSide(s) * SinTable[t.phase[s]];
 }
 
@@ -198,7 +198,7 @@ void forearmRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, true)) return;
   const int32_t arm = t.parent[s];
-  placeOnOrbit(s, wrapAny(t.angle[arm] - 400 * t.mirror[s] + 200), 440, partSide(s), 260, 180, 0);
+  placeOnOrbit(s, wrapAngle(t.angle[arm] - 400 * t.mirror[s] + 200), 440, partSide(s), 260, 180, 0);
   swing(s, 2);
 }
 
@@ -207,7 +207,7 @@ void handRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, true)) return;
   const int32_t forearm = t.parent[s];
-  placeOnOrbit(s, wrapAny(t.angle[forearm] + 256 * t.mirror[s] - 128), 480, partSide(s), 0, 420, 0);
+  placeOnOrbit(s, wrapAngle(t.angle[forearm] + 256 * t.mirror[s] - 128), 480, partSide(s), 0, 420, 0);
   swing(s, 4);
   const int32_t f = (t.fireTimer[s] + 1) % 255;
   t.fireTimer[s] = f;
@@ -233,7 +233,7 @@ void armGunRun(int s, PlayerPoolT& player) {
   playEffect(core::kSeShot01);
   const int32_t a = t.angle[s];
   const Point gun = pointAlong(t.x[s], t.y[s], a, 140);  // 17.5 pixels out
-  for (const int32_t d : {-32, 0, 32}) fireBullet(wrapAny(a + d), gun.x, gun.y, 20, 1, 0, 0);
+  for (const int32_t d : {-32, 0, 32}) fireBullet(wrapAngle(a + d), gun.x, gun.y, 20, 1, 0, 0);
 }
 
 void partDie(int s) { dieFalling(s, 90); }

@@ -42,9 +42,9 @@ const WalkerSpec& specOf(int s) { return *walkerSpecOf(TekiPool.kind[s]); }
 // past the target; true when it did the fine step.
 bool swingToward(int s, int32_t target, int32_t step) {
   TekiPoolT& t = TekiPool;
-  const bool close = wrapAny(t.angle[s] - target) <= step;
+  const bool close = wrapAngle(t.angle[s] - target) <= step;
   const int32_t by = close ? 1 : step;
-  t.angle[s] = wrapAny(t.angle[s] + by * core::signOf(angleDifference(target, t.angle[s])));
+  t.angle[s] = wrapAngle(t.angle[s] + by * core::signOf(angleDifference(target, t.angle[s])));
   return close;
 }
 
@@ -106,7 +106,7 @@ void hipRun(int s, PlayerPoolT&) {
   const int body = t.parent[s];
   t.angle[s] = t.angle[body];
   t.drawAngle[s] = t.angle[s];
-  const Point p = pointAlong(t.x[body], t.y[body], wrapAny(t.angle[body] + 512), w.hipBehind);
+  const Point p = pointAlong(t.x[body], t.y[body], wrapAngle(t.angle[body] + 512), w.hipBehind);
   t.x[s] = p.x;
   t.y[s] = p.y;
   if (!waitedFrames(s, w.hipWait)) return;
@@ -127,11 +127,11 @@ void legRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int hip = t.parent[s];
-  const Point shoulder = pointAlong(t.x[hip], t.y[hip], wrapAny(t.angle[hip] + t.anchorX[s]), t.workE[s]);
+  const Point shoulder = pointAlong(t.x[hip], t.y[hip], wrapAngle(t.angle[hip] + t.anchorX[s]), t.workE[s]);
   if (t.phase[s] == kLifted) {
     ++t.workB[s];
-    const int32_t target = wrapAny(t.angle[hip] + t.workD[s]);
-    const bool there = wrapAny(t.angle[s] - target) <= t.auxAngle[s];
+    const int32_t target = wrapAngle(t.angle[hip] + t.workD[s]);
+    const bool there = wrapAngle(t.angle[s] - target) <= t.auxAngle[s];
     if (there && t.workB[s] >= kFramesBeforePlanting) t.phase[s] = kPlanted;
     swingToward(s, target, t.auxAngle[s]);
   }
@@ -142,7 +142,7 @@ void legRun(int s, PlayerPoolT&) {
       t.angle[s] = arcAngle(shoulder, {t.auxX[foot], t.auxY[foot]}, t.workC[s]);
     }
   }
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   const Point centre = pointAlong(shoulder.x, shoulder.y, t.angle[s], kLegReach);
   const Point knee = pointAlong(shoulder.x, shoulder.y, t.angle[s], kKneeReach);
   t.x[s] = centre.x;
@@ -159,7 +159,7 @@ void footRun(int s, PlayerPoolT&) {
   const int leg = t.parent[s];
   const Point knee = {t.auxX[leg], t.auxY[leg]};
   if (t.phase[leg] == kLifted) {
-    swingToward(s, wrapAny(t.angle[leg] + t.workD[s]), t.auxAngle[s]);
+    swingToward(s, wrapAngle(t.angle[leg] + t.workD[s]), t.auxAngle[s]);
     const Point landing = pointAlong(knee.x, knee.y, t.angle[s], kKneeReach);
     t.auxX[s] = landing.x;
     t.auxY[s] = landing.y;
@@ -174,7 +174,7 @@ void footRun(int s, PlayerPoolT&) {
     t.auxX[s] += mapScrollVX();
     t.auxY[s] += mapScrollVY();
   }
-  t.drawAngle[s] = wrapAny(t.angle[s] - 256);
+  t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   const Point p = pointAlong(knee.x, knee.y, t.angle[s], kLegReach);
   t.x[s] = p.x;
   t.y[s] = p.y;

@@ -18,7 +18,7 @@ namespace {
 using combat::fireBullet;
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 
 // ---------------------------------------------------------------------------
 // Kind 11: a battery. Every 128 frames a column of eight aimed shots at
@@ -59,7 +59,7 @@ void kind12Run(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.fireTimer[s] += 1;
   animateFrames(s, 2, 4);
-  t.speed[s] = core::CosTable[wrapAny(32 * t.fireTimer[s])] + 180;
+  t.speed[s] = core::CosTable[wrapAngle(32 * t.fireTimer[s])] + 180;
   t.vx[s] = 2 * t.speed[s] * t.steerX[s];
   rideMap(s);
   moveByVelocity(s);

@@ -86,7 +86,7 @@ void kind28Run(int s, PlayerPoolT& player) {
   t.drawAngle[s] = t.angle[s];
   if (!waitedFrames(s, 60)) return;
   const int32_t diff = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
-  if (diff > 4 || diff < -4) t.angle[s] = wrapAny(t.angle[s] + 2 * core::signOf(diff));
+  if (diff > 4 || diff < -4) t.angle[s] = wrapAngle(t.angle[s] + 2 * core::signOf(diff));
   if (!fireCycle(s, 128, 8, 0, 96)) return;
   const Point muzzle = gunAt(s, t.angle[s], 60);
   if (holdsFire(player, 128, muzzle)) return;

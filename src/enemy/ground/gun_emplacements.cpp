@@ -57,7 +57,7 @@ void kind29Run(int s, PlayerPoolT& player) {
   }
   if (t.fireTimer[s] % 128 == 0) {
     for (int side = -1; side <= 1; side += 2) {
-      const Point gun = gunAt(s, wrapAny(t.angle[s] + 80 * side), 95);
+      const Point gun = gunAt(s, wrapAngle(t.angle[s] + 80 * side), 95);
       if (holdsFire(player, 128, gun)) continue;
       for (int i = 0; i < 8; ++i) {
         fireBullet({.angle = t.angle[s], .x = gun.x, .y = gun.y, .speed = 24 + 2 * i, .kind = 4, .forced = 0});
@@ -122,7 +122,7 @@ void kind34Run(int s, PlayerPoolT& player) {
   if (t.active[t.parent[s]] <= 0 || !barrelFires(s)) return;
   bool fired = false;
   for (int side = -1; side <= 1; side += 2) {
-    const Point gun = gunAt(s, wrapAny(t.angle[s] + 64 * side), 60);
+    const Point gun = gunAt(s, wrapAngle(t.angle[s] + 64 * side), 60);
     if (holdsFire(player, 64, gun)) continue;
     core::playEffect(core::kSeShot03);
     fireBullet({.angle = t.angle[s], .x = gun.x, .y = gun.y, .speed = 8, .kind = 19, .forced = 0});
@@ -175,11 +175,11 @@ void kind33Run(int s, PlayerPoolT& player) {
     t.hitClass[s] = 2;
   }
   const int32_t diff = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
-  if (diff > 2 || diff < -2) t.angle[s] = wrapAny(t.angle[s] + 3 * core::signOf(diff));
+  if (diff > 2 || diff < -2) t.angle[s] = wrapAngle(t.angle[s] + 3 * core::signOf(diff));
   t.fireTimer[s] = (t.fireTimer[s] + 1) % 128;
   if (t.fireTimer[s] != 0 || t.hitClass[s] != 2 || isNearPlayer(player, 128, t.x[s], t.y[s])) return;
   for (int i = -2; i <= 2; ++i) {
-    fireBullet({.angle = wrapAny(t.angle[s] + 64 * i), .x = t.x[s], .y = t.y[s], .speed = 24, .kind = 0, .forced = 0});
+    fireBullet({.angle = wrapAngle(t.angle[s] + 64 * i), .x = t.x[s], .y = t.y[s], .speed = 24, .kind = 0, .forced = 0});
   }
 }
 

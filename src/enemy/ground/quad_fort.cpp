@@ -18,7 +18,7 @@ namespace {
 using combat::fireBullet;
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int kCornerTurrets = 4;
 constexpr int32_t kCornerDrawAngles[kCornerTurrets] = {768, 0, 512, 256};
 
@@ -43,8 +43,8 @@ void kind25Run(int s, PlayerPoolT& player) {
   if (t.fireTimer[s] == 0 && !isNearPlayer(player, 96, t.x[s], t.y[s])) {
     core::playEffect(core::kSeShot01);
     for (int n = 0; n < 64; ++n) {
-      const Point gun = gunAt(s, wrapAny(64 * n), 20);
-      fireBullet({.angle = wrapAny(128 + 16 * n), .x = gun.x, .y = gun.y, .speed = 32 + 4 * (n % 8), .kind = 17,
+      const Point gun = gunAt(s, wrapAngle(64 * n), 20);
+      fireBullet({.angle = wrapAngle(128 + 16 * n), .x = gun.x, .y = gun.y, .speed = 32 + 4 * (n % 8), .kind = 17,
                   .delay = 2 * (n % 8)});
     }
   }

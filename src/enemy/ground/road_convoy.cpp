@@ -70,7 +70,7 @@ void kind8Run(int s, PlayerPoolT&) {
   const int32_t aheadX = t.x[s] + 32 * t.vx[s];
   const int32_t aheadY = t.y[s] + 32 * t.vy[s];
   if (mapCellAt(layer, aheadX, aheadY) == 255) {
-    t.angle[s] = wrapAny(t.angle[s] + 64);
+    t.angle[s] = wrapAngle(t.angle[s] + 64);
     setVelocityFromAngle(s);
   }
   if (outsideStandardBounds(s)) removeGroup(s);

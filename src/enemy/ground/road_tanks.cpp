@@ -18,7 +18,7 @@ namespace {
 using combat::fireBullet;
 using combat::PlayerPoolT;
 
-constexpr int32_t kPx = 1024;
+using core::kPx;
 constexpr int kRoadTankCopies = 3;
 
 // ---------------------------------------------------------------------------

@@ -25,7 +25,7 @@ using combat::PlayerPoolT;
 void trailSmoke(int s) {
   const TekiPoolT& t = TekiPool;
   if (t.ticks[s] % 2 != 0) return;
-  combat::spawnEffect({.angle = core::gameRandom() % 1024, .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
+  combat::spawnEffect({.angle = wrapAngle(core::gameRandom()), .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
 }
 
 // Kind 484: flies straight along its launch heading, speeding up by one every
@@ -38,7 +38,7 @@ void kind484Run(int s, PlayerPoolT&) {
   trailSmoke(s);
   if (fireCycle(s, 256, 16, 0, 256)) {
     for (int32_t turn : {-128, 128}) {
-      combat::fireBullet(wrapAny(t.angle[s] + turn), t.x[s], t.y[s], t.speed[s] / 2, 8, 0, 1);
+      combat::fireBullet(wrapAngle(t.angle[s] + turn), t.x[s], t.y[s], t.speed[s] / 2, 8, 0, 1);
     }
   }
   setVelocityFromAngle(s);

@@ -23,14 +23,14 @@ void straightMissileRun(int s, bool spitter) {
   if (!startDelayDone(s, true)) return;
   if (++t.ticks[s] % 2 == 0) {
     ++t.speed[s];
-    combat::spawnEffect({.angle = core::gameRandom() % 1024, .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
+    combat::spawnEffect({.angle = wrapAngle(core::gameRandom()), .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
   }
   const int32_t a = t.angle[s];
   if (spitter) {
     if (fireCycle(s, 256, 8, 0, 256)) {
       const int32_t spread = t.fireTimer[s] * 4 + 128;
-      combat::fireBullet(wrapAny(a + spread), t.x[s], t.y[s], 8, 8, 0, 1);
-      combat::fireBullet(wrapAny(a - spread), t.x[s], t.y[s], 8, 8, 0, 1);
+      combat::fireBullet(wrapAngle(a + spread), t.x[s], t.y[s], 8, 8, 0, 1);
+      combat::fireBullet(wrapAngle(a - spread), t.x[s], t.y[s], 8, 8, 0, 1);
     }
   }
   setVelocityFromAngle(s, spitter ? 2 : 1);
@@ -60,14 +60,14 @@ void homingMissileRun(int s, PlayerPoolT& player) {
     animateFrames(s, 1, 3);
     ++t.timer[s];
     if (fireCycle(s, 255, 8, 0, 255)) {
-      const int32_t back = wrapAny(t.angle[s] + 512);
+      const int32_t back = wrapAngle(t.angle[s] + 512);
       combat::fireBullet({.angle = back, .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 10, .delay = 16, .forced = 0});
     }
   }
   ++t.speed[s];
   const int32_t targetY = t.timer[s] > 600 ? 640 * 1024 : playerY(player);
   const int32_t aim = core::aimAt(playerX(player), targetY, t.x[s], t.y[s]);
-  t.angle[s] = wrapAny(t.angle[s] + 3 * core::signOf(angleDifference(aim, t.angle[s])));
+  t.angle[s] = wrapAngle(t.angle[s] + 3 * core::signOf(angleDifference(aim, t.angle[s])));
   setVelocityFromAngle(s, 4);
   moveByVelocity(s);
   leaveByStandardBounds(s);
