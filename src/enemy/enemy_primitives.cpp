@@ -34,13 +34,13 @@ void animateBetween(int slot, int32_t n, int32_t first, int32_t last) {
   if (TekiPool.animFrame[slot] < first || TekiPool.animFrame[slot] > last) TekiPool.animFrame[slot] = first;
 }
 
-void steerTowardX(int32_t limit, int slot, int32_t targetX, int32_t accel) {
+void steerTowardX(int slot, int32_t targetX, int32_t limit, int32_t accel) {
   TekiPoolT& t = TekiPool;
   t.vx[slot] = core::clampInt(t.vx[slot] + accel * t.steerX[slot], -limit, limit);
   t.steerX[slot] = core::signOf(targetX - t.x[slot]);
 }
 
-void steerTowardY(int32_t limit, int slot, int32_t targetY, int32_t accel) {
+void steerTowardY(int slot, int32_t targetY, int32_t limit, int32_t accel) {
   TekiPoolT& t = TekiPool;
   t.vy[slot] = core::clampInt(t.vy[slot] + accel * t.steerY[slot], -limit, limit);
   t.steerY[slot] = core::signOf(targetY - t.y[slot]);

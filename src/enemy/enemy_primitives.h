@@ -31,8 +31,8 @@ void animateBetween(int slot, int32_t n, int32_t first, int32_t last);
 // vx += accel x steerX, clamped to -limit..limit; then steerX = sign(targetX -
 // x). The new direction acts on the next call, so the enemy overshoots and
 // oscillates about the target. steerTowardY is the same on vy, steerY, y.
-void steerTowardX(int32_t limit, int slot, int32_t targetX, int32_t accel);
-void steerTowardY(int32_t limit, int slot, int32_t targetY, int32_t accel);
+void steerTowardX(int slot, int32_t targetX, int32_t limit, int32_t accel);
+void steerTowardY(int slot, int32_t targetY, int32_t limit, int32_t accel);
 
 // The ship's centre.
 inline int32_t playerX(const combat::PlayerPoolT& p) { return p.x[combat::kShipSlot]; }

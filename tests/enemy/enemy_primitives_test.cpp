@@ -16,18 +16,18 @@ using EnemyPrimitiveTest = EnemyWorld;
 TEST_F(EnemyPrimitiveTest, SteeringActsOnTheNextCallSoItOvershootsAndSwingsBack) {
   placeInert(5, 0, 0);
   TekiPool.steerX[5] = 0;
-  enemy::steerTowardX(256, 5, 10 * kPx, 64);
+  enemy::steerTowardX(5, 10 * kPx, 256, 64);
   EXPECT_EQ(TekiPool.vx[5], 0);  // direction picked now, applied next time
   EXPECT_EQ(TekiPool.steerX[5], 1);
   int32_t farthest = 0;
   for (int i = 0; i < 200; ++i) {
-    enemy::steerTowardX(256, 5, 10 * kPx, 64);
+    enemy::steerTowardX(5, 10 * kPx, 256, 64);
     EXPECT_LE(std::abs(TekiPool.vx[5]), 256);
     TekiPool.x[5] += TekiPool.vx[5];
     farthest = std::max(farthest, TekiPool.x[5]);
   }
   EXPECT_GT(farthest, 10 * kPx);  // past the target before turning back
-  enemy::steerTowardY(256, 5, TekiPool.y[5], 64);
+  enemy::steerTowardY(5, TekiPool.y[5], 256, 64);
   EXPECT_EQ(TekiPool.steerY[5], 0);
 }
 

@@ -34,18 +34,18 @@ void kind97Run(int s, PlayerPoolT& player) {
   t.hitClass[s] = 10;
   switch (t.active[s]) {
     case 0:
-      steerTowardX(16, s, playerX(player), 8);
-      steerTowardY(4096, s, 128 * kPx, 128);
+      steerTowardX(s, playerX(player), 16, 8);
+      steerTowardY(s, 128 * kPx, 4096, 128);
       endPhaseAfter(s, 120);
       break;
     case 1:
-      steerTowardX(64, s, playerX(player), 8);
-      steerTowardY(512, s, 128 * kPx, 32);
+      steerTowardX(s, playerX(player), 64, 8);
+      steerTowardY(s, 128 * kPx, 512, 32);
       endPhaseAfter(s, 720);
       break;
     default:
-      steerTowardX(512, s, playerX(player), 8);
-      steerTowardY(1600, s, -128 * kPx, 32);
+      steerTowardX(s, playerX(player), 512, 8);
+      steerTowardY(s, -128 * kPx, 1600, 32);
       break;
   }
   moveByVelocity(s);

@@ -56,13 +56,13 @@ void kind102Run(int s, PlayerPoolT& player) {
   const Point centre{t.x[s], t.y[s]};
   switch (t.active[s]) {
     case 1:
-      steerTowardX(16, s, playerX(player), 8);
-      steerTowardY(6144, s, 128 * kPx, 128);
+      steerTowardX(s, playerX(player), 16, 8);
+      steerTowardY(s, 128 * kPx, 6144, 128);
       endPhaseAfter(s, 60);
       break;
     case 2:
-      steerTowardX(16, s, playerX(player), 8);
-      steerTowardY(1024, s, 128 * kPx, 64);
+      steerTowardX(s, playerX(player), 16, 8);
+      steerTowardY(s, 128 * kPx, 1024, 64);
       if (tickFireTimer(s, 64) == 0 && !holdsFire(player, 64, centre)) {
         core::playEffect(core::kSeShot03);
         dropBombs(s);
@@ -74,8 +74,8 @@ void kind102Run(int s, PlayerPoolT& player) {
         core::playEffect(core::kSeShot01);
         fireRing(s);
       }
-      steerTowardX(16, s, playerX(player), 8);
-      steerTowardY(2048, s, -160 * kPx, 64);
+      steerTowardX(s, playerX(player), 16, 8);
+      steerTowardY(s, -160 * kPx, 2048, 64);
       break;
   }
   moveByVelocity(s);

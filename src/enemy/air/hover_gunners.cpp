@@ -35,8 +35,8 @@ void initHoverGunner(int s) {
 // The hover of the attack: 128 pixels to the side of the ship, 320 above it.
 void hoverBesidePlayer(int s, const PlayerPoolT& player) {
   const int32_t side = core::signOf(TekiPool.x[s] + 1);
-  steerTowardX(1024, s, playerX(player) + 128 * kPx * side, 64);
-  steerTowardY(2048, s, core::clampInt(playerY(player) - 320 * kPx, 64 * kPx, 400 * kPx), 64);
+  steerTowardX(s, playerX(player) + 128 * kPx * side, 1024, 64);
+  steerTowardY(s, core::clampInt(playerY(player) - 320 * kPx, 64 * kPx, 400 * kPx), 2048, 64);
 }
 
 // Kind 54's attack: a single kind 6 shot from the gun tip every 16 frames in
@@ -85,8 +85,8 @@ void runHoverGunner(int s, const PlayerPoolT& player, const HoverTraits& traits)
   if (!startDelayDone(s, true)) return;
   switch (t.active[s]) {
     case 1:
-      steerTowardX(16, s, playerX(player), 8);
-      steerTowardY(4096, s, 128 * kPx, 128);
+      steerTowardX(s, playerX(player), 16, 8);
+      steerTowardY(s, 128 * kPx, 4096, 128);
       endPhaseAfter(s, kApproachFrames);
       break;
     case 2:
@@ -96,8 +96,8 @@ void runHoverGunner(int s, const PlayerPoolT& player, const HoverTraits& traits)
       break;
     default:
       if (traits.leaving != nullptr) traits.leaving(s, player);
-      steerTowardX(16, s, playerX(player), 8);
-      steerTowardY(2048, s, traits.leaveTargetY * kPx, 64);
+      steerTowardX(s, playerX(player), 16, 8);
+      steerTowardY(s, traits.leaveTargetY * kPx, 2048, 64);
       break;
   }
   moveByVelocity(s);

@@ -59,13 +59,13 @@ void kind103Run(int s, PlayerPoolT& player) {
   t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   switch (t.active[s]) {
     case 0:
-      steerTowardX(16, s, playerX(player), 8);
-      steerTowardY(5120, s, 128 * kPx, 128);
+      steerTowardX(s, playerX(player), 16, 8);
+      steerTowardY(s, 128 * kPx, 5120, 128);
       endPhaseAfter(s, 90);
       break;
     case 1:
-      steerTowardX(128, s, playerX(player), 16);
-      steerTowardY(512, s, 128 * kPx, 64);
+      steerTowardX(s, playerX(player), 128, 16);
+      steerTowardY(s, 128 * kPx, 512, 64);
       if (tickFireTimer(s, 128) == 0 && !holdsFire(player, 64, {t.x[s], t.y[s]})) {
         core::playEffect(core::kSeShot03);
         launchMissiles(s);

@@ -54,7 +54,7 @@ void kind88Run(int s, PlayerPoolT& player) {
   if (t.vx[s] > 1024 || t.vx[s] < -1024) t.steerX[s] = -t.steerX[s];
   if (t.active[s] == 0) endPhaseAfter(s, kHoverFrames);
   const int32_t targetY = (t.active[s] == 0 ? 128 : -256) * kPx;
-  steerTowardY(1600, s, targetY, 32);
+  steerTowardY(s, targetY, 1600, 32);
   moveByVelocity(s);
   if (tickFireTimer(s, 256) == 0 && !holdsFire(player, 128, {t.x[s], t.y[s]})) {
     core::playEffect(core::kSeShot01);

@@ -59,19 +59,19 @@ void kind110Run(int s, PlayerPoolT& player) {
   exposeWhen(s, childDestroyed(s, kHullTurretIndex));
   switch (t.active[s]) {
     case 0:
-      steerTowardX(32, s, playerX(player), 8);
-      steerTowardY(6144, s, -256 * kPx, 128);
+      steerTowardX(s, playerX(player), 32, 8);
+      steerTowardY(s, -256 * kPx, 6144, 128);
       if (t.y[s] < -160 * kPx) t.active[s] = 1;
       break;
     case 1:
       // Sinks fast while above the top edge, then slowly over the field.
-      steerTowardX(32, s, playerX(player), 4);
-      steerTowardY(t.y[s] <= 0 ? 1024 : 288, s, 640 * kPx, 32);
+      steerTowardX(s, playerX(player), 32, 4);
+      steerTowardY(s, 640 * kPx, t.y[s] <= 0 ? 1024 : 288, 32);
       endPhaseAfter(s, 1440);
       break;
     default:
-      steerTowardX(512, s, playerX(player), 8);
-      steerTowardY(4096, s, 640 * kPx, 32);
+      steerTowardX(s, playerX(player), 512, 8);
+      steerTowardY(s, 640 * kPx, 4096, 32);
       break;
   }
   moveByVelocity(s);

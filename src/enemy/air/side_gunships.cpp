@@ -69,7 +69,7 @@ void swoopAttack(int s, const PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.steerX[s] = -signOf(t.anchorX[s]);
   t.vx[s] += 16 * t.steerX[s];
-  steerTowardY(256, s, heightAbovePlayer(player, 256), 8);
+  steerTowardY(s, heightAbovePlayer(player, 256), 256, 8);
   const int32_t f = tickFireTimer(s, 128);
   const Point guns[2] = {leftGun(s, kSwoop), rightGun(s, kSwoop)};
   const int32_t a = t.angle[s];
@@ -93,8 +93,8 @@ void swoopAttack(int s, const PlayerPoolT& player) {
 // firing tight five-way fans of kind 7 bullets.
 void flankAttack(int s, const PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  steerTowardX(2048, s, playerX(player) + 128 * signOf(-t.x[s]), 16);
-  steerTowardY(1024, s, heightAbovePlayer(player, t.anchorY[s]), 16);
+  steerTowardX(s, playerX(player) + 128 * signOf(-t.x[s]), 2048, 16);
+  steerTowardY(s, heightAbovePlayer(player, t.anchorY[s]), 1024, 16);
   const int32_t f = tickFireTimer(s, 128);
   if (f % 8 == 0 && f < 32) {
     core::playEffect(core::kSeShot01);
@@ -116,8 +116,8 @@ void runGunship(int s, const PlayerPoolT& player, const GunshipTraits& g, Attack
   }
   switch (t.active[s]) {
     case 1:
-      steerTowardX(g.approachLimitX, s, t.anchorX[s], 64);
-      steerTowardY(128, s, heightAbovePlayer(player, 160), 8);
+      steerTowardX(s, t.anchorX[s], g.approachLimitX, 64);
+      steerTowardY(s, heightAbovePlayer(player, 160), 128, 8);
       endPhaseAfter(s, g.approachFrames);
       break;
     case 2:
@@ -125,8 +125,8 @@ void runGunship(int s, const PlayerPoolT& player, const GunshipTraits& g, Attack
       endPhaseAfter(s, g.attackFrames);
       break;
     default: {
-      steerTowardX(4096, s, playerX(player), 2);
-      steerTowardY(1024, s, -640 * kPx, 16);
+      steerTowardX(s, playerX(player), 4096, 2);
+      steerTowardY(s, -640 * kPx, 1024, 16);
       if (tickFireTimer(s, 128) % 16 == 0) {
         core::playEffect(core::kSeShot03);
         for (const Point& from : {leftGun(s, g), rightGun(s, g)}) {

@@ -33,8 +33,8 @@ void kind52Run(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   if (t.active[s] == 0) {
-    steerTowardX(32, s, t.x[s], 8);
-    steerTowardY(2048, s, 0, 128);
+    steerTowardX(s, t.x[s], 32, 8);
+    steerTowardY(s, 0, 2048, 128);
     endPhaseAfter(s, kDropFrames);
   } else {
     t.vy[s] = 256;

@@ -75,20 +75,20 @@ void runCarrier(int s, PlayerPoolT&) {
   t.drawAngle[s] = 0;
   switch (t.active[s]) {
     case 0:
-      steerTowardX(32, s, t.x[s], 8);
-      steerTowardY(3072, s, traits.dropY * kPx, 128);
+      steerTowardX(s, t.x[s], 32, 8);
+      steerTowardY(s, traits.dropY * kPx, 3072, 128);
       endPhaseAfter(s, kDropFrames);
       break;
     case 1:
-      steerTowardX(32, s, t.x[s], 8);
-      steerTowardY(traits.holdLimitY, s, traits.holdY * kPx, 16);
+      steerTowardX(s, t.x[s], 32, 8);
+      steerTowardY(s, traits.holdY * kPx, traits.holdLimitY, 16);
       traits.fire(s);
       endPhaseAfter(s, traits.holdFrames);
       break;
     default:
       // Back out the side it is on (a carrier on the centre line stays there).
-      steerTowardX(traits.leaveLimitX, s, 640 * kPx * core::signOf(t.x[s]), 16);
-      steerTowardY(1024, s, traits.leaveY * kPx, 16);
+      steerTowardX(s, 640 * kPx * core::signOf(t.x[s]), traits.leaveLimitX, 16);
+      steerTowardY(s, traits.leaveY * kPx, 1024, 16);
       break;
   }
   moveByVelocity(s);

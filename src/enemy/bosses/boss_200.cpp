@@ -102,9 +102,9 @@ void dockingStep(int s, const PlayerPoolT&) {
   const int32_t timer = TekiPool.timer[s];
   if (timer == 0) showDialogue(-128, 6);
   if (timer == 420) showBossBanners(11, false);
-  steerTowardX(1024, s, 0, 128);
+  steerTowardX(s, 0, 1024, 128);
   const int32_t height = timer < 301 ? -64 : (timer < 361 ? 180 : 280);
-  steerTowardY(2048, s, height * kPx, 256);
+  steerTowardY(s, height * kPx, 2048, 256);
 }
 bool podDocked(int s) { return partAtActive(s, kPod, 5) && TekiPool.timer[s] > 600; }
 

@@ -66,8 +66,8 @@ void podInit(int s) {
 void podAttack(int s, const PlayerPoolT& player, int32_t timer) {
   TekiPoolT& t = TekiPool;
   turnTowardPlayer(s, player, 1);
-  steerTowardX(6144, s, playerX(player) + alternate(timer, 64, 128, -128) * kPx, 512);
-  steerTowardY(1600, s, 128 * kPx, 64);
+  steerTowardX(s, playerX(player) + alternate(timer, 64, 128, -128) * kPx, 6144, 512);
+  steerTowardY(s, 128 * kPx, 1600, 64);
   keepInBand(s, 160);
   const int32_t f = (t.fireTimer[s] + 1) % 256;
   t.fireTimer[s] = f;
@@ -95,8 +95,8 @@ void podRun(int s, PlayerPoolT& player) {
     case 0:  // out over the screen, banners
       if (timer >= 181) {
         t.angle[s] = 256;
-        steerTowardX(128, s, t.x[body] + 160 * kPx, 128);
-        steerTowardY(4096, s, 200 * kPx, 128);
+        steerTowardX(s, t.x[body] + 160 * kPx, 128, 128);
+        steerTowardY(s, 200 * kPx, 4096, 128);
       }
       if (timer == 300) showBossBanners(9, false);
       if (timer + 1 >= 481) setPartState(s, 1);
@@ -114,8 +114,8 @@ void podRun(int s, PlayerPoolT& player) {
       }
       break;
     case 3:  // waits above the screen for its arms
-      steerTowardX(1600, s, 0, 256);
-      steerTowardY(6144, s, -160 * kPx, 256);
+      steerTowardX(s, 0, 1600, 256);
+      steerTowardY(s, -160 * kPx, 6144, 256);
       if (partAtActive(s, 0, 3)) setPartState(s, 4);
       break;
     case 4:
@@ -157,8 +157,8 @@ void podArmRun(int s, PlayerPoolT&) {
       if (t.active[pod] == 3) setPartState(s, 1);
       return;
     case 1:
-      steerTowardX(4096, s, t.x[pod] + 256 * k * kPx, 2048);
-      steerTowardY(4096, s, 32 * kPx, 2048);
+      steerTowardX(s, t.x[pod] + 256 * k * kPx, 4096, 2048);
+      steerTowardY(s, 32 * kPx, 4096, 2048);
       t.angle[s] = wrapAngle(t.angle[s] + 32 * k);
       moveByVelocity(s);
       if (timer + 1 >= 301) setPartState(s, 2);
@@ -257,8 +257,8 @@ void podWingRun(int s, PlayerPoolT& player) {
       if (t.active[pod] == 3) setPartState(s, 1);
       return;
     case 1:
-      steerTowardX(4096, s, t.x[pod] + 200 * k * kPx, 4096);
-      steerTowardY(4096, s, 384 * kPx, 4096);
+      steerTowardX(s, t.x[pod] + 200 * k * kPx, 4096, 4096);
+      steerTowardY(s, 384 * kPx, 4096, 4096);
       moveByVelocity(s);
       if (++t.timer[s] >= 121) setPartState(s, 2);
       break;

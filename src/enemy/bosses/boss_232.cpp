@@ -81,8 +81,8 @@ void attackStep(int s, const PlayerPoolT& player) {
     t.anchorX[s] = playerX(player);
     t.anchorY[s] = (core::jitterAt(timer / 13) * 10 + 64) * kPx;
   }
-  steerTowardX(1600, s, t.anchorX[s], 64);
-  steerTowardY(1600, s, t.anchorY[s], 64);
+  steerTowardX(s, t.anchorX[s], 1600, 64);
+  steerTowardY(s, t.anchorY[s], 1600, 64);
   const int32_t f = tickFireTimer(s, 65535);
   if (timer > 1200 && f % 256 == 0) {
     playEffect(core::kSeShot01);
@@ -257,8 +257,8 @@ void risenInit(int s) { createChild(1, s, kSecondBossRisenArm, kShield, 0); }
 
 // Phase 0 (300 frames): rises to the middle.
 void riseStep(int s, const PlayerPoolT&) {
-  steerTowardX(2048, s, 0, 64);
-  steerTowardY(2048, s, 180 * kPx, 256);
+  steerTowardX(s, 0, 2048, 64);
+  steerTowardY(s, 180 * kPx, 2048, 256);
 }
 
 // The swaying target about the ship: D pixels to either side every 256

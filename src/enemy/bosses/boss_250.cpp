@@ -91,8 +91,8 @@ void callPillars(int s) {
 void gatherStep(int s, const PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   t.angle[s] = wrapAngle(t.angle[s] + core::signOf(angleDifference(256, t.angle[s])));
-  steerTowardX(1024, s, 0, 64);
-  steerTowardY(1024, s, 128 * kPx, 64);
+  steerTowardX(s, 0, 1024, 64);
+  steerTowardY(s, 128 * kPx, 1024, 64);
 }
 
 // A part that was destroyed on its way (the pylons can be shot while they

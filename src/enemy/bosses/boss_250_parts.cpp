@@ -152,8 +152,8 @@ void standAtStation(int s, Point station) {
       waitedFrames(s, 60);
       break;
     case kFlyingIn: {
-      steerTowardX(4096, s, station.x, 256);
-      steerTowardY(4096, s, station.y, 256);
+      steerTowardX(s, station.x, 4096, 256);
+      steerTowardY(s, station.y, 4096, 256);
       int32_t dx = t.x[s] - station.x;
       int32_t dy = t.y[s] - station.y;
       // Full-speed steering can circle the station for ever without coming

@@ -34,8 +34,8 @@ void coreInit(int s) { createChild(1, s, kThirdBossCoreArm, kJaw, 0); }
 void growStep(int s, const PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   t.scale[s] = std::clamp(t.scale[s] + 256, 0, 65536);
-  steerTowardX(2048, s, 0, 64);
-  steerTowardY(2048, s, 180 * kPx, 256);
+  steerTowardX(s, 0, 2048, 64);
+  steerTowardY(s, 180 * kPx, 2048, 256);
 }
 // Phase 1: sways about the ship until the gun under the jaw is destroyed.
 void swayStep(int s, const PlayerPoolT& player) {

@@ -32,8 +32,8 @@ void coreInit(int s) { createChild(1, s, kFourthBossCoreArm, kArm, 0); }
 void growStep(int s, const PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   t.scale[s] = std::min(t.scale[s] + 256, 65536);
-  steerTowardX(2048, s, 0, 64);
-  steerTowardY(2048, s, 180 * kPx, 256);
+  steerTowardX(s, 0, 2048, 64);
+  steerTowardY(s, 180 * kPx, 2048, 256);
 }
 
 void sway(int s, const PlayerPoolT& player) {

@@ -55,8 +55,8 @@ void ringOf32(int s, int32_t dy, int32_t speed, int32_t bulletKind) {
 // and - dx while odd, y toward `height` pixels.
 void weaveBesideShip(int s, const PlayerPoolT& player, int32_t dx, int32_t height) {
   const int32_t side = alternate(TekiPool.timer[s], 64, dx, -dx);
-  steerTowardX(1024, s, playerX(player) + side * kPx, 32);
-  steerTowardY(1024, s, height * kPx, 32);
+  steerTowardX(s, playerX(player) + side * kPx, 1024, 32);
+  steerTowardY(s, height * kPx, 1024, 32);
 }
 
 // ---------------------------------------------------------------------------
@@ -79,8 +79,8 @@ void bodyInit(int s) {
 
 // Phase 1 (180 frames): comes down to the top edge.
 void descendStep(int s, const PlayerPoolT&) {
-  steerTowardX(32, s, TekiPool.x[s], 8);
-  steerTowardY(4096, s, 0, 128);
+  steerTowardX(s, TekiPool.x[s], 32, 8);
+  steerTowardY(s, 0, 4096, 128);
 }
 
 // Phase 2 (2520 frames): twin fans every 16 frames and, after 600 frames, a

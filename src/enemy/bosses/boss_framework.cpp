@@ -133,14 +133,14 @@ Point swayingTarget(int slot, const combat::PlayerPoolT& player, const Sway& swa
 
 void steerSwaying(int slot, const combat::PlayerPoolT& player, const Sway& sway, SteerRate x, SteerRate y) {
   const Point target = swayingTarget(slot, player, sway);
-  steerTowardX(x.limit, slot, target.x, x.accel);
-  steerTowardY(y.limit, slot, target.y, y.accel);
+  steerTowardX(slot, target.x, x.limit, x.accel);
+  steerTowardY(slot, target.y, y.limit, y.accel);
 }
 
 namespace {
 void steerToAnchor(int slot, int32_t limit, int32_t accel) {
-  steerTowardX(limit, slot, TekiPool.anchorX[slot], accel);
-  steerTowardY(limit, slot, TekiPool.anchorY[slot], accel);
+  steerTowardX(slot, TekiPool.anchorX[slot], limit, accel);
+  steerTowardY(slot, TekiPool.anchorY[slot], limit, accel);
 }
 }  // namespace
 
@@ -164,8 +164,8 @@ void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel) {
 }
 
 void hoverOverShip(int slot, const combat::PlayerPoolT& player, int32_t height, SteerRate x, SteerRate y) {
-  steerTowardX(x.limit, slot, playerX(player), x.accel);
-  steerTowardY(y.limit, slot, height * 1024, y.accel);
+  steerTowardX(slot, playerX(player), x.limit, x.accel);
+  steerTowardY(slot, height * 1024, y.limit, y.accel);
 }
 
 void fireTwinSweep(int slot) {
@@ -220,8 +220,8 @@ const KindDef& bossWreckKind() {
 }
 
 void steerTowardPoint(int slot, Point target, int32_t limit, int32_t accel) {
-  steerTowardX(limit, slot, target.x, accel);
-  steerTowardY(limit, slot, target.y, accel);
+  steerTowardX(slot, target.x, limit, accel);
+  steerTowardY(slot, target.y, limit, accel);
 }
 
 bool withinPixels(int slot, Point target, int32_t pixels) {

@@ -95,8 +95,8 @@ bool turnOver(int s) { return TekiPool.timer[s] > 2100; }
 
 // Phases 2 .. 4 close in over the middle of the field.
 void closeIn(int s, int32_t height) {
-  steerTowardX(1024, s, 0, 512);
-  steerTowardY(1024, s, height * kPx, 512);
+  steerTowardX(s, 0, 1024, 512);
+  steerTowardY(s, height * kPx, 1024, 512);
 }
 
 // Phase 2 (300 frames): calls the orbs in while it speaks.

@@ -44,8 +44,8 @@ void formInit(int s) { createChild(1, s, kHostSecondGun, 0, 0); }
 // Phase 0 (180 frames): grows in over the middle.
 void growStep(int s, const PlayerPoolT&) {
   TekiPool.scale[s] = core::clampInt(TekiPool.scale[s] + 512, 0, kFullScale);
-  steerTowardX(2048, s, 0, 64);
-  steerTowardY(2048, s, 180 * kPx, 256);
+  steerTowardX(s, 0, 2048, 64);
+  steerTowardY(s, 180 * kPx, 2048, 256);
 }
 
 // Phase 1: weaves over the ship while its gun fights.
@@ -79,8 +79,8 @@ void lastStandStep(int s, const PlayerPoolT& player) {
     t.anchorX[s] = (jitterAt(core::frameCounter + t.x[s] / 2000) * 24 - 192) * kPx;
     t.anchorY[s] = (jitterAt(core::frameCounter + t.y[s] / 2000) * 8 + 64) * kPx;
   }
-  steerTowardX(2048, s, t.anchorX[s], 1024);
-  steerTowardY(2048, s, t.anchorY[s], 1024);
+  steerTowardX(s, t.anchorX[s], 2048, 1024);
+  steerTowardY(s, t.anchorY[s], 2048, 1024);
   const int32_t f = ++t.fireTimer[s];
   if (f % 96 == 0) spirals(s);
   const int32_t y = t.y[s];

@@ -54,14 +54,14 @@ void bodyInit(int s) {
 // Phase 1: drives up into the screen; the scroll stops once it is in.
 void driveInStep(int s, const PlayerPoolT&) {
   if (TekiPool.timer[s] == 120) showDialogue(-128, 8);
-  steerTowardX(16, s, TekiPool.x[s], 8);
-  steerTowardY(6144, s, -128 * kPx, 256);
+  steerTowardX(s, TekiPool.x[s], 16, 8);
+  steerTowardY(s, -128 * kPx, 6144, 256);
 }
 bool drivenIn(int s) { return TekiPool.y[s] < 64 * kPx; }
 void stopTheScroll(int) { bossArrives(1); }
 
 // Phase 2: settles 128 pixels down.
-void settleStep(int s, const PlayerPoolT&) { steerTowardY(2048, s, 128 * kPx, 16); }
+void settleStep(int s, const PlayerPoolT&) { steerTowardY(s, 128 * kPx, 2048, 16); }
 bool settled(int s) { return std::abs(TekiPool.y[s] - 128 * kPx) < 16 * kPx; }
 
 void standStill(int s) {
@@ -98,8 +98,8 @@ void attackStep(int s, const PlayerPoolT& player) {
 
 // Phase 5: drives off downward; leaves with its group below the screen.
 void driveOffStep(int s, const PlayerPoolT&) {
-  steerTowardX(16, s, TekiPool.x[s], 8);
-  steerTowardY(4096, s, 1024 * kPx, 16);
+  steerTowardX(s, TekiPool.x[s], 16, 8);
+  steerTowardY(s, 1024 * kPx, 4096, 16);
 }
 
 // clang-format off

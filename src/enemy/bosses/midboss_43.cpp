@@ -74,8 +74,8 @@ void prowlStep(int s, const PlayerPoolT& player) {
     t.anchorY[s] = core::jitterAt(t.timer[s] / 13) * 6 * kPx;
   }
   turnToward(s, t.anchorX[s], t.anchorY[s] - 480 * kPx, 1);
-  steerTowardX(1000, s, t.anchorX[s], 64);
-  steerTowardY(2000, s, t.anchorY[s], 64);
+  steerTowardX(s, t.anchorX[s], 1000, 64);
+  steerTowardY(s, t.anchorY[s], 2000, 64);
 }
 void stopAndAnnounce(int) {
   bossArrives(1);
@@ -85,8 +85,8 @@ void stopAndAnnounce(int) {
 // Phase 3 (240 frames): turns to face down in the middle; then it opens.
 void turnStep(int s, const PlayerPoolT&) {
   turnToward(s, 0, 1024 * kPx, 2);
-  steerTowardX(1000, s, 0, 64);
-  steerTowardY(1100, s, 128 * kPx, 64);
+  steerTowardX(s, 0, 1000, 64);
+  steerTowardY(s, 128 * kPx, 1100, 64);
 }
 
 // Phase 4 (1800 frames): the attack. Two guns 95 pixels out at 160 to either

@@ -98,8 +98,8 @@ void steerOnPatrol(int s) {
   TekiPoolT& t = TekiPool;
   const Waypoint& w = kPatrol[wrapAngle(t.spin[s]) % 8];
   const Point target = patrolTarget(s);
-  steerTowardX(w.limitX, s, target.x, 64);
-  steerTowardY(w.limitY, s, target.y, 64);
+  steerTowardX(s, target.x, w.limitX, 64);
+  steerTowardY(s, target.y, w.limitY, 64);
   const int32_t reach = kWaypointReach * kPx;
   if (std::abs(t.x[s] - target.x) < reach && std::abs(t.y[s] - target.y) < reach) {
     t.spin[s] = (t.spin[s] + 1) % 8;

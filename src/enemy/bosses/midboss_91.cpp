@@ -72,7 +72,7 @@ void openingStep(int, const PlayerPoolT&) { showDialogue(-128, 0); }
 // Phase 1: comes down to 160 pixels unharmable, speaks and shows its banners.
 void arrivalStep(int s, const PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
-  steerTowardY(5120, s, 160 * kPx, 512);
+  steerTowardY(s, 160 * kPx, 5120, 512);
   refillBossHp(s);
   const int32_t timer = t.timer[s];
   if (timer == 90) showDialogue(608, 1);
@@ -83,7 +83,7 @@ void arrivalStep(int s, const PlayerPoolT&) {
 // Phase 2: two spirals out of the body's back, one each way, every 16 frames.
 void attackStep(int s, const PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  steerTowardY(1600, s, 140 * kPx, 16);
+  steerTowardY(s, 140 * kPx, 1600, 16);
   const int32_t f = (t.fireTimer[s] + 1) % 1024;
   t.fireTimer[s] = f;
   if (f % 16 != 0) return;
@@ -94,7 +94,7 @@ void attackStep(int s, const PlayerPoolT& player) {
 }
 
 // Phase 3: gives up and climbs out of the top of the screen.
-void leavingStep(int s, const PlayerPoolT&) { steerTowardY(1600, s, -256 * kPx, 16); }
+void leavingStep(int s, const PlayerPoolT&) { steerTowardY(s, -256 * kPx, 1600, 16); }
 bool outOverTheTop(int s) { return TekiPool.y[s] < (stage::stageValues.stageTop - 257) * kPx; }
 void leaveWithParts(int s) {
   TekiPool.state[s] = kEnemyFree;
@@ -116,7 +116,7 @@ void bodyRun(int s, PlayerPoolT& player) {
   t.drawAngle[s] = 0;
   if (t.active[s] >= 1) {
     if (++t.phase[s] > 120) t.hitClass[s] = 10;
-    steerTowardX(1200, s, playerX(player), 32);
+    steerTowardX(s, playerX(player), 1200, 32);
   }
   runBossPhases(s, player, kSpinnerPhases);
 }
