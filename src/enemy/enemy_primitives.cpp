@@ -56,18 +56,18 @@ bool isNearPlayer(const combat::PlayerPoolT& player, int32_t radius, int32_t x, 
   return dx * dx + dy * dy < static_cast<int64_t>(radius) * radius;
 }
 
-void placeOnOrbit(int slot, int32_t offset, int32_t radius, int32_t k, int32_t anchorTurn, int32_t anchorRadius,
-                  int32_t turnScale) {
+void placeOnOrbit(int slot, const Orbit& orbit) {
   TekiPoolT& t = TekiPool;
   const int p = t.parent[slot];
-  t.angle[slot] = wrapAngle(t.angle2[slot] + offset);
+  const int32_t k = orbit.side;
+  t.angle[slot] = wrapAngle(t.angle2[slot] + orbit.offset);
   t.drawAngle[slot] = wrapAngle(t.angle[slot] - 256);
-  const int32_t a = wrapAngle(t.angle[p] - k * anchorTurn);
-  t.anchorX[slot] = t.x[p] + CosTable[a] * anchorRadius;
-  t.anchorY[slot] = t.y[p] + SinTable[a] * anchorRadius;
-  const int32_t b = wrapAngle(t.angle[slot] - k * turnScale);
-  t.x[slot] = t.anchorX[slot] + CosTable[b] * radius;
-  t.y[slot] = t.anchorY[slot] + SinTable[b] * radius;
+  const int32_t a = wrapAngle(t.angle[p] - k * orbit.anchorTurn);
+  t.anchorX[slot] = t.x[p] + CosTable[a] * orbit.anchorRadius;
+  t.anchorY[slot] = t.y[p] + SinTable[a] * orbit.anchorRadius;
+  const int32_t b = wrapAngle(t.angle[slot] - k * orbit.turnScale);
+  t.x[slot] = t.anchorX[slot] + CosTable[b] * orbit.radius;
+  t.y[slot] = t.anchorY[slot] + SinTable[b] * orbit.radius;
 }
 
 int32_t angleDifference(int32_t a, int32_t b) { return core::angleDiff(a, b); }

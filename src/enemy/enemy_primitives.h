@@ -43,13 +43,20 @@ int32_t aimAtPlayer(const combat::PlayerPoolT& player, int32_t x, int32_t y);
 // between whole-pixel coordinates.
 bool isNearPlayer(const combat::PlayerPoolT& player, int32_t radius, int32_t x, int32_t y);
 
+// Where placeOnOrbit puts an enemy; the fields left out are 0.
+struct Orbit {
+  int32_t offset = 0;        // angle = angle2 + offset
+  int32_t radius = 0;        // table units from the anchor
+  int32_t side = 0;          // k: scales both turns (+1, -1, or 0 for none)
+  int32_t anchorTurn = 0;    // the anchor lies along parent angle - k x anchorTurn,
+  int32_t anchorRadius = 0;  // anchorRadius table units from the parent
+  int32_t turnScale = 0;     // the enemy lies along angle - k x turnScale from the anchor
+};
+
 // Places an enemy on a circle about an anchor derived from its parent:
-// angle = angle2 + offset, drawAngle = angle - 256; the anchor lies
-// anchorRadius table units from the parent along parent angle - k x
-// anchorTurn; the enemy radius units from the anchor along angle - k x
-// turnScale. The caller advances angle2 to make it circle.
-void placeOnOrbit(int slot, int32_t offset, int32_t radius, int32_t k, int32_t anchorTurn, int32_t anchorRadius,
-                  int32_t turnScale);
+// angle = angle2 + offset, drawAngle = angle - 256, then the anchor and the
+// enemy's centre as `orbit` says. The caller advances angle2 to make it circle.
+void placeOnOrbit(int slot, const Orbit& orbit);
 // The signed shortest difference a - b in -512..512.
 int32_t angleDifference(int32_t a, int32_t b);
 // The heading from P toward T along an arc of radius 96 pixels (the walking

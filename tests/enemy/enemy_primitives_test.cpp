@@ -46,7 +46,8 @@ TEST_F(EnemyPrimitiveTest, OrbitPlacesTheEnemyAboutAnAnchorTurnedWithItsParent) 
   placeInert(5);
   TekiPool.parent[5] = 4;
   TekiPool.angle2[5] = 100;
-  enemy::placeOnOrbit(5, 28, 320, -1, 64, 480, 256);
+  enemy::placeOnOrbit(
+      5, {.offset = 28, .radius = 320, .side = -1, .anchorTurn = 64, .anchorRadius = 480, .turnScale = 256});
   EXPECT_EQ(TekiPool.angle[5], 128);
   EXPECT_EQ(TekiPool.drawAngle[5], 896);
   const int32_t a = 256 + 64;  // parent angle - k x anchorTurn

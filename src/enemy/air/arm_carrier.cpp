@@ -60,7 +60,12 @@ int32_t side(int s) { return 2 * TekiPool.mirror[s] - 1; }
 bool followArm(int s, int32_t radius, int32_t anchorTurn, int32_t anchorRadius, int32_t turnScale) {
   if (diesWithParent(s)) return false;
   const TekiPoolT& t = TekiPool;
-  placeOnOrbit(s, t.angle[t.parent[s]], radius, side(s), anchorTurn, anchorRadius, turnScale);
+  placeOnOrbit(s, {.offset = t.angle[t.parent[s]],
+                   .radius = radius,
+                   .side = side(s),
+                   .anchorTurn = anchorTurn,
+                   .anchorRadius = anchorRadius,
+                   .turnScale = turnScale});
   return true;
 }
 

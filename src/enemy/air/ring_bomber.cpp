@@ -73,7 +73,8 @@ void kind89Init(int s) { makeSatellite(s, 0, kRingOuterSatellite, kEnemyActive, 
 void kind89Run(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
-  placeOnOrbit(s, t.angle[t.parent[s]], 0, 2 * t.mirror[s] - 1, 240, 360, 0);
+  placeOnOrbit(s,
+               {.offset = t.angle[t.parent[s]], .side = 2 * t.mirror[s] - 1, .anchorTurn = 240, .anchorRadius = 360});
   const int32_t f = tickFireTimer(s, 128);
   if (f % 4 != 0 || f <= 64) return;
   const Point gun = gunPoint(s, t.angle[s] + 512, 380);  // 47.5 pixels out
@@ -89,7 +90,8 @@ void kind90Run(int s, PlayerPoolT& player) {
     t.deathTimer[s] = 2;
     return;
   }
-  placeOnOrbit(s, t.angle[t.parent[s]], 0, 2 * t.mirror[s] - 1, 256, 400, 0);
+  placeOnOrbit(s,
+               {.offset = t.angle[t.parent[s]], .side = 2 * t.mirror[s] - 1, .anchorTurn = 256, .anchorRadius = 400});
   const int32_t f = tickFireTimer(s, 128);
   if (f % 4 != 0 || f >= 64) return;
   const Point gun = gunAt(s, t.angle[s] + 512, 30);

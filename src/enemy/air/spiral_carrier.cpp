@@ -57,7 +57,8 @@ void kind53Run(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int32_t k = 2 * t.mirror[s] - 1;
-  placeOnOrbit(s, -256, 256, k, -182, 448, 256);
+  placeOnOrbit(s,
+               {.offset = -256, .radius = 256, .side = k, .anchorTurn = -182, .anchorRadius = 448, .turnScale = 256});
   if (!waitedFrames(s, kSatelliteShieldFrames)) {
     t.hp[s] = t.hpMax[s];
     return;

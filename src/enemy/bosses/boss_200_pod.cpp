@@ -152,7 +152,7 @@ void podArmRun(int s, PlayerPoolT&) {
   const int32_t timer = t.timer[s]++;
   switch (t.active[s]) {
     case 0:
-      placeOnOrbit(s, t.angle[pod], 0, k, 410, 1200, 0);
+      placeOnOrbit(s, {.offset = t.angle[pod], .side = k, .anchorTurn = 410, .anchorRadius = 1200});
       refillBossHp(s);
       if (t.active[pod] == 3) setPartState(s, 1);
       return;
@@ -195,7 +195,7 @@ void podArmRun(int s, PlayerPoolT&) {
 void reachOutOnceDocked(int s, int32_t anchorRadius, int32_t maxReach) {
   TekiPoolT& t = TekiPool;
   const int limb = t.parent[s];
-  placeOnOrbit(s, t.angle[limb], t.reach[s], partSide(s), 0, anchorRadius, 0);
+  placeOnOrbit(s, {.offset = t.angle[limb], .radius = t.reach[s], .side = partSide(s), .anchorRadius = anchorRadius});
   if (t.active[s] == 0) {
     t.reach[s] = 0;
     refillBossHp(s);
@@ -246,7 +246,7 @@ void podWingRun(int s, PlayerPoolT& player) {
   const int32_t k = partSide(s);
   switch (t.active[s]) {
     case 0:
-      placeOnOrbit(s, t.angle[pod], 0, k, 256, 760, 0);
+      placeOnOrbit(s, {.offset = t.angle[pod], .side = k, .anchorTurn = 256, .anchorRadius = 760});
       refillBossHp(s);
       if (fireCycle(s, 64, 64, 0, 1) && t.timer[s] > 600) {
         playEffect(core::kSeShot03);

@@ -167,7 +167,7 @@ void towerGunRun(int s, PlayerPoolT& player) {
   if (partDiesWithParent(s)) return;
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   t.angle2[s] = wrapAngle(t.angle2[s] + 2 * core::signOf(angleDifference(aim, t.angle2[s])));
-  placeOnOrbit(s, 0, 0, partSide(s), 0, 320, 0);
+  placeOnOrbit(s, {.side = partSide(s), .anchorRadius = 320});
   const int32_t timer = ++t.timer[s];
   if (!fireCycle(s, 96, 8, 0, 24) || timer <= 300) return;
   const Point gun = gunAt(s, t.angle[s], 24);
@@ -191,7 +191,7 @@ void orbGunRun(int s, PlayerPoolT& player) {
   if (partDiesWithParent(s)) return;
   const int32_t turn = t.workC[s] % 2 == 1 ? 2 : -2;
   t.phase[s] = wrapAngle(t.phase[s] + turn);
-  placeOnOrbit(s, t.phase[s], t.workA[s] / 2, partSide(s), 0, 0, 0);
+  placeOnOrbit(s, {.offset = t.phase[s], .radius = t.workA[s] / 2, .side = partSide(s)});
   const int32_t timer = ++t.timer[s];
   if (fireCycle(s, 128, 128, 32 * (t.workC[s] - 1), 128) && timer > t.workB[s]) {
     fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 16, 1, 0, 0);
@@ -227,7 +227,11 @@ void deckArmRun(int s, PlayerPoolT&) {
   const int32_t k = partSide(s);
   t.phase[s] = wrapAngle(t.phase[s] + 2);
   t.angle2[s] = k * core::SinTable[t.phase[s]] / 2;
-  placeOnOrbit(s, wrapAngle(t.angle[deck] - 192 * k), 480, k, 256, 320, 0);
+  placeOnOrbit(s, {.offset = wrapAngle(t.angle[deck] - 192 * k),
+                   .radius = 480,
+                   .side = k,
+                   .anchorTurn = 256,
+                   .anchorRadius = 320});
 }
 
 // Kind 239: the gun on a deck arm's end, aiming at the ship, cycling through
@@ -235,7 +239,7 @@ void deckArmRun(int s, PlayerPoolT&) {
 void deckGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
-  placeOnOrbit(s, 0, 0, partSide(s), 0, 480, 0);
+  placeOnOrbit(s, {.side = partSide(s), .anchorRadius = 480});
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   t.angle[s] = aim;
   t.drawAngle[s] = wrapAngle(aim - 256);

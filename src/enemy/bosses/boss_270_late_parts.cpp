@@ -142,7 +142,7 @@ void anchorArmRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   refillBossHp(s);
   t.angle2[s] = wrapAngle(t.angle2[s] + 3);
-  placeOnOrbit(s, 512 * t.mirror[s], t.reach[s], 0, 0, 0, 0);
+  placeOnOrbit(s, {.offset = 512 * t.mirror[s], .radius = t.reach[s]});
   reachOut(s, t.active[TekiPool.parent[s]] >= 3, 16, 1120, 2);
 }
 
@@ -153,7 +153,7 @@ void anchorTipRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   refillBossHp(s);
   t.angle2[s] = wrapAngle(t.angle2[s] - 8);
-  placeOnOrbit(s, 0, t.reach[s], 0, 0, 0, 0);
+  placeOnOrbit(s, {.radius = t.reach[s]});
   reachOut(s, t.active[TekiPool.parent[s]] == 2, 8, 384, 2);
 }
 
@@ -207,7 +207,7 @@ void carrierArmRun(int s, PlayerPoolT&) {
     }
     default:
       t.angle2[s] = k * (SinTable[wrapAngle(2 * t.timer[s]++)] / 4);
-      placeOnOrbit(s, k > 0 ? 0 : 512, 1024, 0, 0, 0, 0);
+      placeOnOrbit(s, {.offset = k > 0 ? 0 : 512, .radius = 1024});
       exposeWhen(s, partDestroyed(s, 0), 10);
       return;
   }
@@ -220,7 +220,7 @@ void carrierGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int arm = TekiPool.parent[s];
-  placeOnOrbit(s, t.angle[arm], 320, 0, 0, 0, 0);
+  placeOnOrbit(s, {.offset = t.angle[arm], .radius = 320});
   holdWhileImmune(s);
   if (t.active[TekiPool.parent[arm]] != 5) return;
   t.hitClass[s] = 10;
@@ -267,7 +267,7 @@ void droneGunRun(int s, PlayerPoolT&) {
   holdWhileImmune(s);
   const int drone = TekiPool.parent[s];
   t.angle2[s] = wrapAngle(t.angle2[s] + 6);
-  placeOnOrbit(s, 0, t.reach[s], 0, 0, 0, 0);
+  placeOnOrbit(s, {.radius = t.reach[s]});
   reachOut(s, t.active[drone] >= 4, 16, 480, 1);
   if (t.active[s] != 2 || t.active[drone] != 5) return;
   t.hitClass[s] = 10;

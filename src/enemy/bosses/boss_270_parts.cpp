@@ -67,7 +67,7 @@ void orbiterRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   t.angle2[s] = wrapAngle(t.angle2[s] + 2);
-  placeOnOrbit(s, 512 * t.mirror[s], 880, 0, 0, 0, 0);
+  placeOnOrbit(s, {.offset = 512 * t.mirror[s], .radius = 880});
   if (beforeTheFight(s, TekiPool.parent[s])) return;
   const int32_t g = (tickFireTimer(s, 384) + 192 * t.mirror[s]) % 384;
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
@@ -96,7 +96,7 @@ void wingRun(int s, PlayerPoolT&) {
   const int32_t pair = wingOrder(s) / 2;
   const int32_t swing = SinTable[wrapAngle(4 * t.timer[s]++ + 64 * pair)] / 8;
   t.angle2[s] = k * swing;
-  placeOnOrbit(s, (k > 0 ? 0 : 512) + k * (48 * pair - 40), 960, 0, 0, 0, 0);
+  placeOnOrbit(s, {.offset = (k > 0 ? 0 : 512) + k * (48 * pair - 40), .radius = 960});
   beforeTheFight(s, TekiPool.parent[s]);
 }
 
@@ -106,7 +106,7 @@ void launcherRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int wing = TekiPool.parent[s];
-  placeOnOrbit(s, t.angle[wing], 320, 0, 0, 0, 0);
+  placeOnOrbit(s, {.offset = t.angle[wing], .radius = 320});
   if (beforeTheFight(s, TekiPool.parent[wing])) return;
   if (tickFireTimer(s, 320) != 40 * wingOrder(wing)) return;
   playEffect(core::kSeShot04);
@@ -120,7 +120,7 @@ void satelliteRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   t.angle2[s] = wrapAngle(t.angle2[s] + 4);
-  placeOnOrbit(s, 0, 512, 0, 0, 0, 0);
+  placeOnOrbit(s, {.radius = 512});
   if (tickFireTimer(s, 32) == 0) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 4, 0, 1);
 }
 

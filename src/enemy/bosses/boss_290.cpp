@@ -147,7 +147,7 @@ void ringRun(int s, PlayerPoolT&) {
   const int32_t k = partSide(s);
   t.phase[s] = wrapAngle(t.phase[s] + 4);
   t.angle2[s] = k * SinTable[t.phase[s]] / 2;
-  placeOnOrbit(s, 256 - 256 * k, kRingRadius, k, 0, 0, 0);  // right: 0, left: 512
+  placeOnOrbit(s, {.offset = 256 - 256 * k, .radius = kRingRadius, .side = k});  // right: 0, left: 512
 }
 
 // ---------------------------------------------------------------------------

@@ -253,14 +253,18 @@ void armInit(int s) { createChild(1, s, kFinalBossHand, 0, 0); }
 
 void armRun(int s, PlayerPoolT&) {
   if (partFallsWithDyingParent(s)) return;
-  placeOnOrbit(s, TekiPool.angle[TekiPool.parent[s]], 400, partSide(s), 351, 768, 0);
+  placeOnOrbit(s, {.offset = TekiPool.angle[TekiPool.parent[s]],
+                   .radius = 400,
+                   .side = partSide(s),
+                   .anchorTurn = 351,
+                   .anchorRadius = 768});
   if (swing(s, 3, -192)) openWithParent(s);
 }
 
 void handRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partFallsWithDyingParent(s)) return;
-  placeOnOrbit(s, t.angle[t.parent[s]], 640, partSide(s), 0, 400, 0);
+  placeOnOrbit(s, {.offset = t.angle[t.parent[s]], .radius = 640, .side = partSide(s), .anchorRadius = 400});
   if (!swing(s, 4, 128)) return;
   if (t.active[s] == 1) {
     openWithParent(s);

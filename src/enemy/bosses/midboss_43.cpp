@@ -207,7 +207,7 @@ void armRun(int s, PlayerPoolT&) {
   const int32_t k = partSide(s);
   t.phase[s] = wrapAngle(t.phase[s] + 3);
   t.angle2[s] = k * SinTable[t.phase[s]] / 2;
-  placeOnOrbit(s, t.angle[body], 320, k, 256, 720, 0);
+  placeOnOrbit(s, {.offset = t.angle[body], .radius = 320, .side = k, .anchorTurn = 256, .anchorRadius = 720});
   t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   exposeWhen(s, gunsGone(s), 2);
 }

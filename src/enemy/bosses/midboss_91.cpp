@@ -157,7 +157,7 @@ void swing(int s, int32_t step) {
 void coreRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, false)) return;
-  placeOnOrbit(s, t.angle[t.parent[s]], 0, partSide(s), 0, 880, 0);
+  placeOnOrbit(s, {.offset = t.angle[t.parent[s]], .side = partSide(s), .anchorRadius = 880});
   const int32_t f = (t.fireTimer[s] + 1) % 255;
   t.fireTimer[s] = f;
   if (f % 8 != 0 || f >= 64 || !partFires(s)) return;
@@ -182,7 +182,8 @@ void armInit(int s) {
 
 void armRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
-  if (partFrame(s, false)) placeOnOrbit(s, t.angle[t.parent[s]], 0, partSide(s), 360, 800, 0);
+  if (partFrame(s, false))
+    placeOnOrbit(s, {.offset = t.angle[t.parent[s]], .side = partSide(s), .anchorTurn = 360, .anchorRadius = 800});
 }
 
 // Kind 94: the forearm, swinging on the arm's end; makes its hand.
@@ -198,7 +199,11 @@ void forearmRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, true)) return;
   const int32_t arm = t.parent[s];
-  placeOnOrbit(s, wrapAngle(t.angle[arm] - 400 * t.mirror[s] + 200), 440, partSide(s), 260, 180, 0);
+  placeOnOrbit(s, {.offset = wrapAngle(t.angle[arm] - 400 * t.mirror[s] + 200),
+                   .radius = 440,
+                   .side = partSide(s),
+                   .anchorTurn = 260,
+                   .anchorRadius = 180});
   swing(s, 2);
 }
 
@@ -207,7 +212,10 @@ void handRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, true)) return;
   const int32_t forearm = t.parent[s];
-  placeOnOrbit(s, wrapAngle(t.angle[forearm] + 256 * t.mirror[s] - 128), 480, partSide(s), 0, 420, 0);
+  placeOnOrbit(s, {.offset = wrapAngle(t.angle[forearm] + 256 * t.mirror[s] - 128),
+                   .radius = 480,
+                   .side = partSide(s),
+                   .anchorRadius = 420});
   swing(s, 4);
   const int32_t f = (t.fireTimer[s] + 1) % 255;
   t.fireTimer[s] = f;
@@ -222,7 +230,8 @@ void handRun(int s, PlayerPoolT& player) {
 void armGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!partFrame(s, true)) return;
-  placeOnOrbit(s, t.angle[t.parent[s]], 120, partSide(s), 32, 1000, 0);
+  placeOnOrbit(
+      s, {.offset = t.angle[t.parent[s]], .radius = 120, .side = partSide(s), .anchorTurn = 32, .anchorRadius = 1000});
   swing(s, 2);
   const int32_t f = (t.fireTimer[s] + 1) % 65535;
   t.fireTimer[s] = f;
