@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "draw_shading.h"
+#include "draw.h"
 #include "pictures_sprites.h"
 
 namespace assets {
@@ -28,7 +28,7 @@ void drawIcon(cairo_t* cr, int size) {
   cairo_set_source(cr, sky);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(sky);
-  setColor(cr, kCyan, 0.8);
+  setColor(cr, kNeonCyan, 0.8);
   cairo_set_line_width(cr, std::max(1.0, s / 48));
   cairo_stroke(cr);
   if (!small) {
@@ -36,10 +36,10 @@ void drawIcon(cairo_t* cr, int size) {
                                     {0.84, 0.58, 1.0}, {0.3, 0.84, 0.6}, {0.7, 0.86, 0.8}};
     for (const auto& st : kStars) {
       star(cr, st[0] * s, st[1] * s, s * 0.025 * st[2], s * 0.008 * st[2], 4, 0);
-      setColor(cr, kWhite, 0.9);
+      setColor(cr, kCoolWhite, 0.9);
       cairo_fill(cr);
     }
-    glow(cr, s / 2, s * 0.5, s * 0.36, kCyan, 0.35);
+    glow(cr, s / 2, s * 0.5, s * 0.36, kNeonCyan, 0.35);
   }
   // The ship's 64 x 64 sprite cell, scaled to fill most of the tile.
   const double cell = 64, scale = s * 0.82 / cell;

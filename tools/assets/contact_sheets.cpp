@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/sheet_layout.h"
-#include "draw_shading.h"
+#include "draw.h"
 #include "draw_text.h"
 
 namespace assets {
@@ -148,7 +148,7 @@ bool writeTable(layout::GraphicTable table, std::map<std::string, cairo_surface_
     char text[160];
     std::snprintf(text, sizeof text, "%s set %d  (%d frames)  %s", tableName(table).c_str(), sf.set,
                   int(sf.frames.size()), sf.sheet->file);
-    label(cr, 10, rowY[s] + 16, text, 15, draw::kGold);
+    label(cr, 10, rowY[s] + 16, text, 15, draw::kBrightGold);
     cairo_surface_t* pic = pictures[sf.sheet->file];
     for (size_t i = 0; i < sf.frames.size(); ++i) {
       const layout::SetCut& cut = sf.frames[i].second;
@@ -164,7 +164,7 @@ bool writeTable(layout::GraphicTable table, std::map<std::string, cairo_surface_
         cairo_paint(cr);
         cairo_restore(cr);
       }
-      label(cr, p.x, p.y + cut.h * p.scale + 10, std::to_string(sf.frames[i].first), 9, draw::kSteel);
+      label(cr, p.x, p.y + cut.h * p.scale + 10, std::to_string(sf.frames[i].first), 9, draw::kHullSteel);
     }
   }
   const std::string path = outDir + "/table_" + tableName(table) + ".png";

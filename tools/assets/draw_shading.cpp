@@ -1,12 +1,13 @@
-#include "draw_shading.h"
-
 #include <cmath>
+
+#include "draw.h"
 
 namespace assets::draw {
 
 Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb lighten(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
 Rgb darken(Rgb c, double t) { return mix(c, kOutline, t); }
+Rgb scaled(Rgb c, double k) { return {clamp01(c.r * k), clamp01(c.g * k), clamp01(c.b * k)}; }
 
 void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
@@ -24,7 +25,6 @@ void strokeOutline(cairo_t* cr, double outline) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
 }
-}  // namespace
 
 // The light always comes from the upper left of the finished picture, whatever
 // rotation or flip the caller has set up: the gradient axis is the device
@@ -43,6 +43,7 @@ void lightAxis(cairo_t* cr, double x0, double y0, double x1, double y1, double* 
   *bx = cx - dx;
   *by = cy - dy;
 }
+}  // namespace
 
 void shadeFill(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1, double outline) {
   double ax, ay, bx, by;
@@ -80,7 +81,7 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
   addStop(p, 0.5, c, alpha * 0.45);
   addStop(p, 1.0, c, 0.0);
   cairo_set_source(cr, p);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
 }
@@ -94,7 +95,7 @@ void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double a
   cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
   cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
   cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   cairo_restore(cr);
@@ -103,65 +104,14 @@ void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double a
 void neonOrb(cairo_t* cr, double cx, double cy, double r, Rgb c, double core) {
   glow(cr, cx, cy, r, c, 0.9);
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * 0.62);
-  addStop(p, 0.0, kWhite);
+  addStop(p, 0.0, kCoolWhite);
   addStop(p, core, lighten(c, 0.5));
   addStop(p, 0.85, c);
   addStop(p, 1.0, darken(c, 0.2), 0.9);
   cairo_set_source(cr, p);
-  cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * kPi);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-}
-
-void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::fmin(r, std::fmin(w, h) / 2);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
-
-void polygon(cairo_t* cr, double cx, double cy, double r, int sides, double rotation) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < sides; ++i) {
-    const double a = rotation + 2 * M_PI * i / sides;
-    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  cairo_close_path(cr);
-}
-
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < points * 2; ++i) {
-    const double a = rotation + M_PI * i / points;
-    const double r = (i % 2) ? inner : outer;
-    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  cairo_close_path(cr);
-}
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
-void poly(cairo_t* cr, const double* xy, int n) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < n; ++i) cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
-  cairo_close_path(cr);
-}
-
-void mirrorPoly(cairo_t* cr, double cx, const double* xy, int n) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < n; ++i) cairo_line_to(cr, cx + xy[2 * i], xy[2 * i + 1]);
-  for (int i = n - 1; i >= 0; --i) cairo_line_to(cr, cx - xy[2 * i], xy[2 * i + 1]);
-  cairo_close_path(cr);
 }
 
 void panelLine(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1, double width) {
@@ -170,6 +120,52 @@ void panelLine(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
   cairo_stroke(cr);
+}
+
+void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+  addStop(p, 0, top, alpha);
+  addStop(p, 1, bottom, alpha);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+}
+
+void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer, double alphaIn, double alphaOut) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  addStop(p, 0, inner, alphaIn);
+  addStop(p, 1, outer, alphaOut);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+}
+
+void glowStroke(cairo_t* cr, Rgb color, double width, double alpha) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (int i = 4; i >= 1; --i) {
+    setColor(cr, color, alpha * 0.18);
+    cairo_set_line_width(cr, width * (1 + i * 1.1));
+    cairo_stroke_preserve(cr);
+  }
+  setColor(cr, mix(color, kWhite, 0.6), alpha);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void vignette(cairo_t* cr, double x, double y, double w, double h, double strength) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  const double cx = x + w / 2, cy = y + h / 2, r = std::hypot(w, h) / 2;
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.45, cx, cy, r);
+  addStop(p, 0, kNavyDeep, 0);
+  addStop(p, 1, kNavyDeep, strength);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
 }
 
 }  // namespace assets::draw

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "canvas.h"
-#include "draw_shading.h"
+#include "draw.h"
 #include "draw_text.h"
 #include "generators.h"
 

@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "core/sheet_layout.h"
+#include "draw.h"
 #include "draw_text.h"
 #include "enemy/spawn_codes.h"
 #include "map_source.h"
@@ -17,15 +18,12 @@ namespace assets {
 namespace {
 
 using namespace maps;
+using draw::Rgb;
 
 constexpr int kTile = 64;    // pixels of a tile on the sheet and of a map cell
 constexpr int kCell = 32;    // pixels of a cell in the preview
 constexpr int kMargin = 28;  // left margin for the row numbers
 constexpr int kHeader = 24;  // the title line
-
-struct Rgb {
-  double r, g, b;
-};
 
 // What a spawn makes, by its code: the ring's colour.
 Rgb markColour(int code) {
@@ -63,7 +61,7 @@ void text(cairo_t* cr, double x, double y, double size, const std::string& s, Rg
   cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
   cairo_rectangle(cr, x - 1, y - e.height - 1, e.x_advance + 2, e.height + 3);
   cairo_fill(cr);
-  cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+  draw::setColor(cr, colour);
   cairo_move_to(cr, x, y);
   cairo_show_text(cr, s.c_str());
 }
@@ -75,7 +73,7 @@ void drawSpawns(cairo_t* cr, const CompiledMap& map) {
       if (code == kEmpty) continue;
       const Rgb c = markColour(code);
       const double x = kMargin + k * kCell, y = kHeader + r * kCell;
-      cairo_set_source_rgb(cr, c.r, c.g, c.b);
+      draw::setColor(cr, c);
       cairo_set_line_width(cr, 2);
       cairo_new_path(cr);
       cairo_arc(cr, x + kCell / 2.0, y + kCell / 2.0, kCell / 2.0 - 2, 0, 6.2832);

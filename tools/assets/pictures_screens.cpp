@@ -1,14 +1,27 @@
 // Screens and panels: every picture of the screen layout table.
 #include <cstdio>
+#include <string>
 
 #include "core/sheet_layout.h"
 #include "generators.h"
-#include "pictures_screens_paint.h"
 #include "pictures_screens_parts.h"
 
 namespace assets {
 
 namespace screens {
+
+namespace {
+// Saves `canvas` as a 24-bit BMP under the game folder: folder "data" or
+// "up_data02". Returns false after printing the error.
+bool saveScreen(Canvas& canvas, const std::string& gameDir, const std::string& folder, const std::string& file) {
+  const std::string path = gameDir + "/" + folder + "/" + file;
+  if (!canvas.writeBmp(path)) {
+    std::fprintf(stderr, "velmora-assets: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+}  // namespace
 
 bool paintSheet(const GeneratorContext& ctx, const char* file, const std::function<void(Canvas&)>& paint) {
   const layout::SheetLayout* sheet = layout::findSheet(file);

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "pictures_screens_paint.h"
+#include "draw.h"
+#include "draw_text.h"
 #include "pictures_screens_parts.h"
 
 namespace assets::screens {
 
+using namespace draw;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const Rgb kHazard = rgb(0xf2c21a);
 const Rgb kHazardDark = rgb(0x141826);
 const Rgb kAlarm = rgb(0xff3a3a);

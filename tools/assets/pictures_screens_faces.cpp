@@ -5,14 +5,14 @@
 // (rows 32 .. 36); the same drawing serves the selection and story pictures.
 #include <cmath>
 
-#include "pictures_screens_paint.h"
+#include "draw.h"
 #include "pictures_screens_parts.h"
 
 namespace assets::screens {
 
-namespace {
+using namespace draw;
 
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 enum class Hair { Short, Spiky, Ponytail, Bob, Long, Bald, Braids };
 

@@ -6,14 +6,15 @@
 #include <cmath>
 #include <string>
 
-#include "pictures_screens_paint.h"
+#include "draw.h"
+#include "draw_text.h"
 #include "pictures_screens_parts.h"
 
 namespace assets::screens {
 
-namespace {
+using namespace draw;
 
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 void label(cairo_t* cr, const std::string& text, double x, double y, double size = 9, double align = 0) {
   TextStyle st;

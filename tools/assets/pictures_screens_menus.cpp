@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "pictures_screens_paint.h"
+#include "draw.h"
+#include "draw_text.h"
 #include "pictures_screens_parts.h"
 #include "pictures_screens_scenes.h"
 
 namespace assets::screens {
 
-namespace {
+using namespace draw;
 
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 TextStyle heading(double size, double align = 0) {
   TextStyle st;

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "draw.h"
+#include "draw_text.h"
+
 namespace assets::screens {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+using namespace draw;
 
 SceneMood duskMood(uint32_t seed) {
   return {rgb(0x141a44), rgb(0xf07a3a), rgb(0x4a2a4a), rgb(0x1a1424), true, 4, seed};

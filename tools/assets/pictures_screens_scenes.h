@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "pictures_screens_paint.h"
+#include "draw.h"
 
 namespace assets::screens {
 
 struct SceneMood {
-  Rgb skyTop, horizon;  // sky gradient
-  Rgb far, near;        // silhouettes: far hills and ruins, near ground
+  draw::Rgb skyTop, horizon;  // sky gradient
+  draw::Rgb far, near;        // silhouettes: far hills and ruins, near ground
   bool moon;
   int fleet;            // number of airships in the sky
   uint32_t seed;
@@ -26,11 +26,11 @@ SceneMood dawnMood(uint32_t seed);   // gold morning after a victory
 void landscape(cairo_t* cr, double x, double y, double w, double h, const SceneMood& mood);
 // An Armada airship: long armoured hull, fins, glowing engines; faces left
 // when `dir` is -1.
-void airship(cairo_t* cr, double cx, double cy, double length, int dir, Rgb hull, Rgb glow);
+void airship(cairo_t* cr, double cx, double cy, double length, int dir, draw::Rgb hull, draw::Rgb glow);
 // A player fighter seen from behind and above, nose up, with its engine glow.
-void fighter(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb accent);
+void fighter(cairo_t* cr, double cx, double cy, double size, draw::Rgb body, draw::Rgb accent);
 // The sky citadel: a floating fortress on an inverted rock.
-void citadel(cairo_t* cr, double cx, double cy, double size, Rgb stone, Rgb glow);
+void citadel(cairo_t* cr, double cx, double cy, double size, draw::Rgb stone, draw::Rgb glow);
 // A framed caption plate with text centred in it.
 void captionPlate(cairo_t* cr, double x, double y, double w, double h, const std::string& text, double size);
 

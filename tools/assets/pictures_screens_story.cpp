@@ -6,15 +6,16 @@
 #include <functional>
 #include <string>
 
-#include "pictures_screens_paint.h"
+#include "draw.h"
+#include "draw_text.h"
 #include "pictures_screens_parts.h"
 #include "pictures_screens_scenes.h"
 
 namespace assets::screens {
 
-namespace {
+using namespace draw;
 
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 void storyBackground(cairo_t* cr) {
   landscape(cr, 0, 0, 640, 480, nightMood(601));

@@ -8,14 +8,15 @@
 #include <iterator>
 #include <vector>
 
-#include "pictures_screens_paint.h"
+#include "draw.h"
 #include "pictures_screens_parts.h"
 
 namespace assets::screens {
 
+using namespace draw;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kTile = 64;
 
 enum StageLook { Forest, Sea, Desert, Snow, Machine, Sky, Void };
@@ -30,7 +31,6 @@ constexpr StageTiles kStages[] = {
     {"hai_05.bmp", Machine, 55}, {"hai_06.bmp", Sky, 66}, {"hai_ex01.bmp", Void, 77},
 };
 
-double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 double smoothstep(double a, double b, double v) {
   const double t = clamp01((v - a) / (b - a));
   return t * t * (3 - 2 * t);

@@ -9,7 +9,7 @@
 // draw at angle + 256 want their nose up, at angle - 256 down, at angle right).
 #include <cmath>
 
-#include "draw_shading.h"
+#include "draw.h"
 #include "pictures_sprites.h"
 
 namespace assets::sprites {
@@ -45,71 +45,71 @@ const EnemyArt kArt[] = {
     // common sheet
     {0, Fam::Fighter, kCrimson, kYellow, Facing::Up, N},
     {8, Fam::TankHull, kOlive, kOrange, Facing::Right, 2},
-    {9, Fam::Turret, kSteel, kRed, Facing::Right, N},
+    {9, Fam::Turret, kHullSteel, kRed, Facing::Right, N},
     {10, Fam::TankHull, kSand, kOrange, Facing::Down, 2},
     {11, Fam::Bunker, kOlive, kRed, Facing::Down, 2},
-    {18, Fam::Dome, kSteel, kMagenta, Facing::Down, 4},
-    {88, Fam::Gunship, kCrimson, kCyan, Facing::Down, N},
-    {89, Fam::Cannon, kSteel, kCyan, Facing::Down, N},
+    {18, Fam::Dome, kHullSteel, kMagenta, Facing::Down, 4},
+    {88, Fam::Gunship, kCrimson, kNeonCyan, Facing::Down, N},
+    {89, Fam::Cannon, kHullSteel, kNeonCyan, Facing::Down, N},
     {90, Fam::Turret, kCrimson, kYellow, Facing::Down, N},
     {97, Fam::Gunship, kDarkSteel, kOrange, Facing::Down, N},
-    {98, Fam::Arm, kSteel, kOrange, Facing::Down, N},
+    {98, Fam::Arm, kHullSteel, kOrange, Facing::Down, N},
     {99, Fam::Cannon, kCrimson, kOrange, Facing::Down, N},
-    {100, Fam::Arm, kCrimson, kCyan, Facing::Down, N},
+    {100, Fam::Arm, kCrimson, kNeonCyan, Facing::Down, N},
     {101, Fam::Turret, kDarkSteel, kOrange, Facing::Down, N},
-    {480, Fam::Missile, kSteel, kOrange, Facing::Right, N},
+    {480, Fam::Missile, kHullSteel, kOrange, Facing::Right, N},
     {481, Fam::Missile, kCrimson, kYellow, Facing::Right, N},
     {482, Fam::Orb, kDarkSteel, kRed, Facing::Right, N},
     {483, Fam::Missile, kOlive, kGreen, Facing::Right, N},
     {484, Fam::Missile, kPlum, kMagenta, Facing::Right, N},
-    {485, Fam::Missile, kDarkSteel, kCyan, Facing::Right, N},
-    {486, Fam::Missile, kWhite, kRed, Facing::Right, N},
+    {485, Fam::Missile, kDarkSteel, kNeonCyan, Facing::Right, N},
+    {486, Fam::Missile, kCoolWhite, kRed, Facing::Right, N},
     // stage 1
     {12, Fam::Crawler, kOlive, kYellow, Facing::Right, N},
     {24, Fam::Tank, kOlive, kOrange, Facing::Up, 2},
     {25, Fam::Bunker, kStone, kRed, Facing::Right, 1},
-    {26, Fam::Turret, kSteel, kOrange, Facing::Right, 1},
-    {91, Fam::Boss, kCrimson, kGold, Facing::Down, N},
+    {26, Fam::Turret, kHullSteel, kOrange, Facing::Right, 1},
+    {91, Fam::Boss, kCrimson, kBrightGold, Facing::Down, N},
     {92, Fam::Turret, kCrimson, kYellow, Facing::Down, N},
-    {93, Fam::Arm, kSteel, kRed, Facing::Down, N},
+    {93, Fam::Arm, kHullSteel, kRed, Facing::Down, N},
     {94, Fam::Arm, kCrimson, kYellow, Facing::Down, N},
-    {95, Fam::Cannon, kSteel, kOrange, Facing::Down, N},
-    {96, Fam::Turret, kSteel, kRed, Facing::Down, N},
+    {95, Fam::Cannon, kHullSteel, kOrange, Facing::Down, N},
+    {96, Fam::Turret, kHullSteel, kRed, Facing::Down, N},
     {212, Fam::Wreck, kCrimson, kOrange, Facing::Down, N},
     // stage 2
     {13, Fam::Tank, kSand, kOrange, Facing::Right, 1},
     {27, Fam::Bunker, kSand, kRed, Facing::Down, 1},
-    {28, Fam::Turret, kSteel, kOrange, Facing::Right, N},
+    {28, Fam::Turret, kHullSteel, kOrange, Facing::Right, N},
     {29, Fam::TankHull, kSand, kYellow, Facing::Right, 1},
     {30, Fam::Turret, kSand, kRed, Facing::Right, N},
-    {31, Fam::Barrel, kSteel, kOrange, Facing::Right, N},
+    {31, Fam::Barrel, kHullSteel, kOrange, Facing::Right, N},
     {32, Fam::TankHull, kOlive, kYellow, Facing::Right, 1},
     {33, Fam::Turret, kOlive, kRed, Facing::Right, N},
-    {34, Fam::Barrel, kSteel, kYellow, Facing::Right, N},
+    {34, Fam::Barrel, kHullSteel, kYellow, Facing::Right, N},
     {35, Fam::Boss, kSand, kRed, Facing::Down, 1},
     {36, Fam::Section, kSand, kOrange, Facing::Right, 1},
     {37, Fam::Turret, kDarkSteel, kRed, Facing::Right, N},
-    {38, Fam::Barrel, kSteel, kRed, Facing::Right, N},
+    {38, Fam::Barrel, kHullSteel, kRed, Facing::Right, N},
     {39, Fam::Dome, kSand, kOrange, Facing::Right, N},
-    {40, Fam::Turret, kSteel, kRed, Facing::Right, N},
+    {40, Fam::Turret, kHullSteel, kRed, Facing::Right, N},
     {41, Fam::Wreck, kSand, kOrange, Facing::Down, N},
     {42, Fam::Block, kStone, kGreen, Facing::Up, N},
     // stage 3
-    {1, Fam::Link, kPlum, kCyan, Facing::Up, N},
-    {102, Fam::Gunship, kSteel, kViolet, Facing::Down, N},
-    {103, Fam::Fighter, kPlum, kCyan, Facing::Up, N},
-    {104, Fam::Thruster, kSteel, kCyan, Facing::Up, N},
-    {105, Fam::Rotor, kSteel, kViolet, Facing::Up, N},
-    {106, Fam::Orb, kPlum, kCyan, Facing::Up, N},
-    {107, Fam::Orb, kSteel, kGreen, Facing::Up, N},
-    {108, Fam::Turret, kPlum, kCyan, Facing::Up, N},
-    {109, Fam::Dome, kSteel, kViolet, Facing::Up, N},
+    {1, Fam::Link, kPlum, kNeonCyan, Facing::Up, N},
+    {102, Fam::Gunship, kHullSteel, kViolet, Facing::Down, N},
+    {103, Fam::Fighter, kPlum, kNeonCyan, Facing::Up, N},
+    {104, Fam::Thruster, kHullSteel, kNeonCyan, Facing::Up, N},
+    {105, Fam::Rotor, kHullSteel, kViolet, Facing::Up, N},
+    {106, Fam::Orb, kPlum, kNeonCyan, Facing::Up, N},
+    {107, Fam::Orb, kHullSteel, kGreen, Facing::Up, N},
+    {108, Fam::Turret, kPlum, kNeonCyan, Facing::Up, N},
+    {109, Fam::Dome, kHullSteel, kViolet, Facing::Up, N},
     {110, Fam::Boss, kDarkSteel, kViolet, Facing::Down, N},
-    {111, Fam::Section, kSteel, kViolet, Facing::Down, N},
-    {112, Fam::Dome, kSteel, kViolet, Facing::Down, N},
-    {113, Fam::Dome, kDarkSteel, kCyan, Facing::Down, N},
-    {114, Fam::Turret, kSteel, kViolet, Facing::Right, N},
-    {115, Fam::Head, kPlum, kCyan, Facing::Up, N},
+    {111, Fam::Section, kHullSteel, kViolet, Facing::Down, N},
+    {112, Fam::Dome, kHullSteel, kViolet, Facing::Down, N},
+    {113, Fam::Dome, kDarkSteel, kNeonCyan, Facing::Down, N},
+    {114, Fam::Turret, kHullSteel, kViolet, Facing::Right, N},
+    {115, Fam::Head, kPlum, kNeonCyan, Facing::Up, N},
     {116, Fam::Orb, kPlum, kMagenta, Facing::Up, N},
     {117, Fam::Core, kDarkSteel, kMagenta, Facing::Right, N},
     {118, Fam::Rotor, kPlum, kMagenta, Facing::Up, N},
@@ -118,18 +118,18 @@ const EnemyArt kArt[] = {
     // stage 4
     {3, Fam::Rotor, kCrimson, kYellow, Facing::Up, N},
     {17, Fam::Orb, kCrimson, kYellow, Facing::Up, N},
-    {122, Fam::Gunship, kCrimson, kGold, Facing::Down, N},
-    {123, Fam::Wing, kCrimson, kGold, Facing::Down, N},
-    {124, Fam::Fighter, kCrimson, kCyan, Facing::Up, N},
-    {125, Fam::Orb, kCrimson, kCyan, Facing::Up, N},
+    {122, Fam::Gunship, kCrimson, kBrightGold, Facing::Down, N},
+    {123, Fam::Wing, kCrimson, kBrightGold, Facing::Down, N},
+    {124, Fam::Fighter, kCrimson, kNeonCyan, Facing::Up, N},
+    {125, Fam::Orb, kCrimson, kNeonCyan, Facing::Up, N},
     {126, Fam::Turret, kCrimson, kYellow, Facing::Up, N},
     {127, Fam::Dome, kCrimson, kYellow, Facing::Up, N},
     {128, Fam::Missile, kCrimson, kYellow, Facing::Up, N},
     {129, Fam::Gunship, kDarkSteel, kRed, Facing::Down, N},
     {130, Fam::Wing, kDarkSteel, kRed, Facing::Down, N},
     {132, Fam::Orb, kDarkSteel, kMagenta, Facing::Up, N},
-    {133, Fam::Boss, kCrimson, kGold, Facing::Down, N},
-    {134, Fam::Turret, kDarkSteel, kGold, Facing::Down, N},
+    {133, Fam::Boss, kCrimson, kBrightGold, Facing::Down, N},
+    {134, Fam::Turret, kDarkSteel, kBrightGold, Facing::Down, N},
     // stage 5
     {43, Fam::Boss, kTeal, kOrange, Facing::Down, 1},
     {44, Fam::Section, kTeal, kOrange, Facing::Up, 1},
@@ -138,46 +138,46 @@ const EnemyArt kArt[] = {
     {48, Fam::Arm, kTeal, kYellow, Facing::Down, N},
     {49, Fam::Turret, kDarkSteel, kYellow, Facing::Down, N},
     {50, Fam::Debris, kTeal, kOrange, Facing::Up, N},
-    {51, Fam::Gunship, kTeal, kCyan, Facing::Down, N},
+    {51, Fam::Gunship, kTeal, kNeonCyan, Facing::Down, N},
     {52, Fam::Gunship, kDarkSteel, kMagenta, Facing::Down, N},
     {53, Fam::Wing, kTeal, kMagenta, Facing::Down, N},
     {54, Fam::Fighter, kTeal, kOrange, Facing::Up, N},
     // stage 6
     {55, Fam::Warship, kDarkSteel, kRed, Facing::Up, N},
     {56, Fam::Section, kDarkSteel, kRed, Facing::Down, N},
-    {57, Fam::Section, kSteel, kRed, Facing::Down, N},
+    {57, Fam::Section, kHullSteel, kRed, Facing::Down, N},
     {58, Fam::Section, kDarkSteel, kOrange, Facing::Down, N},
     {59, Fam::Turret, kCrimson, kOrange, Facing::Down, N},
-    {60, Fam::Cannon, kSteel, kRed, Facing::Down, N},
-    {61, Fam::Section, kCrimson, kGold, Facing::Down, N},
-    {62, Fam::Section, kSteel, kOrange, Facing::Down, N},
-    {63, Fam::Thruster, kDarkSteel, kCyan, Facing::Down, N},
-    {64, Fam::Turret, kSteel, kRed, Facing::Down, N},
+    {60, Fam::Cannon, kHullSteel, kRed, Facing::Down, N},
+    {61, Fam::Section, kCrimson, kBrightGold, Facing::Down, N},
+    {62, Fam::Section, kHullSteel, kOrange, Facing::Down, N},
+    {63, Fam::Thruster, kDarkSteel, kNeonCyan, Facing::Down, N},
+    {64, Fam::Turret, kHullSteel, kRed, Facing::Down, N},
     {65, Fam::Section, kCrimson, kOrange, Facing::Down, N},
     {66, Fam::Fighter, kDarkSteel, kRed, Facing::Down, N},
     // extra stage
-    {14, Fam::Fighter, kViolet, kGold, Facing::Up, N},
-    {15, Fam::Gunship, kPlum, kGold, Facing::Down, 1},
-    {16, Fam::Bunker, kPlum, kGold, Facing::Down, 1},
-    {488, Fam::Gunship, kViolet, kCyan, Facing::Down, N},
-    {489, Fam::Orb, kViolet, kGold, Facing::Down, N},
-    {490, Fam::Turret, kPlum, kGold, Facing::Down, N},
-    {491, Fam::Orb, kPlum, kCyan, Facing::Down, N},
-    {492, Fam::Rotor, kViolet, kGold, Facing::Up, N},
-    {493, Fam::Missile, kViolet, kGold, Facing::Up, N},
+    {14, Fam::Fighter, kViolet, kBrightGold, Facing::Up, N},
+    {15, Fam::Gunship, kPlum, kBrightGold, Facing::Down, 1},
+    {16, Fam::Bunker, kPlum, kBrightGold, Facing::Down, 1},
+    {488, Fam::Gunship, kViolet, kNeonCyan, Facing::Down, N},
+    {489, Fam::Orb, kViolet, kBrightGold, Facing::Down, N},
+    {490, Fam::Turret, kPlum, kBrightGold, Facing::Down, N},
+    {491, Fam::Orb, kPlum, kNeonCyan, Facing::Down, N},
+    {492, Fam::Rotor, kViolet, kBrightGold, Facing::Up, N},
+    {493, Fam::Missile, kViolet, kBrightGold, Facing::Up, N},
     // boss 1
-    {200, Fam::Boss, kCrimson, kGold, Facing::Down, N},
-    {201, Fam::Core, kCrimson, kCyan, Facing::Down, N},
-    {202, Fam::Section, kSteel, kGold, Facing::Down, N},
-    {203, Fam::Section, kCrimson, kGold, Facing::Down, N},
-    {204, Fam::Turret, kSteel, kRed, Facing::Down, N},
+    {200, Fam::Boss, kCrimson, kBrightGold, Facing::Down, N},
+    {201, Fam::Core, kCrimson, kNeonCyan, Facing::Down, N},
+    {202, Fam::Section, kHullSteel, kBrightGold, Facing::Down, N},
+    {203, Fam::Section, kCrimson, kBrightGold, Facing::Down, N},
+    {204, Fam::Turret, kHullSteel, kRed, Facing::Down, N},
     {205, Fam::Cannon, kCrimson, kYellow, Facing::Down, N},
-    {206, Fam::Orb, kCrimson, kCyan, Facing::Down, N},
-    {207, Fam::Arm, kSteel, kGold, Facing::Down, N},
-    {208, Fam::Cannon, kSteel, kCyan, Facing::Down, N},
-    {209, Fam::Leg, kCrimson, kGold, Facing::Down, N},
-    {210, Fam::Foot, kSteel, kCyan, Facing::Down, N},
-    {211, Fam::Core, kSteel, kMagenta, Facing::Down, N},
+    {206, Fam::Orb, kCrimson, kNeonCyan, Facing::Down, N},
+    {207, Fam::Arm, kHullSteel, kBrightGold, Facing::Down, N},
+    {208, Fam::Cannon, kHullSteel, kNeonCyan, Facing::Down, N},
+    {209, Fam::Leg, kCrimson, kBrightGold, Facing::Down, N},
+    {210, Fam::Foot, kHullSteel, kNeonCyan, Facing::Down, N},
+    {211, Fam::Core, kHullSteel, kMagenta, Facing::Down, N},
     // boss 2
     {232, Fam::Boss, kOlive, kOrange, Facing::Down, N},
     {233, Fam::Section, kOlive, kYellow, Facing::Down, N},
@@ -185,42 +185,42 @@ const EnemyArt kArt[] = {
     {235, Fam::Turret, kOlive, kYellow, Facing::Down, N},
     {236, Fam::Leg, kOlive, kOrange, Facing::Down, N},
     {237, Fam::Foot, kDarkSteel, kOrange, Facing::Down, N},
-    {238, Fam::Orb, kOlive, kCyan, Facing::Down, N},
+    {238, Fam::Orb, kOlive, kNeonCyan, Facing::Down, N},
     {239, Fam::Cannon, kDarkSteel, kYellow, Facing::Down, N},
-    {240, Fam::Orb, kSteel, kOrange, Facing::Down, N},
+    {240, Fam::Orb, kHullSteel, kOrange, Facing::Down, N},
     {242, Fam::Boss, kDarkSteel, kOrange, Facing::Down, N},
     {243, Fam::Section, kDarkSteel, kOrange, Facing::Down, N},
     {244, Fam::Turret, kOlive, kRed, Facing::Down, N},
     // boss 3
-    {250, Fam::Boss, kSteel, kViolet, Facing::Down, N},
-    {251, Fam::Orb, kSteel, kViolet, Facing::Down, N},
-    {252, Fam::Section, kPlum, kCyan, Facing::Down, N},
-    {253, Fam::Link, kSteel, kViolet, Facing::Down, N},
+    {250, Fam::Boss, kHullSteel, kViolet, Facing::Down, N},
+    {251, Fam::Orb, kHullSteel, kViolet, Facing::Down, N},
+    {252, Fam::Section, kPlum, kNeonCyan, Facing::Down, N},
+    {253, Fam::Link, kHullSteel, kViolet, Facing::Down, N},
     {254, Fam::Core, kPlum, kMagenta, Facing::Down, N},
-    {255, Fam::Turret, kPlum, kCyan, Facing::Down, N},
-    {256, Fam::Cannon, kSteel, kViolet, Facing::Down, N},
-    {257, Fam::Link, kPlum, kCyan, Facing::Down, N},
-    {258, Fam::Orb, kSteel, kCyan, Facing::Down, N},
+    {255, Fam::Turret, kPlum, kNeonCyan, Facing::Down, N},
+    {256, Fam::Cannon, kHullSteel, kViolet, Facing::Down, N},
+    {257, Fam::Link, kPlum, kNeonCyan, Facing::Down, N},
+    {258, Fam::Orb, kHullSteel, kNeonCyan, Facing::Down, N},
     {259, Fam::Rotor, kPlum, kViolet, Facing::Down, N},
-    {260, Fam::Turret, kSteel, kMagenta, Facing::Down, N},
-    {261, Fam::Boss, kPlum, kCyan, Facing::Down, N},
-    {262, Fam::Section, kSteel, kCyan, Facing::Down, N},
+    {260, Fam::Turret, kHullSteel, kMagenta, Facing::Down, N},
+    {261, Fam::Boss, kPlum, kNeonCyan, Facing::Down, N},
+    {262, Fam::Section, kHullSteel, kNeonCyan, Facing::Down, N},
     {263, Fam::Turret, kPlum, kMagenta, Facing::Down, N},
     // boss 4
     {270, Fam::Boss, kCrimson, kYellow, Facing::Down, N},
     {271, Fam::Core, kCrimson, kOrange, Facing::Down, N},
     {272, Fam::Orb, kCrimson, kYellow, Facing::Down, N},
-    {273, Fam::Arm, kSteel, kYellow, Facing::Down, N},
+    {273, Fam::Arm, kHullSteel, kYellow, Facing::Down, N},
     {274, Fam::Turret, kCrimson, kOrange, Facing::Down, N},
-    {275, Fam::Orb, kSteel, kRed, Facing::Down, N},
+    {275, Fam::Orb, kHullSteel, kRed, Facing::Down, N},
     {276, Fam::Boss, kDarkSteel, kYellow, Facing::Down, N},
     {277, Fam::Section, kCrimson, kYellow, Facing::Down, N},
     {278, Fam::Turret, kDarkSteel, kOrange, Facing::Down, N},
-    {279, Fam::Orb, kCrimson, kCyan, Facing::Down, N},
-    {280, Fam::Orb, kSteel, kYellow, Facing::Down, N},
+    {279, Fam::Orb, kCrimson, kNeonCyan, Facing::Down, N},
+    {280, Fam::Orb, kHullSteel, kYellow, Facing::Down, N},
     {281, Fam::Wing, kCrimson, kYellow, Facing::Down, N},
     {282, Fam::Arm, kCrimson, kOrange, Facing::Down, N},
-    {283, Fam::Turret, kSteel, kOrange, Facing::Down, N},
+    {283, Fam::Turret, kHullSteel, kOrange, Facing::Down, N},
     {284, Fam::Core, kDarkSteel, kRed, Facing::Down, N},
     {285, Fam::Link, kCrimson, kOrange, Facing::Down, N},
     {286, Fam::Orb, kCrimson, kRed, Facing::Down, N},
@@ -235,11 +235,11 @@ const EnemyArt kArt[] = {
     {303, Fam::Arm, kBone, kMagenta, Facing::Down, N},
     {304, Fam::Foot, kBone, kMagenta, Facing::Down, N},
     // extra boss
-    {494, Fam::Boss, kViolet, kGold, Facing::Down, N},
-    {495, Fam::Core, kViolet, kGold, Facing::Down, N},
-    {496, Fam::Orb, kViolet, kCyan, Facing::Down, N},
-    {497, Fam::Turret, kPlum, kGold, Facing::Down, N},
-    {498, Fam::Cannon, kViolet, kGold, Facing::Down, N},
+    {494, Fam::Boss, kViolet, kBrightGold, Facing::Down, N},
+    {495, Fam::Core, kViolet, kBrightGold, Facing::Down, N},
+    {496, Fam::Orb, kViolet, kNeonCyan, Facing::Down, N},
+    {497, Fam::Turret, kPlum, kBrightGold, Facing::Down, N},
+    {498, Fam::Cannon, kViolet, kBrightGold, Facing::Down, N},
 };
 
 const EnemyArt* findArt(int set) {
@@ -317,7 +317,7 @@ void gunship(cairo_t* cr, const Ctx& c) {
   // engine nacelles
   for (int s = -1; s <= 1; s += 2) {
     roundRect(cr, cx + s * W * 0.3 - W * 0.09, H * 0.3, W * 0.18, H * 0.56, W * 0.08);
-    shadeFill(cr, kSteel, cx + s * W * 0.3 - W * 0.09, H * 0.3, cx + s * W * 0.3 + W * 0.09, H * 0.86);
+    shadeFill(cr, kHullSteel, cx + s * W * 0.3 - W * 0.09, H * 0.3, cx + s * W * 0.3 + W * 0.09, H * 0.86);
     // twin cannons forward
     roundRect(cr, cx + s * W * 0.3 - W * 0.025, H * 0.12, W * 0.05, H * 0.2, 1.5);
     shadeFill(cr, kDarkSteel, cx + s * W * 0.3 - W * 0.03, 0, cx + s * W * 0.3 + W * 0.03, H, 1.0);
@@ -350,10 +350,10 @@ void turret(cairo_t* cr, const Ctx& c) {
   const double top = std::fmax(H * 0.03, cy - r * 2.3) + recoil;
   const double bw = r * 0.3;
   if (r > 20) {
-    barrelPath(cr, cx - bw * 0.8, top, cy, bw, kSteel);
-    barrelPath(cr, cx + bw * 0.8, top, cy, bw, kSteel);
+    barrelPath(cr, cx - bw * 0.8, top, cy, bw, kHullSteel);
+    barrelPath(cr, cx + bw * 0.8, top, cy, bw, kHullSteel);
   } else {
-    barrelPath(cr, cx, top, cy, bw * 1.2, kSteel);
+    barrelPath(cr, cx, top, cy, bw * 1.2, kHullSteel);
   }
   cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * M_PI);
   shadeSphere(cr, c.body, cx, cy, r * 0.82);
@@ -397,7 +397,7 @@ void tankBody(cairo_t* cr, const Ctx& c, bool withTurret) {
   for (int s = -1; s <= 1; s += 2) accentLight(cr, cx + s * W * 0.22, H * 0.16, W * 0.03 + 0.5, c, c.frame % 2 == 0);
   if (withTurret) {
     const double r = std::fmin(W, H) * 0.2;
-    barrelPath(cr, cx, H * 0.01, H * 0.5, r * 0.4, kSteel);
+    barrelPath(cr, cx, H * 0.01, H * 0.5, r * 0.4, kHullSteel);
     cairo_arc(cr, cx, H * 0.52, r, 0, 2 * M_PI);
     shadeSphere(cr, lighten(c.body, 0.1), cx, H * 0.52, r);
   } else {
@@ -417,7 +417,7 @@ void bunker(cairo_t* cr, const Ctx& c) {
   roundRect(cr, m * 2.2, m * 2.2, W - 4.4 * m, H - 4.4 * m, m);
   shadeFill(cr, darken(c.body, 0.15), W, H, 0, 0, 1.0);
   // rivets
-  Rng rng(c.seed);
+  DetailRng rng(c.seed);
   for (int i = 0; i < 4; ++i) {
     const double x = i % 2 ? W - m * 1.5 : m * 1.5, y = i / 2 ? H - m * 1.5 : m * 1.5;
     cairo_arc(cr, x, y, m * 0.35 + 0.5, 0, 2 * M_PI);
@@ -427,7 +427,7 @@ void bunker(cairo_t* cr, const Ctx& c) {
   // hatch dome with a vision slit
   const double r = std::fmin(W, H) * 0.22;
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  shadeSphere(cr, kSteel, cx, cy, r);
+  shadeSphere(cr, kHullSteel, cx, cy, r);
   roundRect(cr, cx - r * 0.6, cy - r * 0.12, r * 1.2, r * 0.24, r * 0.1);
   setColor(cr, c.frame % 2 ? darken(c.accent, 0.2) : c.accent);
   cairo_fill(cr);
@@ -461,14 +461,14 @@ void orb(cairo_t* cr, const Ctx& c) {
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   shadeSphere(cr, c.body, cx, cy, r);
   ellipse(cr, cx, cy, r, r * 0.28);
-  shadeFill(cr, kSteel, cx - r, cy - r * 0.3, cx + r, cy + r * 0.3, 1.0);
+  shadeFill(cr, kHullSteel, cx - r, cy - r * 0.3, cx + r, cy + r * 0.3, 1.0);
   // eye that pulses (and for multi-frame orbs changes colour per frame)
-  const Rgb eye = c.frame % 3 == 1 ? kCyan : c.frame % 3 == 2 ? kGreen : c.accent;
+  const Rgb eye = c.frame % 3 == 1 ? kNeonCyan : c.frame % 3 == 2 ? kGreen : c.accent;
   neonOrb(cr, cx, cy + r * 0.05, r * (0.42 + 0.06 * std::sin(c.phase * 2 * M_PI)), eye, 0.3);
   if (c.frame % 2 == 1) {  // odd frames half-close the armour shutters over the eye
     for (int s = -1; s <= 1; s += 2) {
       ellipse(cr, cx, cy + s * r * 0.22, r * 0.5, r * 0.16);
-      shadeFill(cr, kSteel, cx - r * 0.5, cy - r * 0.4, cx + r * 0.5, cy + r * 0.4, 1.0);
+      shadeFill(cr, kHullSteel, cx - r * 0.5, cy - r * 0.4, cx + r * 0.5, cy + r * 0.4, 1.0);
     }
   }
   highlight(cr, cx - r * 0.4, cy - r * 0.5, r * 0.25, r * 0.15);
@@ -483,7 +483,7 @@ void arm(cairo_t* cr, const Ctx& c) {
   shadeFill(cr, c.body, 0, 0, W, H);
   // piston and hydraulic line
   roundRect(cr, cx - W * 0.06, H * 0.25, W * 0.12, H * 0.5, W * 0.05);
-  shadeFill(cr, kSteel, cx - W * 0.06, 0, cx + W * 0.06, 0, 1.0);
+  shadeFill(cr, kHullSteel, cx - W * 0.06, 0, cx + W * 0.06, 0, 1.0);
   for (int i = 1; i < 4; ++i) panelLine(cr, c.body, cx - W * 0.24, H * i / 4.0, cx + W * 0.24, H * i / 4.0);
   for (int e = 0; e < 2; ++e) {
     const double y = e ? H - jr * 1.1 : jr * 1.1;
@@ -497,7 +497,7 @@ void cannon(cairo_t* cr, const Ctx& c) {
   const double W = c.W, H = c.H, cx = W / 2;
   roundRect(cr, W * 0.16, H * 0.45, W * 0.68, H * 0.5, W * 0.2);
   shadeFill(cr, c.body, 0, H * 0.4, W, H);
-  barrelPath(cr, cx, H * 0.04, H * 0.55, W * 0.26, kSteel);
+  barrelPath(cr, cx, H * 0.04, H * 0.55, W * 0.26, kHullSteel);
   panelLine(cr, c.body, W * 0.2, H * 0.7, W * 0.8, H * 0.7);
   accentLight(cr, cx, H * 0.8, W * 0.08 + 0.5, c, c.frame % 2 == 0);
   glow(cr, cx, H * 0.05, W * 0.18, c.accent, 0.5);
@@ -537,7 +537,7 @@ void core(cairo_t* cr, const Ctx& c) {
   glow(cr, cx, cy, r * 0.9, c.accent, 0.8);
   polygon(cr, cx, cy, r * pulse, 6, M_PI / 6);
   shadeFill(cr, lighten(c.accent, 0.2), cx - r, cy - r, cx + r, cy + r, 1.0);
-  glow(cr, cx - r * 0.1, cy - r * 0.1, r * 0.3, kWhite, 0.9);
+  glow(cr, cx - r * 0.1, cy - r * 0.1, r * 0.3, kCoolWhite, 0.9);
 }
 
 void missile(cairo_t* cr, const Ctx& c) {
@@ -565,7 +565,7 @@ void wing(cairo_t* cr, const Ctx& c) {
   panelLine(cr, c.body, W * 0.3, H * 0.2, W * 0.5, H * 0.78, 1.5);
   panelLine(cr, c.body, W * 0.55, H * 0.3, W * 0.85, H * 0.75, 1.5);
   roundRect(cr, W * 0.35, H * 0.42, W * 0.3, H * 0.4, W * 0.12);
-  shadeFill(cr, kSteel, W * 0.35, H * 0.4, W * 0.65, H * 0.8, 1.0);
+  shadeFill(cr, kHullSteel, W * 0.35, H * 0.4, W * 0.65, H * 0.8, 1.0);
   flame(cr, W * 0.5, H * 0.82, W * 0.08, H * 0.15 * flick(c), c.accent);
   accentLight(cr, W * 0.88, H * 0.72, std::fmin(W, H) * 0.04 + 0.5, c, c.frame % 2 == 0);
 }
@@ -574,7 +574,7 @@ void wing(cairo_t* cr, const Ctx& c) {
 // row and glowing cores; the seed varies the silhouette.
 void bossWinged(cairo_t* cr, const Ctx& c) {
   const double W = c.W, H = c.H, cx = W / 2;
-  Rng rng(c.seed);
+  DetailRng rng(c.seed);
   const double sweep = rng.range(0.0, 0.15);
   const double shoulder = rng.range(0.26, 0.34);
   const int spikes = 2 + int(rng.next() % 3);
@@ -600,7 +600,7 @@ void bossWinged(cairo_t* cr, const Ctx& c) {
     ellipse(cr, sx, H * 0.42, W * 0.13, H * 0.2);
     shadeFill(cr, c.body, sx - W * 0.13, H * 0.22, sx + W * 0.13, H * 0.62, 1.5);
     for (int k = 0; k < 2; ++k) {
-      barrelPath(cr, sx + (k - 0.5) * W * 0.05, H * 0.55, H * 0.9, W * 0.025, kSteel);
+      barrelPath(cr, sx + (k - 0.5) * W * 0.05, H * 0.55, H * 0.9, W * 0.025, kHullSteel);
     }
     accentLight(cr, sx, H * 0.36, W * 0.025 + 0.6, c, c.frame % 2 == 0);
   }
@@ -613,7 +613,7 @@ void bossWinged(cairo_t* cr, const Ctx& c) {
     panelLine(cr, c.body, cx - W * 0.12, y, cx + W * 0.12, y + H * 0.03, 1.2);
   }
   // gold trim and cores
-  setColor(cr, kGold, 0.9);
+  setColor(cr, kBrightGold, 0.9);
   cairo_set_line_width(cr, std::fmax(1.0, W / 160));
   cairo_move_to(cr, cx, H * 0.08);
   cairo_line_to(cr, cx, H * 0.9);
@@ -628,7 +628,7 @@ void bossWinged(cairo_t* cr, const Ctx& c) {
 void bossCarapace(cairo_t* cr, const Ctx& c) {
   const double W = c.W, H = c.H, cx = W / 2, cy = H * 0.52;
   for (int s = -1; s <= 1; s += 2) {
-    barrelPath(cr, cx + s * W * 0.3, H * 0.06, H * 0.45, W * 0.05, kSteel);
+    barrelPath(cr, cx + s * W * 0.3, H * 0.06, H * 0.45, W * 0.05, kHullSteel);
     ellipse(cr, cx + s * W * 0.34, H * 0.5, W * 0.13, H * 0.17);
     shadeFill(cr, darken(c.body, 0.15), cx + s * W * 0.34 - W * 0.13, H * 0.33, cx + s * W * 0.34 + W * 0.13, H * 0.67);
   }
@@ -686,12 +686,12 @@ void bossTwinHull(cairo_t* cr, const Ctx& c) {
     for (int i = 0; i < 3; ++i) {
       const double y = H * (0.28 + 0.2 * i);
       cairo_arc(cr, hx, y, W * 0.055, 0, 2 * M_PI);
-      shadeSphere(cr, kSteel, hx, y, W * 0.055, 1.2);
+      shadeSphere(cr, kHullSteel, hx, y, W * 0.055, 1.2);
       accentLight(cr, hx, y, W * 0.015 + 0.5, c, (c.frame + i) % 2 == 0);
     }
   }
   cairo_arc(cr, cx, H * 0.48, W * 0.13, 0, 2 * M_PI);
-  shadeSphere(cr, kSteel, cx, H * 0.48, W * 0.13, 1.5);
+  shadeSphere(cr, kHullSteel, cx, H * 0.48, W * 0.13, 1.5);
   neonOrb(cr, cx, H * 0.48, W * 0.1 * (0.9 + 0.1 * flick(c)), c.accent, 0.3);
 }
 
@@ -705,7 +705,7 @@ void bossSpire(cairo_t* cr, const Ctx& c) {
   for (int i = 0; i < 3; ++i) {
     const double y = H * (0.3 + 0.18 * i), rw = W * (0.42 - 0.06 * i);
     ellipse(cr, cx, y, rw, H * 0.035);
-    shadeFill(cr, kSteel, cx - rw, y - H * 0.04, cx + rw, y + H * 0.04, 1.2);
+    shadeFill(cr, kHullSteel, cx - rw, y - H * 0.04, cx + rw, y + H * 0.04, 1.2);
     for (int s = -1; s <= 1; s += 2) accentLight(cr, cx + s * rw * 0.9, y, W * 0.025 + 0.5, c, (c.frame + i) % 2 == 0);
   }
   neonOrb(cr, cx, H * 0.2, W * 0.12, c.accent, 0.3);
@@ -729,7 +729,7 @@ void bossSeraph(cairo_t* cr, const Ctx& c) {
       cairo_curve_to(cr, (bx + tx) / 2, ty, tx, ty, tx, ty);
       cairo_curve_to(cr, tx - sd * W * 0.05, ty + H * 0.1, (bx + tx) / 2, by + H * 0.08, bx, by + H * 0.04);
       cairo_close_path(cr);
-      shadeFill(cr, mix(c.body, kSteel, 0.25 * k), 0, 0, W, H, 1.5);
+      shadeFill(cr, mix(c.body, kHullSteel, 0.25 * k), 0, 0, W, H, 1.5);
     }
   }
   const double body[] = {W * 0.05, H * 0.18, W * 0.1, H * 0.3, W * 0.12, H * 0.55, W * 0.07, H * 0.8, 0, H * 0.96};
@@ -738,7 +738,7 @@ void bossSeraph(cairo_t* cr, const Ctx& c) {
   ellipse(cr, cx, H * 0.14, W * 0.05, H * 0.08);
   shadeFill(cr, c.body, cx - W * 0.05, H * 0.06, cx + W * 0.05, H * 0.22, 1.5);
   neonOrb(cr, cx, H * 0.45, W * 0.06 * (0.9 + 0.1 * flick(c)), c.accent, 0.3);
-  setColor(cr, kGold, 0.85);
+  setColor(cr, kBrightGold, 0.85);
   cairo_set_line_width(cr, std::fmax(1.0, W / 200));
   cairo_move_to(cr, cx, H * 0.22);
   cairo_line_to(cr, cx, H * 0.9);
@@ -753,7 +753,7 @@ void bossCrown(cairo_t* cr, const Ctx& c) {
     const double top = H * (0.06 + 0.05 * std::abs(i - 3));
     const double sp[] = {x - W * 0.05, cy, x, top, x + W * 0.05, cy};
     poly(cr, sp, 3);
-    shadeFill(cr, i % 2 ? lighten(c.body, 0.1) : kGold, x - W * 0.05, top, x + W * 0.05, cy, 1.5);
+    shadeFill(cr, i % 2 ? lighten(c.body, 0.1) : kBrightGold, x - W * 0.05, top, x + W * 0.05, cy, 1.5);
   }
   ellipse(cr, cx, cy, W * 0.46, H * 0.3);
   shadeFill(cr, c.body, 0, cy - H * 0.3, W, cy + H * 0.3, 1.8);
@@ -782,12 +782,12 @@ void leg(cairo_t* cr, const Ctx& c) {
   mirrorPoly(cr, cx, thigh, 4);
   shadeFill(cr, c.body, 0, 0, W, H);
   roundRect(cr, cx + W * 0.08, H * 0.2, W * 0.1, H * 0.5, W * 0.04);
-  shadeFill(cr, kSteel, cx, 0, cx + W * 0.2, 0, 1.0);
+  shadeFill(cr, kHullSteel, cx, 0, cx + W * 0.2, 0, 1.0);
   for (int i = 1; i < 5; ++i) panelLine(cr, c.body, cx - W * 0.3, H * i / 5.5, cx + W * 0.3, H * i / 5.5);
   cairo_arc(cr, cx, jr * 1.1, jr, 0, 2 * M_PI);
   shadeSphere(cr, darken(c.body, 0.1), cx, jr * 1.1, jr);
   cairo_arc(cr, cx, H - jr * 0.9, jr * 0.75, 0, 2 * M_PI);
-  shadeSphere(cr, kSteel, cx, H - jr * 0.9, jr * 0.75);
+  shadeSphere(cr, kHullSteel, cx, H - jr * 0.9, jr * 0.75);
   accentLight(cr, cx, jr * 1.1, jr * 0.3, c, c.frame % 2 == 0);
 }
 
@@ -802,7 +802,7 @@ void foot(cairo_t* cr, const Ctx& c) {
   roundRect(cr, W * 0.14, H * 0.42, W * 0.72, H * 0.5, W * 0.2);
   shadeFill(cr, c.body, 0, H * 0.4, W, H);
   cairo_arc(cr, cx, H * 0.68, W * 0.16, 0, 2 * M_PI);
-  shadeSphere(cr, kSteel, cx, H * 0.68, W * 0.16);
+  shadeSphere(cr, kHullSteel, cx, H * 0.68, W * 0.16);
   accentLight(cr, cx, H * 0.68, W * 0.05 + 0.5, c, c.frame % 2 == 0);
 }
 
@@ -820,14 +820,14 @@ void rotor(cairo_t* cr, const Ctx& c) {
     cairo_restore(cr);
   }
   cairo_arc(cr, cx, cy, r * 0.34, 0, 2 * M_PI);
-  shadeSphere(cr, kSteel, cx, cy, r * 0.34);
+  shadeSphere(cr, kHullSteel, cx, cy, r * 0.34);
   neonOrb(cr, cx, cy, r * 0.24, c.accent, 0.4);
 }
 
 // Ancient stone block of the ruins, carved with a glowing rune.
 void block(cairo_t* cr, const Ctx& c) {
   const double W = c.W, H = c.H;
-  Rng rng(c.seed);
+  DetailRng rng(c.seed);
   for (int gy = 0; gy < 3; ++gy) {
     for (int gx = 0; gx < 3; ++gx) {
       const double x = W * (0.04 + gx * 0.31), y = H * (0.04 + gy * 0.31);
@@ -851,7 +851,7 @@ void block(cairo_t* cr, const Ctx& c) {
 
 void wreck(cairo_t* cr, const Ctx& c) {
   const double W = c.W, H = c.H, cx = W / 2, cy = H / 2;
-  Rng rng(c.seed);
+  DetailRng rng(c.seed);
   for (int i = 0; i < 6; ++i) {
     const double a = rng.range(0, 2 * M_PI), d = std::fmin(W, H) * rng.range(0.05, 0.3);
     const double px = cx + d * std::cos(a), py = cy + d * std::sin(a);
@@ -874,7 +874,7 @@ void wreck(cairo_t* cr, const Ctx& c) {
 
 void debrisPiece(cairo_t* cr, const Ctx& c) {
   const double W = c.W, H = c.H, cx = W / 2, cy = H / 2;
-  Rng rng(c.seed + uint32_t(c.frame) * 17);
+  DetailRng rng(c.seed + uint32_t(c.frame) * 17);
   double pts[12];
   for (int k = 0; k < 6; ++k) {
     const double b = k * M_PI / 3 + rng.range(-0.3, 0.3);
@@ -892,7 +892,7 @@ void debrisPiece(cairo_t* cr, const Ctx& c) {
 // superstructures and the warship's modules.
 void section(cairo_t* cr, const Ctx& c) {
   const double W = c.W, H = c.H, cx = W / 2;
-  Rng rng(c.seed);
+  DetailRng rng(c.seed);
   const double bev = std::fmin(W, H) * 0.18;
   const double pts[] = {W * 0.5 - bev, H * 0.02, W * 0.48, bev, W * 0.48, H - bev * 0.7, W * 0.5 - bev * 0.7, H * 0.98};
   mirrorPoly(cr, cx - W * 0.5 + W * 0.5, pts, 4);  // symmetric plate
@@ -1002,11 +1002,11 @@ void warship(cairo_t* cr, const Ctx& c) {
     for (int s = -1; s <= 1; s += 2) {
       const double x = cx + s * W * 0.34, y = H * (0.38 + i * 0.1);
       cairo_arc(cr, x, y, W * 0.05, 0, 2 * M_PI);
-      shadeSphere(cr, kSteel, x, y, W * 0.05, 1.5);
+      shadeSphere(cr, kHullSteel, x, y, W * 0.05, 1.5);
       accentLight(cr, x, y, W * 0.012, c, (c.frame + i) % 2 == 0);
     }
   }
-  setColor(cr, kGold, 0.8);
+  setColor(cr, kBrightGold, 0.8);
   cairo_set_line_width(cr, 3);
   cairo_move_to(cr, cx, H * 0.05);
   cairo_line_to(cr, cx, H * 0.9);
@@ -1051,7 +1051,7 @@ void charOver(cairo_t* cr, double w, double h, int frame, uint32_t seed) {
   cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
   cairo_set_source_rgba(cr, 0.16, 0.12, 0.12, 0.72);
   cairo_paint(cr);
-  Rng rng(seed);
+  DetailRng rng(seed);
   setColor(cr, {0.05, 0.04, 0.05}, 0.9);
   cairo_set_line_width(cr, std::fmax(1.5, w / 50));
   for (int i = 0; i < 4; ++i) {
@@ -1075,7 +1075,7 @@ void charOver(cairo_t* cr, double w, double h, int frame, uint32_t seed) {
 
 void drawEnemyFrame(cairo_t* cr, const Frame& f) {
   const EnemyArt* art = findArt(f.set);
-  const EnemyArt fallback{f.set, Fam::Orb, kSteel, kCyan, Facing::Up, N};
+  const EnemyArt fallback{f.set, Fam::Orb, kHullSteel, kNeonCyan, Facing::Up, N};
   if (!art) art = &fallback;
   const bool wrecked = f.frame >= art->wreckFrom;
   const int aliveFrames = art->wreckFrom < f.frames ? art->wreckFrom : f.frames;

@@ -3,7 +3,7 @@
 // point right because the game turns them to their flight angle.
 #include <cmath>
 
-#include "draw_shading.h"
+#include "draw.h"
 #include "draw_text.h"
 #include "pictures_sprites.h"
 
@@ -24,16 +24,16 @@ struct BulletLook {
 
 constexpr BulletLook kBullets[16] = {
     {BulletShape::Orb, kMagenta, 7},      // 0 common aimed shot
-    {BulletShape::Needle, kCyan, 13},     // 1 needle (also the re-aimer)
+    {BulletShape::Needle, kNeonCyan, 13},     // 1 needle (also the re-aimer)
     {BulletShape::Orb, kYellow, 9},       // 2
     {BulletShape::Rice, kOrange, 11},     // 3 rice grain
     {BulletShape::Orb, kGreen, 6},        // 4 small ring bullet
     {BulletShape::Star, kMagenta, 10},    // 5 spinning star
     {BulletShape::Shell, kOrange, 12},    // 6 emitter shells
-    {BulletShape::Arrow, kCyan, 11},      // 7 arrowhead
+    {BulletShape::Arrow, kNeonCyan, 11},      // 7 arrowhead
     {BulletShape::Shuriken, kYellow, 10}, // 8 spinning shuriken
     {BulletShape::Orb, kRed, 12},         // 9 large orb
-    {BulletShape::Star, kCyan, 7},        // 10 trail sparkle
+    {BulletShape::Star, kNeonCyan, 7},        // 10 trail sparkle
     {BulletShape::Diamond, kViolet, 10},  // 11 weaver
     {BulletShape::Diamond, kMagenta, 10}, // 12 weaver, other hand
     {BulletShape::Comet, kGreen, 12},     // 13 wanderer
@@ -77,17 +77,17 @@ void drawBullet(cairo_t* cr, int set, int frame, double w, double h) {
       glow(cr, cx, cy, s * 1.4, c, 0.6);
       star(cr, cx, cy, s, s * 0.42, 4, frame * M_PI / 16);
       shadeFill(cr, lighten(c, 0.35), cx - s, cy - s, cx + s, cy + s, 1.0);
-      glow(cr, cx, cy, s * 0.45, kWhite, 1.0);
+      glow(cr, cx, cy, s * 0.45, kCoolWhite, 1.0);
       break;
     case BulletShape::Shell: {  // armoured shell with a blinking fuse ring
       glow(cr, cx, cy, s * 1.35, c, 0.55);
       cairo_arc(cr, cx, cy, s * 0.8, 0, 2 * M_PI);
-      shadeSphere(cr, kSteel, cx, cy, s * 0.8, 1.2);
+      shadeSphere(cr, kHullSteel, cx, cy, s * 0.8, 1.2);
       cairo_set_line_width(cr, 2.5);
       setColor(cr, frame % 2 ? kYellow : c);
       cairo_arc(cr, cx, cy, s * 0.55, frame * 0.8, frame * 0.8 + M_PI * 1.4);
       cairo_stroke(cr);
-      glow(cr, cx, cy, s * 0.35, kWhite, 1.0);
+      glow(cr, cx, cy, s * 0.35, kCoolWhite, 1.0);
       break;
     }
     case BulletShape::Arrow: {
@@ -95,7 +95,7 @@ void drawBullet(cairo_t* cr, int set, int frame, double w, double h) {
       const double pts[] = {cx + s, cy, cx - s * 0.8, cy - s * 0.6, cx - s * 0.4, cy, cx - s * 0.8, cy + s * 0.6};
       poly(cr, pts, 4);
       shadeFill(cr, lighten(c, 0.3), cx - s, cy - s, cx + s, cy + s, 1.0);
-      glow(cr, cx + s * 0.1, cy, s * 0.35, kWhite, 1.0);
+      glow(cr, cx + s * 0.1, cy, s * 0.35, kCoolWhite, 1.0);
       break;
     }
     case BulletShape::Shuriken:
@@ -103,7 +103,7 @@ void drawBullet(cairo_t* cr, int set, int frame, double w, double h) {
       star(cr, cx, cy, s, s * 0.3, 3, frame * M_PI / 12);
       shadeFill(cr, lighten(c, 0.2), cx - s, cy - s, cx + s, cy + s, 1.0);
       cairo_arc(cr, cx, cy, s * 0.3, 0, 2 * M_PI);
-      setColor(cr, kWhite);
+      setColor(cr, kCoolWhite);
       cairo_fill(cr);
       break;
     case BulletShape::Diamond: {
@@ -111,7 +111,7 @@ void drawBullet(cairo_t* cr, int set, int frame, double w, double h) {
       const double pts[] = {cx + s, cy, cx, cy - s * 0.55, cx - s, cy, cx, cy + s * 0.55};
       poly(cr, pts, 4);
       shadeFill(cr, lighten(c, 0.3), cx - s, cy - s, cx + s, cy + s, 1.0);
-      glow(cr, cx, cy, s * 0.35, kWhite, 1.0);
+      glow(cr, cx, cy, s * 0.35, kCoolWhite, 1.0);
       break;
     }
     case BulletShape::Comet: {
@@ -134,7 +134,7 @@ void drawBullet(cairo_t* cr, int set, int frame, double w, double h) {
       cairo_curve_to(cr, cx + s * 0.2, cy - s * 0.6, cx - s, cy - s * 0.6, cx - s, cy);
       cairo_curve_to(cr, cx - s, cy + s * 0.6, cx + s * 0.2, cy + s * 0.6, cx + s, cy);
       shadeFill(cr, lighten(c, 0.2), cx - s, cy - s, cx + s, cy + s, 1.0);
-      glow(cr, cx - s * 0.3, cy, s * 0.4, kWhite, 1.0);
+      glow(cr, cx - s * 0.3, cy, s * 0.4, kCoolWhite, 1.0);
       break;
     }
   }
@@ -146,9 +146,9 @@ void drawBullet(cairo_t* cr, int set, int frame, double w, double h) {
 void drawVanish(cairo_t* cr, int frame, double w, double h) {
   const double cx = w / 2, cy = h / 2;
   const double t = frame / 7.0;
-  if (t < 0.6) glow(cr, cx, cy, w * 0.2 * (1.0 - t), kWhite, 0.9);
+  if (t < 0.6) glow(cr, cx, cy, w * 0.2 * (1.0 - t), kCoolWhite, 0.9);
   cairo_set_line_width(cr, 4.0 - 3.2 * t);
-  setColor(cr, lighten(kCyan, 0.4));
+  setColor(cr, lighten(kNeonCyan, 0.4));
   cairo_arc(cr, cx, cy, w * (0.1 + 0.32 * t), 0, 2 * M_PI);
   cairo_stroke(cr);
   for (int i = 0; i < 6; ++i) {
@@ -168,14 +168,14 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, int step, Rgb c) {
   const double k = kSize[step & 3];
   glow(cr, cx, cy, r * k, c, 0.9);
   star(cr, cx, cy, r * k, r * 0.12 * k, 4, step * 0.3);
-  setColor(cr, kWhite);
+  setColor(cr, kCoolWhite);
   cairo_fill(cr);
 }
 
 // Gauge crystal: a gem that turns on its axis (frames 0..7).
 void gaugeCrystal(cairo_t* cr, double cx, double cy, double r, int frame) {
   const double squeeze = 0.35 + 0.65 * std::fabs(std::cos(frame * M_PI / 8));
-  glow(cr, cx, cy, r * 1.2, kCyan, 0.45);
+  glow(cr, cx, cy, r * 1.2, kNeonCyan, 0.45);
   const double pts[] = {cx, cy - r, cx + r * 0.7 * squeeze, cy - r * 0.2, cx, cy + r,
                         cx - r * 0.7 * squeeze, cy - r * 0.2};
   poly(cr, pts, 4);
@@ -205,16 +205,16 @@ void chainEmblem(cairo_t* cr, double cx, double cy, double r, int level) {
 void goldCoin(cairo_t* cr, double cx, double cy, double r, int frame) {
   const double squeeze = std::fabs(std::cos(frame * M_PI / 8));
   const double rx = r * (0.18 + 0.82 * squeeze);
-  glow(cr, cx, cy, r * 1.2, kGold, 0.35);
+  glow(cr, cx, cy, r * 1.2, kBrightGold, 0.35);
   ellipse(cr, cx, cy, rx, r);
-  shadeFill(cr, kGold, cx - rx, cy - r, cx + rx, cy + r, 1.0);
+  shadeFill(cr, kBrightGold, cx - rx, cy - r, cx + rx, cy + r, 1.0);
   if (squeeze > 0.4) {
     ellipse(cr, cx, cy, rx * 0.62, r * 0.62);
-    setColor(cr, darken(kGold, 0.3));
+    setColor(cr, darken(kBrightGold, 0.3));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     star(cr, cx, cy, rx * 0.45, rx * 0.2, 5, -M_PI / 2);
-    setColor(cr, lighten(kGold, 0.5));
+    setColor(cr, lighten(kBrightGold, 0.5));
     cairo_fill(cr);
   }
   highlight(cr, cx - rx * 0.35, cy - r * 0.45, rx * 0.3 + 0.5, r * 0.25, 0.9);
@@ -231,9 +231,9 @@ void powerItem(cairo_t* cr, double w, double h, int frame) {
   roundRect(cr, cx - w * 0.3, cy - h * 0.2, w * 0.6, h * 0.4, h * 0.2);
   shadeFill(cr, kRed, cx - w * 0.3, cy - h * 0.2, cx + w * 0.3, cy + h * 0.2, 1.5);
   roundRect(cr, cx - w * 0.3, cy - h * 0.2, w * 0.3, h * 0.4, h * 0.2);
-  shadeFill(cr, kGold, cx - w * 0.3, cy - h * 0.2, cx, cy + h * 0.2, 0);
+  shadeFill(cr, kBrightGold, cx - w * 0.3, cy - h * 0.2, cx, cy + h * 0.2, 0);
   highlight(cr, cx - w * 0.1, cy - h * 0.1, w * 0.2, h * 0.05, 0.8);
-  TextStyle st{h * 0.34, 1.5, 1, 1, 1, 1, 0.9, 0.6};
+  CaptionStyle st{h * 0.34, 1.5, {1, 1, 1}, {1, 0.9, 0.6}};
   drawCaption(cr, FontFile::MplusBlack, "P", cx + w * 0.02 * (frame - 1.5), cy, st);
 }
 
@@ -241,7 +241,7 @@ void powerItem(cairo_t* cr, double w, double h, int frame) {
 // gold, then jewelled grades with more points on the star.
 void medal(cairo_t* cr, double w, double h, int level) {
   static const Rgb kGrade[8] = {{0.8, 0.5, 0.25}, {0.8, 0.5, 0.25}, {0.78, 0.8, 0.86}, {0.78, 0.8, 0.86},
-                                kGold,            kGold,            {0.6, 0.95, 1.0},  {1.0, 0.6, 0.95}};
+                                kBrightGold,            kBrightGold,            {0.6, 0.95, 1.0},  {1.0, 0.6, 0.95}};
   const double cx = w / 2, cy = h * 0.56, r = w * 0.3;
   const Rgb c = kGrade[level & 7];
   // ribbon
@@ -287,14 +287,14 @@ void fireball(cairo_t* cr, double w, double h, int frame, int frames, int group,
   const double t = frame / double(frames - 1);
   const double cx = w / 2, cy = h / 2;
   const double R = w * 0.47 * (0.4 + 0.6 * std::sqrt(t));
-  Rng rng(seed);
+  DetailRng rng(seed);
   if (t < 0.2) {  // flash
     const double k = 0.5 + 2.5 * t;
     glow(cr, cx, cy, R * 1.1, fireColor(group, 0.9), 0.9);
     star(cr, cx, cy, R * k * 1.1, R * 0.25, bright ? 10 : 8, seed * 0.37);
     setColor(cr, fireColor(group, 1.0));
     cairo_fill(cr);
-    glow(cr, cx, cy, R * 0.6, kWhite, 1.0);
+    glow(cr, cx, cy, R * 0.6, kCoolWhite, 1.0);
     return;
   }
   const double heat = std::fmax(0.0, 1.0 - (t - 0.2) / 0.6);  // 1 hot .. 0 smoke
@@ -324,7 +324,7 @@ void fireball(cairo_t* cr, double w, double h, int frame, int frames, int group,
     lobe(cr, px, py, r, inner, outer);
   }
   if (heat > 0.5) {
-    glow(cr, cx, cy, R * 0.5 * heat, kWhite, heat);
+    glow(cr, cx, cy, R * 0.5 * heat, kCoolWhite, heat);
   } else {
     for (int i = 0; i < 3; ++i) {  // embers in the smoke
       const double a = rng.range(0, 2 * M_PI), d = R * rng.range(0.1, 0.5);
@@ -343,7 +343,7 @@ void spark(cairo_t* cr, double w, double h, int frame, int frames, Rgb c) {
 }
 
 void debris(cairo_t* cr, double w, double h, int frame, Rgb c, uint32_t seed) {
-  Rng rng(seed);
+  DetailRng rng(seed);
   const double cx = w / 2, cy = h / 2;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -363,7 +363,7 @@ void debris(cairo_t* cr, double w, double h, int frame, Rgb c, uint32_t seed) {
 
 void smokePuff(cairo_t* cr, double w, double h, int frame, int frames, Rgb c, uint32_t seed) {
   const double t = frame / double(frames - 1);
-  Rng rng(seed);
+  DetailRng rng(seed);
   const double cx = w / 2, cy = h / 2;
   for (int i = 0; i < 5; ++i) {
     const double a = rng.range(0, 2 * M_PI), d = w * 0.12 * rng.unit() * (1 + t);
@@ -384,21 +384,21 @@ void smokePuff(cairo_t* cr, double w, double h, int frame, int frames, Rgb c, ui
 void plasmaBurst(cairo_t* cr, double w, double h, int frame, int group) {
   const double t = frame / 15.0;
   const double cx = w / 2, cy = h / 2;
-  const Rgb c = group ? kMagenta : kCyan;
+  const Rgb c = group ? kMagenta : kNeonCyan;
   glow(cr, cx, cy, w * (0.25 + 0.25 * t), c, 1.0 - 0.8 * t);
   cairo_set_line_width(cr, 6.0 * (1.0 - t) + 1.0);
   setColor(cr, lighten(c, 0.6), 1.0 - 0.8 * t);
   cairo_arc(cr, cx, cy, w * (0.1 + 0.34 * t), 0, 2 * M_PI);
   cairo_stroke(cr);
-  if (t < 0.5) glow(cr, cx, cy, w * 0.2 * (1 - 2 * t), kWhite, 1.0);
+  if (t < 0.5) glow(cr, cx, cy, w * 0.2 * (1 - 2 * t), kCoolWhite, 1.0);
 }
 
 // Graze flash: a quick white-blue twinkle.
 void grazeFlash(cairo_t* cr, double w, double h, int frame) {
   const double t = frame / 5.0, cx = w / 2, cy = h / 2;
-  glow(cr, cx, cy, w * 0.5 * (1 - t * 0.5), kCyan, 1.0 - t * 0.7);
+  glow(cr, cx, cy, w * 0.5 * (1 - t * 0.5), kNeonCyan, 1.0 - t * 0.7);
   star(cr, cx, cy, w * 0.48 * (1 - t * 0.4), w * 0.08, 4, M_PI / 4 * t);
-  setColor(cr, kWhite, 1.0 - t * 0.6);
+  setColor(cr, kCoolWhite, 1.0 - t * 0.6);
   cairo_fill(cr);
 }
 
@@ -408,11 +408,11 @@ void aura(cairo_t* cr, double w, double h, int step) {
   cairo_set_line_width(cr, 2.0);
   for (int i = 0; i < 6; ++i) {
     const double a = step * M_PI / 12 + i * M_PI / 3;
-    setColor(cr, i % 2 ? kCyan : kWhite, 0.9);
+    setColor(cr, i % 2 ? kNeonCyan : kCoolWhite, 0.9);
     cairo_arc(cr, cx, cy, w * 0.42, a, a + M_PI / 5);
     cairo_stroke(cr);
   }
-  glow(cr, cx, cy, w * 0.46, kCyan, 0.3);
+  glow(cr, cx, cy, w * 0.46, kNeonCyan, 0.3);
 }
 
 // Banner plates of the message sheet.
@@ -438,7 +438,7 @@ void banner(cairo_t* cr, int set, double w, double h) {
   }
   cairo_fill(cr);
   cairo_restore(cr);
-  TextStyle st{h * 0.27, 2.0, 1, 1, 1, lighten(base, 0.2).r, lighten(base, 0.2).g, lighten(base, 0.2).b};
+  CaptionStyle st{h * 0.27, 2.0, {1, 1, 1}, lighten(base, 0.2)};
   drawCaption(cr, FontFile::MplusBlack, text, w / 2, h / 2, st);
 }
 
@@ -459,7 +459,7 @@ void drawItemFrame(cairo_t* cr, const Frame& f) {
       if (f.frame < 8) {
         gaugeCrystal(cr, cx, cy, r, f.frame);
       } else if (f.frame < 12) {
-        sparkle(cr, cx, cy, r * 1.2, f.frame - 8, kCyan);
+        sparkle(cr, cx, cy, r * 1.2, f.frame - 8, kNeonCyan);
       } else {
         chainEmblem(cr, cx, cy, r * 1.2, f.frame - 12);
       }
@@ -468,7 +468,7 @@ void drawItemFrame(cairo_t* cr, const Frame& f) {
       if (f.frame < 8) {
         goldCoin(cr, cx, cy, r, f.frame);
       } else {
-        sparkle(cr, cx, cy, r * 1.2, (f.frame - 8) % 4, kGold);
+        sparkle(cr, cx, cy, r * 1.2, (f.frame - 8) % 4, kBrightGold);
       }
       break;
     case 2: powerItem(cr, f.w, f.h, f.frame); break;
@@ -491,12 +491,12 @@ void drawEffectFrame(cairo_t* cr, const Frame& f) {
       }
       break;
     case 3: spark(cr, f.w, f.h, f.frame, 6, g ? kViolet : kYellow); break;
-    case 4: spark(cr, f.w, f.h, f.frame, 6, g ? kCyan : kOrange); break;
+    case 4: spark(cr, f.w, f.h, f.frame, 6, g ? kNeonCyan : kOrange); break;
     case 5: smokePuff(cr, f.w, f.h, f.frame, 8, {0.45, 0.42, 0.45}, seed); break;
     case 6: fireball(cr, f.w, f.h, f.frame, 8, g, seed, false); break;
-    case 7: debris(cr, f.w, f.h, f.frame, kSteel, seed); break;
+    case 7: debris(cr, f.w, f.h, f.frame, kHullSteel, seed); break;
     case 8: debris(cr, f.w, f.h, f.frame, {0.55, 0.35, 0.25}, seed + 3); break;
-    case 9: spark(cr, f.w, f.h, f.frame, 6, kGold); break;
+    case 9: spark(cr, f.w, f.h, f.frame, 6, kBrightGold); break;
     case 10: plasmaBurst(cr, f.w, f.h, f.frame * 4, g); break;
     case 11: grazeFlash(cr, f.w, f.h, f.frame); break;
     case 12: smokePuff(cr, f.w, f.h, f.frame, 8, {0.32, 0.3, 0.33}, seed); break;

@@ -3,7 +3,7 @@
 // because the game rotates them by their flight angle (768 = up).
 #include <cmath>
 
-#include "draw_shading.h"
+#include "draw.h"
 #include "pictures_sprites.h"
 
 namespace assets::sprites {
@@ -102,17 +102,17 @@ constexpr double kWing5[] = {4, 24, 13, 36, 14, 44, 5, 42};
 constexpr Engine kEng5[] = {{6, 56, 2.2}};
 
 const ShipStyle kShips[6] = {
-    {kHull0, 7, kWing0, 5, kWhite, kCyan, kGold, {0.15, 0.55, 0.95}, kCyan, 24, 4, 7, kEng0, 1},
-    {kHull1, 6, kWing1, 5, kWhite, kGold, kCyan, {0.2, 0.5, 0.9}, kOrange, 22, 3.5, 7, kEng1, 1},
-    {kHull2, 6, kWing2, 8, {0.7, 0.85, 0.95}, kCyan, kWhite, {0.1, 0.4, 0.8}, kCyan, 22, 3, 6, kEng2, 1},
-    {kHull3, 7, kWing3, 7, kWhite, kGold, kCyan, {0.15, 0.55, 0.95}, kCyan, 44, 7, 13, kEng3, 2},
-    {kHull4, 6, kWing4, 4, kGold, kOrange, kWhite, {0.2, 0.45, 0.85}, kOrange, 24, 4, 6, kEng4, 1},
-    {kHull5, 7, kWing5, 4, kWhite, kMagenta, kCyan, {0.5, 0.25, 0.85}, kMagenta, 24, 3, 6, kEng5, 1},
+    {kHull0, 7, kWing0, 5, kCoolWhite, kNeonCyan, kBrightGold, {0.15, 0.55, 0.95}, kNeonCyan, 24, 4, 7, kEng0, 1},
+    {kHull1, 6, kWing1, 5, kCoolWhite, kBrightGold, kNeonCyan, {0.2, 0.5, 0.9}, kOrange, 22, 3.5, 7, kEng1, 1},
+    {kHull2, 6, kWing2, 8, {0.7, 0.85, 0.95}, kNeonCyan, kCoolWhite, {0.1, 0.4, 0.8}, kNeonCyan, 22, 3, 6, kEng2, 1},
+    {kHull3, 7, kWing3, 7, kCoolWhite, kBrightGold, kNeonCyan, {0.15, 0.55, 0.95}, kNeonCyan, 44, 7, 13, kEng3, 2},
+    {kHull4, 6, kWing4, 4, kBrightGold, kOrange, kCoolWhite, {0.2, 0.45, 0.85}, kOrange, 24, 4, 6, kEng4, 1},
+    {kHull5, 7, kWing5, 4, kCoolWhite, kMagenta, kNeonCyan, {0.5, 0.25, 0.85}, kMagenta, 24, 3, 6, kEng5, 1},
 };
 
 // Option drones: a glossy pod inside a spinning ring of four blades.
 void drawOption(cairo_t* cr, int set, int frame, double w, double h) {
-  static const Rgb kColors[5] = {kCyan, kCyan, kGold, kMagenta, kGreen};
+  static const Rgb kColors[5] = {kNeonCyan, kNeonCyan, kBrightGold, kMagenta, kGreen};
   const Rgb c = kColors[(set - 8) % 5];
   const double cx = w / 2, cy = h / 2, r = w * 0.42;
   glow(cr, cx, cy, r * 1.15, c, 0.35);
@@ -122,11 +122,11 @@ void drawOption(cairo_t* cr, int set, int frame, double w, double h) {
     cairo_arc(cr, cx, cy, r, a, a + 0.9);
     cairo_arc_negative(cr, cx, cy, r * 0.62, a + 0.9, a);
     cairo_close_path(cr);
-    shadeFill(cr, set == 8 ? kSteel : lighten(c, 0.2), cx - r, cy - r, cx + r, cy + r, 1.0);
+    shadeFill(cr, set == 8 ? kHullSteel : lighten(c, 0.2), cx - r, cy - r, cx + r, cy + r, 1.0);
   }
   cairo_arc(cr, cx, cy, r * 0.48, 0, 2 * M_PI);
-  shadeSphere(cr, set == 8 ? kWhite : c, cx, cy, r * 0.48, 1.0);
-  glow(cr, cx, cy, r * (frame % 2 ? 0.3 : 0.22), set == 8 ? kCyan : kWhite, 0.95);
+  shadeSphere(cr, set == 8 ? kCoolWhite : c, cx, cy, r * 0.48, 1.0);
+  glow(cr, cx, cy, r * (frame % 2 ? 0.3 : 0.22), set == 8 ? kNeonCyan : kCoolWhite, 0.95);
 }
 
 // ---- Player shots -------------------------------------------------------
@@ -182,17 +182,17 @@ void drawShot(cairo_t* cr, int set, int frame, double w, double h) {
     case 10:  // EWA's accelerating lance
       bolt(cr, cx, cy, w * 0.8 * pulse, h * 0.5, c, 1.0);
       star(cr, cx + w * 0.12, cy, w * 0.22, w * 0.08, 4, frame * 0.4);
-      setColor(cr, kWhite);
+      setColor(cr, kCoolWhite);
       cairo_fill(cr);
       break;
     case 3:  // charged beam segment
       bolt(cr, cx, cy, w * 1.0, h * 0.55 * pulse, c, 1.0);
-      bolt(cr, cx, cy, w * 0.9, h * 0.2, kWhite, 1.0);
+      bolt(cr, cx, cy, w * 0.9, h * 0.2, kCoolWhite, 1.0);
       break;
     case 4: {  // bomblet shell that shrinks into a blast
       cairo_arc(cr, cx, cy, w * 0.22, 0, 2 * M_PI);
       shadeSphere(cr, kShotCream, cx, cy, w * 0.22, 1.0);
-      glow(cr, cx - w * 0.22, cy, w * 0.2 * pulse, kWhite, 0.9);
+      glow(cr, cx - w * 0.22, cy, w * 0.2 * pulse, kCoolWhite, 0.9);
       break;
     }
     case 6:  // growing plasma orb (round: the game spins it freely)
@@ -237,7 +237,7 @@ void drawBlast(cairo_t* cr, double w, double h) {
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  glow(cr, cx, cy, w * 0.2, kWhite, 1.0);
+  glow(cr, cx, cy, w * 0.2, kCoolWhite, 1.0);
 }
 
 }  // namespace
@@ -250,10 +250,10 @@ void drawSoletFrame(cairo_t* cr, const Frame& f) {
   const double k = 0.6;
   for (int s = -1; s <= 1; s += 2) {
     const double px = f.w / 2 + s * f.w * 0.36, py = f.h * 0.58 + ((f.frame + (s > 0)) % 2) * 2.0;
-    drawFlame(cr, px, py + 9, 3, 12 * kFlicker[f.frame & 3], kCyan);
+    drawFlame(cr, px, py + 9, 3, 12 * kFlicker[f.frame & 3], kNeonCyan);
     ellipse(cr, px, py, 8, 12);
-    shadeFill(cr, kGold, px - 8, py - 12, px + 8, py + 12, 1.25);
-    glow(cr, px, py - 3, 4, kCyan, 0.9);
+    shadeFill(cr, kBrightGold, px - 8, py - 12, px + 8, py + 12, 1.25);
+    glow(cr, px, py - 3, 4, kNeonCyan, 0.9);
   }
   cairo_save(cr);
   cairo_translate(cr, f.w * (1 - k) / 2, f.h * (1 - k) / 2);
