@@ -44,18 +44,42 @@ void composite(Sheet& s, std::initializer_list<int> tiles, int cols, int rows,
   }
 }
 
-Materials materials(StageLook look) {
-  switch (look) {
-    case Forest: return {rgb(0x9a9686), rgb(0x4e5048), rgb(0x5f8a34), rgb(0x7a5232), rgb(0xc9b27a)};
-    case Sea: return {rgb(0x8a8f96), rgb(0x3c4450), rgb(0x2f8a7a), rgb(0x8a6440), rgb(0xd8c8a0)};
-    case Desert: return {rgb(0xd8b27a), rgb(0x8a5e36), rgb(0xb84a2a), rgb(0x8a5a30), rgb(0xe8c890)};
-    case Snow: return {rgb(0xa0aec0), rgb(0x4c5a70), rgb(0xeaf6ff), rgb(0x6a5040), rgb(0xc8d8ec)};
-    case Machine: return {rgb(0x8a96a6), rgb(0x323a48), rgb(0xe8b820), rgb(0x5a6470), rgb(0x46e0ff)};
-    case Sky: return {rgb(0xe8e4da), rgb(0x8a8478), rgb(0xe2b44c), rgb(0x9a7a50), rgb(0xfff0b0)};
-    case Void: return {rgb(0x3a3050), rgb(0x140c24), rgb(0x46e0ff), rgb(0x2a2040), rgb(0xb89cff)};
-  }
-  return {};
-}
+namespace {
+// In StageLook order.
+constexpr Materials kMaterials[] = {
+    {.stone = rgb(0x9a9686), .stoneDark = rgb(0x4e5048), .accent = rgb(0x5f8a34), .wood = rgb(0x7a5232),  // Forest
+     .ground = rgb(0x3f6a2c), .roadEdge = rgb(0x5a5040), .coverLight = rgb(0x8ccf5a), .coverShade = rgb(0x1a4a1a),
+     .coverOutline = rgb(0x0b2010), .pebble = rgb(0x9a9686), .leaf = rgb(0x3e8a2a), .boulder = rgb(0x9a9686),
+     .window = rgb(0x5f8a34), .lamp = rgb(0xffb040), .orb = kGold, .sigilRing = kCyan, .sigilCore = kCyan},
+    {.stone = rgb(0x8a8f96), .stoneDark = rgb(0x3c4450), .accent = rgb(0x2f8a7a), .wood = rgb(0x8a6440),  // Sea
+     .ground = rgb(0x1a5a96), .roadEdge = rgb(0x4a3018), .coverLight = rgb(0xffffff), .coverShade = rgb(0x7a94b8),
+     .coverOutline = kNavy, .pebble = rgb(0x8a8f96), .leaf = rgb(0x0a3a3a), .boulder = rgb(0x8a8f96),
+     .window = rgb(0x2f8a7a), .lamp = kCyan, .orb = kGold, .sigilRing = kCyan, .sigilCore = kCyan},
+    {.stone = rgb(0xd8b27a), .stoneDark = rgb(0x8a5e36), .accent = rgb(0xb84a2a), .wood = rgb(0x8a5a30),  // Desert
+     .ground = rgb(0xd8a260), .roadEdge = rgb(0x7a5430), .coverLight = rgb(0xf0d8a8), .coverShade = rgb(0x9a7048),
+     .coverOutline = kNavy, .pebble = rgb(0xd8b27a), .leaf = rgb(0x7a6a3a), .boulder = rgb(0xd8b27a),
+     .window = rgb(0xb84a2a), .lamp = rgb(0xffb040), .orb = kGold, .sigilRing = kCyan, .sigilCore = kCyan},
+    {.stone = rgb(0xa0aec0), .stoneDark = rgb(0x4c5a70), .accent = rgb(0xeaf6ff), .wood = rgb(0x6a5040),  // Snow
+     .ground = rgb(0xd8e4f6), .roadEdge = rgb(0x8898b8), .coverLight = rgb(0xffffff), .coverShade = rgb(0x8aa0c8),
+     .coverOutline = kNavy, .pebble = rgb(0xa0aec0), .leaf = rgb(0x5a7a8a), .boulder = rgb(0xa0aec0),
+     .window = rgb(0xa0e0ff), .lamp = kCyan, .orb = kGold, .sigilRing = kCyan, .sigilCore = kCyan},
+    {.stone = rgb(0x8a96a6), .stoneDark = rgb(0x323a48), .accent = rgb(0xe8b820), .wood = rgb(0x5a6470),  // Machine
+     .ground = rgb(0x5e6a78), .roadEdge = rgb(0xe8b820), .coverLight = rgb(0xe8eef4), .coverShade = rgb(0x7a8494),
+     .coverOutline = kNavy, .pebble = rgb(0x8a96a6), .leaf = rgb(0x3e8a2a), .boulder = rgb(0x8a96a6),
+     .window = rgb(0xe8b820), .lamp = kCyan, .orb = kCyan, .sigilRing = rgb(0xe8b820), .sigilCore = kCyan},
+    {.stone = rgb(0xe8e4da), .stoneDark = rgb(0x8a8478), .accent = rgb(0xe2b44c), .wood = rgb(0x9a7a50),  // Sky
+     .ground = rgb(0x8fb2e0), .roadEdge = rgb(0xe2b44c), .coverLight = rgb(0xffffff), .coverShade = rgb(0x7a9cc8),
+     .coverOutline = kNavy, .pebble = rgb(0xf4f8ff), .leaf = rgb(0x3e8a2a), .boulder = rgb(0x8a7a60),
+     .window = rgb(0xe2b44c), .lamp = kCyan, .orb = kGold, .sigilRing = kGold, .sigilCore = kGold},
+    {.stone = rgb(0x3a3050), .stoneDark = rgb(0x140c24), .accent = rgb(0x46e0ff), .wood = rgb(0x2a2040),  // Void
+     .ground = rgb(0x1a0f3a), .roadEdge = rgb(0x46e0ff), .coverLight = rgb(0xd8a8ff), .coverShade = rgb(0x3a1a6a),
+     .coverOutline = kNavy, .pebble = rgb(0x3a3050), .leaf = rgb(0x3e8a2a), .boulder = rgb(0x3a3050),
+     .window = rgb(0x46e0ff), .lamp = kCyan, .orb = kCyan, .sigilRing = kCyan, .sigilCore = kCyan},
+};
+static_assert(std::size(kMaterials) == Void + 1, "one row per look");
+}  // namespace
+
+const Materials& materials(StageLook look) { return kMaterials[look]; }
 
 }  // namespace tiles
 
@@ -131,7 +155,7 @@ void paintStage(Canvas& canvas, const StageTiles& st) {
   // Big ground features.
   composite(s, {64, 65, 80, 81}, 2, 2, [&](Canvas& c, cairo_t* cr) {
     paintGround(c, 0, 0, 128, 128, st.look, allA, params(s, 64), params(s, 64));
-    crater(cr, 64, 64, 40, baseColorA(st.look));
+    crater(cr, 64, 64, 40, materials(st.look).ground);
     Rng rng(st.seed + 640);
     for (int i = 0; i < 8; ++i) {
       const double a = rng.range(0, 2 * kPi);
@@ -151,16 +175,16 @@ void paintStage(Canvas& canvas, const StageTiles& st) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_arc(cr, 64, 64, 40, 0, 2 * kPi);
-    glowStroke(cr, st.look == Sky ? kGold : (st.look == Machine ? m.accent : kCyan), 1.5, 0.8);
+    glowStroke(cr, m.sigilRing, 1.5, 0.8);
     cairo_new_path(cr);
     for (int i = 0; i < 6; ++i) {
       const double a = i * kPi / 3;
       cairo_move_to(cr, 64 + std::cos(a) * 14, 64 + std::sin(a) * 14);
       cairo_line_to(cr, 64 + std::cos(a) * 36, 64 + std::sin(a) * 36);
     }
-    glowStroke(cr, st.look == Sky ? kGold : kCyan, 1.2, 0.7);
+    glowStroke(cr, m.sigilCore, 1.2, 0.7);
     cairo_arc(cr, 64, 64, 10, 0, 2 * kPi);
-    fillRadial(cr, 64, 64, 10, kWhite, st.look == Sky ? kGold : kCyan);
+    fillRadial(cr, 64, 64, 10, kWhite, m.sigilCore);
     cairo_new_path(cr);
   });
   composite(s, {68, 69, 70, 71, 84, 85, 86, 87}, 4, 2, [&](Canvas& c, cairo_t* cr) {
@@ -182,7 +206,7 @@ void paintStage(Canvas& canvas, const StageTiles& st) {
     }
     cairo_move_to(cr, 20, 64);
     cairo_line_to(cr, 236, 64);
-    glowStroke(cr, st.look == Sky ? kGold : (st.look == Machine ? m.accent : kCyan), 1.2, 0.6);
+    glowStroke(cr, m.sigilRing, 1.2, 0.6);
   });
 
   // Layer 1.

@@ -73,18 +73,29 @@ void groundTile(Sheet& s, int t, ShapeSpec shape, uint32_t variant = 0, double t
 void composite(Sheet& s, std::initializer_list<int> tiles, int cols, int rows,
                const std::function<void(Canvas&, cairo_t*)>& paint);
 
-// Stage materials for vector pieces.
+// The colours of a look: its stone, wood and accent, and the colour each
+// piece every stage draws takes on it.
 struct Materials {
-  Rgb stone, stoneDark, accent, wood, prop;
+  Rgb stone, stoneDark, accent, wood;
+  Rgb ground;                   // the A ground's base colour (craters)
+  Rgb roadEdge;                 // kerb of the roads
+  Rgb coverLight, coverShade;   // lit and shaded side of the cover puffs
+  Rgb coverOutline;             // rim around the covers
+  Rgb pebble;                   // the small stones decoration
+  Rgb leaf;                     // grass tufts (the looks that grow plants)
+  Rgb boulder;                  // the big rock (the looks without a bunker)
+  Rgb window;                   // the bunker's lit window
+  Rgb lamp;                     // the beacon's light
+  Rgb orb;                      // the monument's orb and the pillars' glowing caps
+  Rgb sigilRing, sigilCore;     // the sigil plate: ring and floor line; spokes and centre
 };
-Materials materials(StageLook look);
+const Materials& materials(StageLook look);
 
 // ---- Decorations ------------------------------------------------------------------
 
 // A shaded, outlined blob (stone, rock, bush) with light from the upper left.
 void shadedBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb color, draw::Rng& rng, int lobes = 7);
 void crater(cairo_t* cr, double cx, double cy, double r, Rgb ground);
-Rgb baseColorA(StageLook look);
 
 // Decoration of A fill tiles; `kind` picks the motif.
 enum class Deco { Stones, Plants, Crater, Rubble, Scorch, Debris, Marker, Embers };

@@ -12,33 +12,11 @@ using namespace draw;
 
 namespace {
 
-
-Rgb coverLight(StageLook look) {
-  switch (look) {
-    case Forest: return rgb(0x8ccf5a);
-    case Desert: return rgb(0xf0d8a8);
-    case Machine: return rgb(0xe8eef4);
-    case Void: return rgb(0xd8a8ff);
-    default: return rgb(0xffffff);
-  }
-}
-
-Rgb coverShade(StageLook look) {
-  switch (look) {
-    case Forest: return rgb(0x1a4a1a);
-    case Desert: return rgb(0x9a7048);
-    case Machine: return rgb(0x7a8494);
-    case Void: return rgb(0x3a1a6a);
-    case Snow: return rgb(0x8aa0c8);
-    case Sea: return rgb(0x7a94b8);
-    default: return rgb(0x7a9cc8);
-  }
-}
-
 // A cover made of overlapping shaded puffs inside the ellipse (cx, cy, rx, ry).
 void puffCover(cairo_t* cr, StageLook look, double cx, double cy, double rx, double ry, uint32_t seed) {
   Rng rng(seed);
-  const Rgb light = coverLight(look), dark = coverShade(look);
+  const Materials& m = materials(look);
+  const Rgb light = m.coverLight, dark = m.coverShade;
   const int n = static_cast<int>(rx * ry / 90) + 6;
   struct Puff {
     double x, y, r;
@@ -56,7 +34,7 @@ void puffCover(cairo_t* cr, StageLook look, double cx, double cy, double rx, dou
     cairo_arc(cr, p.x, p.y, p.r + 1.5, 0, 2 * kPi);
     cairo_close_path(cr);
   }
-  setColor(cr, look == Forest ? rgb(0x0b2010) : kNavy);
+  setColor(cr, m.coverOutline);
   cairo_fill(cr);
   for (const Puff& p : puffs) {
     cairo_arc(cr, p.x, p.y, p.r, 0, 2 * kPi);
@@ -94,7 +72,7 @@ void coverBlocks(Sheet& s) {
       cairo_set_line_width(cr, 5);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       cairo_stroke_preserve(cr);
-      setColor(cr, coverLight(look));
+      setColor(cr, materials(look).coverLight);
       cairo_set_line_width(cr, 3);
       cairo_stroke(cr);
     }

@@ -66,19 +66,6 @@ void crater(cairo_t* cr, double cx, double cy, double r, Rgb ground) {
   cairo_restore(cr);
 }
 
-Rgb baseColorA(StageLook look) {
-  switch (look) {
-    case Forest: return rgb(0x3f6a2c);
-    case Sea: return rgb(0x1a5a96);
-    case Desert: return rgb(0xd8a260);
-    case Snow: return rgb(0xd8e4f6);
-    case Machine: return rgb(0x5e6a78);
-    case Sky: return rgb(0x8fb2e0);
-    case Void: return rgb(0x1a0f3a);
-  }
-  return kSteel;
-}
-
 void decorate(Sheet& s, int t, Deco kind, uint32_t seed) {
   cairo_t* cr = s.cr();
   cairo_save(cr);
@@ -87,12 +74,10 @@ void decorate(Sheet& s, int t, Deco kind, uint32_t seed) {
   cairo_translate(cr, tileX(t), tileY(t));
   Rng rng(seed);
   const Materials m = materials(s.look);
-  const Rgb ground = baseColorA(s.look);
   switch (kind) {
     case Deco::Stones:
       for (int i = 0; i < 4; ++i) {
-        const Rgb c = s.look == Sky ? rgb(0xf4f8ff) : m.stone;
-        shadedBlob(cr, rng.range(16, 48), rng.range(16, 48), rng.range(4, 9), rng.range(3, 7), c, rng);
+        shadedBlob(cr, rng.range(16, 48), rng.range(16, 48), rng.range(4, 9), rng.range(3, 7), m.pebble, rng);
         if (s.look == Snow) {  // snow caps
           cairo_arc(cr, rng.range(20, 44), rng.range(18, 40), 3, 0, 2 * kPi);
           setColor(cr, kWhite, 0.9);
@@ -123,7 +108,7 @@ void decorate(Sheet& s, int t, Deco kind, uint32_t seed) {
           cairo_stroke(cr);
         }
       } else {
-        const Rgb leaf = s.look == Desert ? rgb(0x7a6a3a) : (s.look == Snow ? rgb(0x5a7a8a) : (s.look == Sea ? rgb(0x0a3a3a) : rgb(0x3e8a2a)));
+        const Rgb leaf = m.leaf;
         for (int tuft = 0; tuft < 2; ++tuft) {
           const double cx = rng.range(18, 46), cy = rng.range(22, 46);
           for (int i = 0; i < 9; ++i) {
@@ -146,7 +131,7 @@ void decorate(Sheet& s, int t, Deco kind, uint32_t seed) {
       }
       break;
     case Deco::Crater:
-      crater(cr, 32, 32, rng.range(11, 15), ground);
+      crater(cr, 32, 32, rng.range(11, 15), m.ground);
       break;
     case Deco::Rubble:
       for (int i = 0; i < 7; ++i) {

@@ -78,24 +78,11 @@ Rgb roadSurface(StageLook look, double x, double y, uint32_t seed) {
   return kSteel;
 }
 
-Rgb roadEdge(StageLook look) {
-  switch (look) {
-    case Forest: return rgb(0x5a5040);
-    case Sea: return rgb(0x4a3018);
-    case Desert: return rgb(0x7a5430);
-    case Snow: return rgb(0x8898b8);
-    case Machine: return rgb(0xe8b820);
-    case Sky: return rgb(0xe2b44c);
-    case Void: return rgb(0x46e0ff);
-  }
-  return kNavy;
-}
-
 }  // namespace
 
 void roadTile(Sheet& s, int t, int dirs, bool damaged) {
   const int ox = tileX(t), oy = tileY(t);
-  const Rgb edge = roadEdge(s.look);
+  const Rgb edge = materials(s.look).roadEdge;
   forEachPixel(s.canvas, ox, oy, kTile, kTile, [&](int px, int py, double& r, double& g, double& b, double& a) {
     const double x = px - ox + 0.5, y = py - oy + 0.5;
     const double d = roadDistance(dirs, x, y);

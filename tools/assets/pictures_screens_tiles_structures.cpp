@@ -88,7 +88,7 @@ void pillar(cairo_t* cr, StageLook look, double cx, double cy, double r, bool br
   }
   if (look == Machine || look == Void || look == Sky) {  // a glowing cap
     cairo_arc(cr, cx, cy, r * 0.3, 0, 2 * kPi);
-    fillRadial(cr, cx, cy, r * 0.3, kWhite, look == Sky ? kGold : kCyan);
+    fillRadial(cr, cx, cy, r * 0.3, kWhite, m.orb);
     cairo_new_path(cr);
   }
   cairo_restore(cr);
@@ -130,7 +130,7 @@ void structures(Sheet& s) {
   composite(s, {163, 164, 179, 180}, 2, 2, [&](Canvas&, cairo_t* cr) {
     Rng rng(s.seed + 1700);
     if (look == Forest || look == Desert || look == Sky) {
-      shadedBlob(cr, 62, 62, 50, 44, look == Sky ? rgb(0x8a7a60) : m.stone, rng, 11);
+      shadedBlob(cr, 62, 62, 50, 44, m.boulder, rng, 11);
       mossOrSnow(cr, look, 24, 24, 70, 50, rng);
     } else {
       raisedBox(cr, 16, 14, 92, 88, 14, m.stone, m.stoneDark);
@@ -138,7 +138,7 @@ void structures(Sheet& s) {
       setColor(cr, kNavyDeep);
       cairo_fill(cr);
       cairo_rectangle(cr, 34, 32, 56, 10);
-      setColor(cr, look == Snow ? rgb(0xa0e0ff) : m.accent, 0.9);
+      setColor(cr, m.window, 0.9);
       cairo_fill(cr);
       for (int i = 0; i < 4; ++i) rivet(cr, 24 + (i % 2) * 76, 22 + (i / 2) * 72, 3);
       cairo_move_to(cr, 30, 70);
@@ -164,7 +164,7 @@ void structures(Sheet& s) {
   raisedBox(cr, 14, 36, 36, 16, 5, m.stone, m.stoneDark);
   raisedBox(cr, 22, 12, 20, 28, 8, mix(m.stone, kGold, look == Sky ? 0.5 : 0.15), m.stoneDark);
   cairo_arc(cr, 32, 20, 4, 0, 2 * kPi);
-  fillRadial(cr, 32, 20, 4, kWhite, look == Machine || look == Void ? kCyan : kGold);
+  fillRadial(cr, 32, 20, 4, kWhite, m.orb);
   cairo_new_path(cr);
   cairo_restore(cr);
   at(181);  // crates / debris pile
@@ -203,7 +203,7 @@ void structures(Sheet& s) {
   at(183);  // lamp / beacon
   pillar(cr, look, 32, 36, 8, false);
   cairo_arc(cr, 32, 34, 10, 0, 2 * kPi);
-  fillRadial(cr, 32, 34, 10, kWhite, look == Forest || look == Desert ? rgb(0xffb040) : kCyan, 0.9, 0.0);
+  fillRadial(cr, 32, 34, 10, kWhite, m.lamp, 0.9, 0.0);
   cairo_new_path(cr);
   cairo_restore(cr);
   // Wall pieces.
