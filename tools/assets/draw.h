@@ -54,6 +54,14 @@ inline constexpr Rgb kYellow{1.0, 0.95, 0.3};
 inline constexpr Rgb kViolet{0.62, 0.35, 1.0};
 inline constexpr Rgb kRed{1.0, 0.22, 0.18};
 inline constexpr Rgb kBlue{0.3, 0.5, 1.0};
+// Enemy hulls.
+inline constexpr Rgb kDarkHullSteel{0.3, 0.34, 0.42};
+inline constexpr Rgb kRust{0.62, 0.36, 0.2};
+inline constexpr Rgb kSand{0.72, 0.62, 0.38};
+inline constexpr Rgb kTeal{0.2, 0.55, 0.58};
+inline constexpr Rgb kPlum{0.45, 0.22, 0.5};
+inline constexpr Rgb kStone{0.56, 0.54, 0.5};
+inline constexpr Rgb kBone{0.85, 0.8, 0.68};
 
 Rgb mix(Rgb a, Rgb b, double t);
 Rgb lighten(Rgb c, double t);  // toward white
