@@ -3,8 +3,10 @@
 // repeats every 64 pixels, so any two ground tiles join without a seam; borders
 // between the two ground kinds run through the middle of cell edges; the second
 // and upper layers are vector pieces on a see-through (pure black) background.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "draw.h"
 #include "pictures_screens_parts.h"
@@ -15,6 +17,34 @@ namespace assets::screens {
 using namespace draw;
 
 namespace tiles {
+
+double smoothstep(double a, double b, double v) {
+  const double t = clamp01((v - a) / (b - a));
+  return t * t * (3 - 2 * t);
+}
+
+Rgb ramp(std::initializer_list<Rgb> stops, double t) {
+  std::vector<Rgb> s(stops);
+  t = clamp01(t) * static_cast<double>(s.size() - 1);
+  const size_t i = std::min(s.size() - 2, static_cast<size_t>(t));
+  return mix(s[i], s[i + 1], t - static_cast<double>(i));
+}
+
+double interior(double x, double y, double margin) {
+  return smoothstep(0, margin, x) * smoothstep(0, margin, kTile - x) * smoothstep(0, margin, y) *
+         smoothstep(0, margin, kTile - y);
+}
+
+double wave(double x, double y, int fx, int fy, double phase) {
+  return std::sin(2 * kPi * (fx * x + fy * y) / kTile + phase);
+}
+
+uint32_t hash(uint32_t a, uint32_t b) {
+  uint32_t h = a * 0x9e3779b1u ^ (b + 0x7f4a7c15u) * 0x85ebca6bu;
+  h ^= h >> 15;
+  h *= 0xc2b2ae35u;
+  return h ^ (h >> 13);
+}
 
 GroundParams params(const Sheet& s, uint32_t variant, double tone, int frame) {
   return {s.seed, variant, tone, frame};

@@ -1,7 +1,8 @@
 // The parts of the stage tile painter, shared by its files: the ground
 // (pictures_screens_tiles_ground.cpp), decorations (_decorations), roads
-// (_roads), structures (_structures), covers and bridges (_covers), and the
-// sheet assembly that calls them all (pictures_screens_tiles.cpp).
+// (_roads), structures and the shaded blobs (_structures), covers and bridges
+// (_covers), and the sheet assembly with the small shared maths and the
+// materials table (pictures_screens_tiles.cpp).
 #pragma once
 
 #include <cairo.h>
@@ -93,8 +94,6 @@ const Materials& materials(StageLook look);
 
 // ---- Decorations ------------------------------------------------------------------
 
-// A shaded, outlined blob (stone, rock, bush) with light from the upper left.
-void shadedBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb color, draw::Rng& rng, int lobes = 7);
 void crater(cairo_t* cr, double cx, double cy, double r, Rgb ground);
 
 // Decoration of A fill tiles; `kind` picks the motif.
@@ -108,6 +107,8 @@ void decorateB(Sheet& s, int t, int kind, uint32_t seed);
 enum Dir { N = 1, S = 2, E = 4, W = 8 };
 void roadTile(Sheet& s, int t, int dirs, bool damaged);
 
+// A shaded, outlined blob (stone, rock, bush) with light from the upper left.
+void shadedBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb color, draw::Rng& rng, int lobes = 7);
 // Stone (or the stage's material) with a lit top face: used for walls and blocks.
 void raisedBox(cairo_t* cr, double x, double y, double w, double h, double lift, Rgb top, Rgb side);
 void structures(Sheet& s);

@@ -10,38 +10,6 @@ namespace assets::screens::tiles {
 
 using namespace draw;
 
-void shadedBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb color, Rng& rng, int lobes) {
-  cairo_save(cr);
-  cairo_new_path(cr);
-  for (int i = 0; i <= lobes; ++i) {
-    const double a = 2 * kPi * i / lobes;
-    const double k = (i == lobes) ? 1.0 : rng.range(0.8, 1.1);
-    const double x = cx + std::cos(a) * rx * k, y = cy + std::sin(a) * ry * k;
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
-  // A soft dark drop shadow first, lower right.
-  cairo_save(cr);
-  cairo_translate(cr, 2.5, 3);
-  setColor(cr, kNavyDeep, 0.35);
-  cairo_fill_preserve(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  for (int i = 0; i <= lobes; ++i) {
-    const double a = 2 * kPi * i / lobes;
-    const double x = cx + std::cos(a) * rx * 0.97, y = cy + std::sin(a) * ry * 0.97;
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
-  fillRadial(cr, cx - rx * 0.4, cy - ry * 0.45, std::max(rx, ry) * 1.6, mix(color, kWhite, 0.35), scaled(color, 0.45));
-  setColor(cr, kNavy, 0.9);
-  cairo_set_line_width(cr, 1.1);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
-
 void crater(cairo_t* cr, double cx, double cy, double r, Rgb ground) {
   cairo_save(cr);
   cairo_arc(cr, cx, cy, r * 1.25, 0, 2 * kPi);
@@ -108,7 +76,6 @@ void decorate(Sheet& s, int t, Deco kind, uint32_t seed) {
           cairo_stroke(cr);
         }
       } else {
-        const Rgb leaf = m.leaf;
         for (int tuft = 0; tuft < 2; ++tuft) {
           const double cx = rng.range(18, 46), cy = rng.range(22, 46);
           for (int i = 0; i < 9; ++i) {
@@ -116,7 +83,7 @@ void decorate(Sheet& s, int t, Deco kind, uint32_t seed) {
             cairo_move_to(cr, cx, cy);
             cairo_curve_to(cr, cx + std::cos(a) * len * 0.5, cy + std::sin(a) * len * 0.5 - 2, cx + std::cos(a) * len,
                            cy + std::sin(a) * len, cx + std::cos(a) * len * 1.1, cy + std::sin(a) * len * 1.05);
-            setColor(cr, i % 2 ? mix(leaf, kWhite, 0.3) : leaf, 0.95);
+            setColor(cr, i % 2 ? mix(m.leaf, kWhite, 0.3) : m.leaf, 0.95);
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
           }

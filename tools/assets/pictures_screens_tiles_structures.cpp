@@ -1,5 +1,6 @@
 // Structures of layer 1: a walled enclosure, a bunker or big rock, pillars,
-// a monument, crates, a stump, a beacon and wall pieces, in the look's stone.
+// a monument, crates, a stump, a beacon and wall pieces, in the look's stone;
+// and the shaded blobs (stones, rocks, bushes) the decorations share.
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +9,38 @@
 namespace assets::screens::tiles {
 
 using namespace draw;
+
+void shadedBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb color, Rng& rng, int lobes) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  for (int i = 0; i <= lobes; ++i) {
+    const double a = 2 * kPi * i / lobes;
+    const double k = (i == lobes) ? 1.0 : rng.range(0.8, 1.1);
+    const double x = cx + std::cos(a) * rx * k, y = cy + std::sin(a) * ry * k;
+    if (i == 0) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+  // A soft dark drop shadow first, lower right.
+  cairo_save(cr);
+  cairo_translate(cr, 2.5, 3);
+  setColor(cr, kNavyDeep, 0.35);
+  cairo_fill_preserve(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  for (int i = 0; i <= lobes; ++i) {
+    const double a = 2 * kPi * i / lobes;
+    const double x = cx + std::cos(a) * rx * 0.97, y = cy + std::sin(a) * ry * 0.97;
+    if (i == 0) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+  fillRadial(cr, cx - rx * 0.4, cy - ry * 0.45, std::max(rx, ry) * 1.6, mix(color, kWhite, 0.35), scaled(color, 0.45));
+  setColor(cr, kNavy, 0.9);
+  cairo_set_line_width(cr, 1.1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
 
 void raisedBox(cairo_t* cr, double x, double y, double w, double h, double lift, Rgb top, Rgb side) {
   cairo_save(cr);
