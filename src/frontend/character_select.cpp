@@ -7,15 +7,11 @@
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
-#include "frontend/menu.h"
-#include "frontend/selection_screens.h"
+#include "frontend/menu_rows.h"
 
 namespace frontend {
 
 namespace {
-
-constexpr MenuRules kCharacterRules = {
-    .axis = MenuAxis::Horizontal, .idleFrames = kCharacterIdleFrames, .timerReset = TimerReset::OnMove};
 
 constexpr const char* kPortraits[core::kCharacterCount] = {"sentaku_00.bmp", "sentaku_01.bmp", "sentaku_02.bmp",
                                                            "sentaku_03.bmp", "sentaku_04.bmp", "sentaku_05.bmp"};
@@ -24,15 +20,12 @@ constexpr const char* kPortraits[core::kCharacterCount] = {"sentaku_00.bmp", "se
 
 int runCharacterSelect() {
   MenuState& m = menuState;
-  menuInit();
-  m.itemX = 146;
-  m.baseY = 64;
   int choices[core::kCharacterCount] = {0, 1};
   int count = 2;
   for (int j = 0; j < 4; ++j) {
     if (unlocked(core::kUnlockBrix + j)) choices[count++] = j + 2;
   }
-  m.itemCount = count;
+  menuOpen(kCharacterMenu, count);
 
   MenuFrames frames;
   ScreenPictures pictures;
@@ -44,7 +37,7 @@ int runCharacterSelect() {
 
   for (;;) {
     drawMenuBackground();
-    drawHeader(146, 0, core::cp932("ｷｬﾗｦｴﾗﾝﾃﾞﾈ"));
+    drawMenuHeader(kCharacterMenu);
     for (int k = 0; k < count; ++k) {
       const char* name = core::CharacterTable[choices[k]].name;
       const bool lit = k == m.cursor;
@@ -71,7 +64,7 @@ int runCharacterSelect() {
     frames.draw();
     core::drawNumber(20 - m.timer / 60, 400, 320, 2, 2);
     m.input = platform::padState();
-    if (menuStep(kCharacterRules).confirmed || menuIdleTick(kCharacterRules)) break;
+    if (menuStep(kCharacterMenu).confirmed || menuIdleTick(kCharacterMenu)) break;
     core::endFrame();
   }
   return choices[m.cursor];

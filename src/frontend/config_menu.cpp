@@ -11,15 +11,12 @@
 #include "core/text_draw.h"
 #include "frontend/extras.h"
 #include "frontend/key_config_screen.h"
-#include "frontend/menu.h"
+#include "frontend/menu_rows.h"
 #include "frontend/unlock_conditions.h"
 
 namespace frontend {
 
 namespace {
-
-// Cancel comes after left and right, which may lock the input first.
-constexpr MenuRules kConfigRules = {};
 
 // The menu's background, reloaded after a display switch discarded it (the
 // frame strips reload themselves).
@@ -111,12 +108,8 @@ int runConfigMenu() {
   ConfigPictures own;
   own.load();
   int backAlpha = 200;
-  menuInit();
+  menuOpen(kConfigMenu, 10);
   MenuState& m = menuState;
-  m.itemCount = 10;
-  m.itemX = 132;
-  m.baseY = 448 - 10 * m.rowStep;
-  m.inputLocked = 1;
   DebugSequence sequence;
   int unlockCooldown = 0;
   const ConfigRow* rows[kMenuMaxItems];
@@ -141,13 +134,13 @@ int runConfigMenu() {
     own.frames.draw();
     drawFooter(plays);
     drawDebugOverlay();
-    drawHeader(132, 0, core::cp932("ｺﾝﾌｨｸﾞ"));
+    drawMenuHeader(kConfigMenu);
     debugUnlockKeys(&unlockCooldown);
 
     m.input = platform::padState();
     sequence.update(m.input);
     const bool free = m.inputLocked == 0 || (m.input & kPadAnything) == 0;
-    const MenuEvents e = menuStep(kConfigRules);
+    const MenuEvents e = menuStep(kConfigMenu);
     if (free) {
       // Left and right both act when both are held: a two-choice row flips twice.
       const ConfigRow& row = *rows[m.cursor];

@@ -3,7 +3,7 @@
 #include "core/frame_pacing.h"
 #include "core/run_state.h"
 #include "core/text_draw.h"
-#include "frontend/menu.h"
+#include "frontend/menu_rows.h"
 
 namespace frontend {
 
@@ -13,18 +13,11 @@ constexpr int kCountdownFrames = 600;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
-// Input never resets the countdown; the screen runs it itself, since the
-// time-out is seen after the frame has ended.
-constexpr MenuRules kContinueRules = {};
-
 }  // namespace
 
 int runContinue() {
+  menuOpen(kContinueMenu, 2);
   MenuState& m = menuState;
-  menuInit();
-  m.itemCount = 2;
-  m.itemX = 146;
-  m.baseY = 240;
   setMenuItem(kYes, "Yes");
   setMenuItem(kNo, "No");
   MenuFrames frames;
@@ -32,13 +25,13 @@ int runContinue() {
     drawMenuBackground();
     menuDrawItems();
     frames.draw();
-    drawHeader(146, 176, "Continue");
+    drawMenuHeader(kContinueMenu);
     core::drawNumber((kCountdownFrames - m.timer) / 60, 354, 176, 2, 2);
     drawHeader(146, 448, "Credit");
     core::drawNumber(core::runState.creditsLeft, 302, 448, 3, 2);
 
     int result = 0;
-    if (menuStep(kContinueRules).confirmed) {
+    if (menuStep(kContinueMenu).confirmed) {
       if (m.cursor == kNo) {
         result = 2;
       } else if (core::runState.creditsLeft > 0) {

@@ -4,8 +4,7 @@
 #include "core/frame_pacing.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
-#include "frontend/menu.h"
-#include "frontend/selection_screens.h"
+#include "frontend/menu_rows.h"
 
 namespace frontend {
 
@@ -15,7 +14,6 @@ bool unlocked(int flag) {
 
 namespace {
 
-constexpr MenuRules kDifficultyRules = {.idleFrames = kDifficultyIdleFrames, .timerReset = TimerReset::OnMove};
 constexpr int kDifficulties = 4;
 
 }  // namespace
@@ -23,12 +21,9 @@ constexpr int kDifficulties = 4;
 int runDifficultySelect() {
   static const char* const kCaptions[kDifficulties] = {"ｶﾝﾀﾝ", "ﾌﾂｳ", "ﾑｽﾞｶｼｲ", "ｽｺｱｱﾀｯｸ"};
   MenuState& m = menuState;
-  menuInit();
-  m.itemX = 146;
-  m.baseY = 64;
+  menuOpen(kDifficultyMenu, unlocked(core::kUnlockBrix) ? 4 : 3);
   m.cursor = 1;  // normal first, even with score attack offered
   int choices[kDifficulties] = {0, 1, 2, 3};
-  m.itemCount = unlocked(core::kUnlockBrix) ? 4 : 3;
   for (int i = 0; i < m.itemCount; ++i) setMenuItem(i, core::cp932(kCaptions[choices[i]]));
 
   MenuFrames frames;
@@ -40,7 +35,7 @@ int runDifficultySelect() {
   for (;;) {
     drawMenuBackground();
     core::drawNumber(10 - m.timer / 60, 400, 416, 2, 2);
-    drawHeader(146, 0, core::cp932("ﾅﾝｲﾄﾞｾﾝﾀｸ"));
+    drawMenuHeader(kDifficultyMenu);
     menuDrawItems();
     frames.draw();
     for (int k = 0; k < m.itemCount; ++k) {
@@ -54,7 +49,7 @@ int runDifficultySelect() {
       slide[k] += k == m.cursor ? 8 : -8;
       slide[k] = slide[k] < 0 ? 0 : slide[k] > 256 ? 256 : slide[k];
     }
-    if (menuStep(kDifficultyRules).confirmed || menuIdleTick(kDifficultyRules)) break;
+    if (menuStep(kDifficultyMenu).confirmed || menuIdleTick(kDifficultyMenu)) break;
     core::endFrame();
   }
   return choices[m.cursor];

@@ -4,14 +4,11 @@
 #include "core/frame_pacing.h"
 #include "core/key_config.h"
 #include "core/text_draw.h"
-#include "frontend/menu.h"
+#include "frontend/menu_rows.h"
 
 namespace frontend {
 
 namespace {
-
-// Any button confirms here: on an action row the button pressed is the new binding.
-constexpr MenuRules kKeyConfigRules = {.confirm = MenuConfirm::AnyButton};
 
 enum KeyRow { kRowBack = 0, kFirstActionRow = 1, kLastActionRow = 6, kRowDefaults = 7, kKeyRows = 8 };
 
@@ -35,26 +32,22 @@ int buttonNumber(int32_t mask) {
 
 int runKeyConfig() {
   static const char* const kCaptions[kKeyRows] = {"ﾓﾄﾞﾙ", "ｼｮｯﾄ", "ﾎﾞﾑ", "ﾚﾝｼｬ", "ﾂｶﾜﾅｲ", "ﾎﾟｰｽﾞ", "ｽｸﾘｰﾝｼｮｯﾄ", "ｼｮｷｾｯﾃｲ"};
+  menuOpen(kKeyConfigMenu, kKeyRows);
   MenuState& m = menuState;
-  menuInit();
-  m.itemCount = kKeyRows;
-  m.itemX = 146;
-  m.baseY = (56 - m.rowStep) * 8;
-  m.rowStep = 32;
   for (int i = 0; i < kKeyRows; ++i) setMenuItem(i, core::cp932(kCaptions[i]));
   MenuFrames frames;
 
   for (bool leave = false; !leave;) {
     menuDrawItems();
     frames.draw();
-    drawHeader(146, 64, core::cp932("ｷｰｺﾝﾌｨｸﾞ"));
+    drawMenuHeader(kKeyConfigMenu);
     for (int action = 0; action < 6; ++action) {
       const int row = action + kFirstActionRow;
       core::drawNumberFaded(buttonNumber(core::keyConfig.masks[action]), 306, 192 + 32 * row, 3,
                             row == m.cursor ? 255 : 64, 2);
     }
     platform::setDrawBlendMode(platform::kBlendNone, 255);
-    if (menuStep(kKeyConfigRules).confirmed) {
+    if (menuStep(kKeyConfigMenu).confirmed) {
       if (m.cursor == kRowBack) {
         leave = true;
       } else if (m.cursor <= kLastActionRow) {

@@ -4,13 +4,11 @@
 #include "core/sound_resources.h"
 #include "core/text_draw.h"
 #include "frontend/extras.h"
-#include "frontend/menu.h"
+#include "frontend/menu_rows.h"
 
 namespace frontend {
 
 namespace {
-
-constexpr MenuRules kSoundModeRules = {};
 
 struct SoundRow {
   const char* caption;
@@ -30,21 +28,17 @@ constexpr int kSoundRowCount = sizeof kSoundRows / sizeof kSoundRows[0];
 }  // namespace
 
 int runSoundMode() {
+  menuOpen(kSoundModeMenu, kSoundRowCount);
   MenuState& m = menuState;
-  menuInit();
-  m.itemX = 146;
-  m.baseY = 64;
-  m.itemCount = kSoundRowCount;
-  m.cursor = 0;
   MenuFrames frames;
   for (;;) {
     drawMenuBackground();
-    drawHeader(146, 0, core::cp932("ｻｳﾝﾄﾞﾓｰﾄﾞ"));
+    drawMenuHeader(kSoundModeMenu);
     for (int i = 0; i < kSoundRowCount; ++i) core::drawWrappedText(146, 64 + 20 * i, 20, core::cp932(kSoundRows[i].caption));
     core::drawText(1, 130, 64 + 20 * m.cursor, ">");
     frames.draw();
     m.input = platform::padState();
-    if (menuStep(kSoundModeRules).confirmed) {
+    if (menuStep(kSoundModeMenu).confirmed) {
       // The piece keeps playing after the menu is left.
       if (kSoundRows[m.cursor].track < 0) return 2;
       core::playMusic(kSoundRows[m.cursor].track);

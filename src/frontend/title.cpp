@@ -10,7 +10,7 @@
 #include "core/screens.h"
 #include "frontend/config_menu.h"
 #include "frontend/extras.h"
-#include "frontend/menu.h"
+#include "frontend/menu_rows.h"
 #include "records/replay_file.h"
 #include "records/replay_slots.h"
 
@@ -19,8 +19,6 @@ namespace frontend {
 namespace {
 
 enum TitleItem { kItemStart, kItemReplay, kItemConfig, kItemRanking, kItemManual, kItemQuit, kTitleItems };
-
-constexpr MenuRules kTitleRules = {.idleFrames = kTitleIdleFrames, .timerReset = TimerReset::AnyInput};
 
 // The logo's fading copy shrinks from 3x to natural size while it slides in.
 struct Logo {
@@ -68,8 +66,8 @@ int act(int item) {
 void setTitleItems() {
   MenuState& m = menuState;
   m.itemCount = kTitleItems;
-  m.itemX = 146;
-  m.baseY = 448 - kTitleItems * m.rowStep;
+  m.itemX = kTitleMenu.itemX;
+  m.baseY = kTitleMenu.baseY;
   m.cursor = 0;
   m.input = 0;
   m.timer = 0;
@@ -89,7 +87,7 @@ int runTitle() {
     menuDrawItems();
     frames.draw();
     logo.draw();
-    if (menuStep(kTitleRules).confirmed) {
+    if (menuStep(kTitleMenu).confirmed) {
       m.result = act(m.cursor);
       if (m.result != 0) {
         m.done = 1;
@@ -99,7 +97,7 @@ int runTitle() {
         menuDrawItems();
       }
     }
-    if (m.done == 0 && menuIdleTick(kTitleRules)) {
+    if (m.done == 0 && menuIdleTick(kTitleMenu)) {
       loadDemonstration(m.cursor);
       m.result = 2;
       m.done = 1;

@@ -3,8 +3,8 @@
 #include "core/cp932_text.h"
 #include "core/frame_pacing.h"
 #include "core/graphics_resources.h"
-#include "core/sound_resources.h"
 #include "core/text_draw.h"
+#include "frontend/menu_rows.h"
 #include "records/online_ranking.h"
 #include "records/ranking_file.h"
 #include "records/ranking_screens.h"
@@ -17,6 +17,7 @@ namespace {
 constexpr int kLargeFont = 2;
 constexpr int kRows = 5;
 constexpr int kSelectors = 3;  // easy, normal, hard
+static_assert(frontend::kRankingMenu.sideCount == kSelectors);
 
 const char* rowCaption(int row, int selector) {
   static const char* const kLocal[kSelectors] = {"ﾛｰｶﾙﾗﾝｷﾝｸﾞｶﾝﾀﾝ", "ﾛｰｶﾙﾗﾝｷﾝｸﾞﾌﾂｳ", "ﾛｰｶﾙﾗﾝｷﾝｸﾞﾑｽﾞｶｼｲ"};
@@ -47,9 +48,8 @@ bool actOnRow(int row, int selector) {
 }  // namespace
 
 void runRankingMenu() {
-  int row = 0;
-  int selector = 0;
-  bool locked = true;
+  const frontend::MenuRules& rules = frontend::kRankingMenu;
+  frontend::MenuCursor menu = frontend::menuCursor(kRows);
   int32_t scale[kRows];
   int32_t alpha[kRows];
   for (int r = 0; r < kRows; ++r) {
@@ -58,40 +58,19 @@ void runRankingMenu() {
   }
   for (bool done = false; !done;) {
     for (int r = 0; r < kRows; ++r) {
-      scale[r] = stepToward(scale[r], r == row ? 255 : 192, 16, 192, 255);
-      alpha[r] = stepToward(alpha[r], r == row ? 255 : 64, 16, 64, 255);
-      core::drawTextFaded(kLargeFont, 146, 348 + 20 * r, rowCaption(r, selector), scale[r], alpha[r]);
+      scale[r] = stepToward(scale[r], r == menu.cursor ? 255 : 192, 16, 192, 255);
+      alpha[r] = stepToward(alpha[r], r == menu.cursor ? 255 : 64, 16, 64, 255);
+      core::drawTextFaded(kLargeFont, rules.itemX, rules.baseY + rules.rowStep * r, rowCaption(r, menu.side),
+                          scale[r], alpha[r]);
     }
     platform::setDrawBlendMode(platform::kBlendNone, 0);
-    platform::drawRotaGraph(60, 240, 1.0, 0.0, core::FrameStrips[2], true);
-    platform::drawRotaGraph(580, 240, 1.0, 0.0, core::FrameStrips[3], true);
+    frontend::drawSideStrips(core::FrameStrips[2], core::FrameStrips[3]);
 
-    const int pad = menuPad();
-    if (pad == 0) locked = false;
-    bool act = false;
-    if (!locked) {
-      auto move = [&](int bit, int* value, int by, int modulo) {
-        if ((pad & bit) == 0) return;
-        *value = (*value + by) % modulo;
-        core::playEffect(core::menuCursorSound);
-        locked = true;
-      };
-      move(platform::kPadDown, &row, 1, kRows);
-      move(platform::kPadUp, &row, kRows - 1, kRows);
-      move(platform::kPadLeft, &selector, kSelectors - 1, kSelectors);
-      move(platform::kPadRight, &selector, 1, kSelectors);
-    }
-    // A button acts only in a frame without a move.
-    if (!locked && shotHeld(pad)) {
-      core::playEffect(core::menuConfirmSound);
-      locked = true;
-      act = true;
-    } else if (!locked && bombHeld(pad)) {
-      core::playEffect(core::menuConfirmSound);
-      done = true;
-    }
+    menu.input = menuPad();
+    const frontend::MenuEvents e = frontend::menuStep(rules, menu);
+    done = e.cancelled;
     core::endFrame();
-    if (act) done = actOnRow(row, selector);
+    if (e.confirmed) done = actOnRow(menu.cursor, menu.side);
   }
 }
 

@@ -3,8 +3,8 @@
 #include "core/cp932_text.h"
 #include "core/frame_pacing.h"
 #include "core/graphics_resources.h"
-#include "core/sound_resources.h"
 #include "core/text_draw.h"
+#include "frontend/menu_rows.h"
 #include "records/ranking_screens.h"
 #include "records/records_screen.h"
 
@@ -13,17 +13,23 @@ namespace records {
 namespace {
 
 constexpr int kFont = 1;
-constexpr int kRowsShown = 25;
-constexpr int kHoldRepeat = 30;
+constexpr int kRowsShown = frontend::kRankingViewerMenu.pageRows;
+static_assert(frontend::kRankingViewerMenu.sideCount == kRankingTables);
 
-// The first entry shown: the cursor stays on the 13th row while it can.
-int firstShown(int cursor) {
-  if (cursor <= 12) return 0;
-  return cursor <= 86 ? cursor - 12 : 75;
+frontend::MenuCursor viewerCursor(const ViewerState& v) {
+  frontend::MenuCursor menu = frontend::menuCursor(kRankingPositions);
+  menu.cursor = v.cursor;
+  menu.side = v.table;
+  menu.inputLocked = v.locked ? 1 : 0;
+  menu.held = v.held;
+  return menu;
 }
 
-void drawTable(const RankingStore& store, int table, int cursor, int background, int backgroundAlpha) {
-  const int first = firstShown(cursor);
+void drawTable(const RankingStore& store, const ViewerState& v, int background, int backgroundAlpha) {
+  const int table = v.table;
+  const int cursor = v.cursor;
+  // The cursor stays on the 13th row while it can.
+  const int first = frontend::menuFirstShown(frontend::kRankingViewerMenu, viewerCursor(v));
   platform::setDrawBlendMode(platform::kBlendAlpha, backgroundAlpha > 255 ? 255 : backgroundAlpha);
   platform::drawRotaGraph(320, 440 - 4 * first, 1.0, 0.0, background, false);
   core::drawText(kFont, 12, 0, core::cp932("ﾊｲｽｺｱ ﾗﾝｷﾝｸﾞ"));
@@ -57,42 +63,17 @@ const char* rankingCharacterCaption(int character) {
 }
 
 ViewerAction viewerStep(ViewerState& v, int pad) {
-  // Released: unlock; held: repeat every frame after half a second.
-  if (pad == 0) {
-    v.locked = false;
-    v.held = 0;
-  } else if (++v.held > kHoldRepeat) {
-    v.locked = false;
-  }
-  if (v.locked) return ViewerAction::None;
-  const bool down = (pad & platform::kPadDown) && v.cursor < kRankingPositions - 1;
-  const bool up = (pad & platform::kPadUp) && v.cursor > 0;
-  const bool left = !v.fixedTable && (pad & platform::kPadLeft);
-  const bool right = !v.fixedTable && (pad & platform::kPadRight);
-  if (down || up || left || right) {
-    if (down) {
-      ++v.cursor;
-    } else if (up) {
-      --v.cursor;
-    } else if (left) {
-      v.table = (v.table + kRankingTables - 1) % kRankingTables;
-    } else {
-      v.table = (v.table + 1) % kRankingTables;
-    }
-    core::playEffect(core::menuCursorSound);
-    v.locked = true;
-    return ViewerAction::None;
-  }
-  if ((shotHeld(pad) && v.fixedTable) || bombHeld(pad)) {
-    core::playEffect(core::menuConfirmSound);
-    return ViewerAction::Leave;
-  }
-  if (shotHeld(pad)) {
-    core::playEffect(core::menuConfirmSound);
-    v.locked = true;
-    return ViewerAction::Breakdown;
-  }
-  return ViewerAction::None;
+  frontend::MenuCursor menu = viewerCursor(v);
+  menu.input = pad;
+  const frontend::MenuEvents e =
+      frontend::menuStep(v.fixedTable ? frontend::kFixedRankingViewerMenu : frontend::kRankingViewerMenu, menu);
+  v.cursor = menu.cursor;
+  v.table = menu.side;
+  v.locked = menu.inputLocked != 0;
+  v.held = menu.held;
+  // Shot leaves the online lists, whose table is fixed.
+  if (e.cancelled || (e.confirmed && v.fixedTable)) return ViewerAction::Leave;
+  return e.confirmed ? ViewerAction::Breakdown : ViewerAction::None;
 }
 
 void runRankingViewer(const RankingStore& store, int table, int fixedTable) {
@@ -103,7 +84,7 @@ void runRankingViewer(const RankingStore& store, int table, int fixedTable) {
   v.fixedTable = fixedTable != 0;
   for (ViewerAction action = ViewerAction::None; action != ViewerAction::Leave;) {
     if (backgroundAlpha > 64) --backgroundAlpha;
-    drawTable(store, v.table, v.cursor, background, backgroundAlpha);
+    drawTable(store, v, background, backgroundAlpha);
     action = viewerStep(v, menuPad());
     platform::setDrawBlendMode(platform::kBlendNone, 0);
     core::endFrame();

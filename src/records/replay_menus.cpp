@@ -8,6 +8,7 @@
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
+#include "frontend/menu_rows.h"
 #include "records/player_name.h"
 #include "records/records_screen.h"
 
@@ -18,8 +19,6 @@ namespace {
 constexpr int kMediumFont = 1;
 constexpr int kLargeFont = 2;
 constexpr int kRows = 1 + kReplaySlots;  // the exit row, then slots 1..8
-constexpr int kListX = 146;
-constexpr int kListY = 160;
 
 const char* characterCaption(int32_t character) {
   static const char* const kCaptions[] = {"PELLAND", "IVO    ", "BRIX   ", "SOLET  ", "TAMBRE ", "EWA    "};
@@ -33,23 +32,26 @@ const char* difficultyCaption(int32_t code) {
 }
 
 // One screen of the slot list; `exitCaption` names row 0. Returns the row
-// confirmed (0 = exit).
-int chooseSlot(const char* header, const char* exitCaption, const ReplaySlotInfo (&slots)[kReplaySlots]) {
-  MenuFrame frame;
-  loadMenuFrame(frame);
-  ListMenu menu;
-  listMenuStart(menu, kRows, 64);
+// confirmed (0 = exit). The list keeps a cursor of its own: the title's menu
+// it returns to stays as it was.
+int chooseSlot(const frontend::MenuRules& rules, const char* exitCaption,
+               const ReplaySlotInfo (&slots)[kReplaySlots]) {
+  frontend::MenuFrames frames;
+  frontend::MenuCursor menu = frontend::menuCursor(kRows);
+  int32_t exitAlpha = 64;
   for (;;) {
-    listMenuFade(menu);
-    core::drawTextFaded(kLargeFont, kListX, kListY, exitCaption, 255, menu.alpha[0]);
-    drawMenuFrame(frame);
-    drawSlotSummaries(slots, kListX, kListY, menu.cursor);
-    core::drawText(kLargeFont, kListX, 64, header);
-    const ListAction action = listMenuStep(menu, menuPad());
+    // Only the exit row fades; the slots are lit or not.
+    exitAlpha = stepToward(exitAlpha, menu.cursor == 0 ? 255 : 96, 16, 96, 255);
+    core::drawTextFaded(kLargeFont, rules.itemX, rules.baseY, exitCaption, 255, exitAlpha);
+    platform::setDrawBlendMode(platform::kBlendNone, 0);
+    frames.draw();
+    drawSlotSummaries(slots, rules.itemX, rules.baseY, menu.cursor);
+    frontend::drawMenuHeader(rules);
+    menu.input = menuPad();
+    const bool confirmed = frontend::menuStep(rules, menu).confirmed;
     core::endFrame();
-    if (action == ListAction::Confirm) break;
+    if (confirmed) break;
   }
-  releaseMenuFrame(frame);
   return menu.cursor;
 }
 
@@ -73,7 +75,7 @@ void drawSlotSummaries(const ReplaySlotInfo (&slots)[kReplaySlots], int x, int y
 int runReplayLoad() {
   ReplaySlotInfo slots[kReplaySlots];
   scanReplaySlots(slots);
-  const int slot = chooseSlot(core::cp932("ﾘﾌﾟﾚｲ ﾛｰﾄﾞ"), core::cp932("ﾓﾄﾞﾙ"), slots);
+  const int slot = chooseSlot(frontend::kReplayLoadMenu, core::cp932("ﾓﾄﾞﾙ"), slots);
   if (slot == 0) return 0;
   ReplayRecord& record = replayScratch();
   readReplay(record, slot);
@@ -83,7 +85,7 @@ int runReplayLoad() {
 int runReplaySave() {
   ReplaySlotInfo slots[kReplaySlots];
   scanReplaySlots(slots);
-  const int slot = chooseSlot(core::cp932("ﾘﾌﾟﾚｲ ｾｰﾌﾞ"), "No", slots);
+  const int slot = chooseSlot(frontend::kReplaySaveMenu, "No", slots);
   if (slot == 0) return 0;
   const core::RunState& r = core::runState;
   ReplayRecord& record = replayScratch();
