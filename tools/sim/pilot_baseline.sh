@@ -44,8 +44,11 @@ one_cell() {
     printf '%-10s record %s  %ds  %s\n' "$name" "$([ $rc -eq 0 ] && echo ok || echo "FAIL($rc)")" \
       $((SECONDS - t0)) "$(grep -m1 -oE 'result: .*' "$dir/$name.log")"
   else
-    nice "$sim" play --replay "$dir/$name.rep" "${where[@]}" --check "$dir/$name.hashes" \
-      >"$dir/$name.check.log" 2>&1
+    # A run the pilot's frame cap ended stops at the same frame on playback.
+    local frames
+    frames=$(grep -m1 -oE '^report: frames [0-9]+' "$dir/$name.log" 2>/dev/null | cut -d' ' -f3)
+    nice "$sim" play --replay "$dir/$name.rep" "${where[@]}" ${frames:+--frames "$frames"} \
+      --check "$dir/$name.hashes" >"$dir/$name.check.log" 2>&1
     rc=$?
     printf '%-10s check  %s  %ds  %s\n' "$name" "$([ $rc -eq 0 ] && echo ok || echo FAIL)" \
       $((SECONDS - t0)) "$(grep -m1 -E '^MISMATCH|frames' "$dir/$name.check.log" | cut -c1-90)"
