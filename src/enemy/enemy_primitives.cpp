@@ -161,7 +161,8 @@ int32_t scatteredAim(const combat::PlayerPoolT& player, Point muzzle, int32_t sp
 void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t bulletKind) {
   const int32_t first = centre - step * (count / 2);
   for (int32_t i = 0; i < count; ++i) {
-    combat::fireBullet(wrapAngle(first + step * i), from.x, from.y, speed, bulletKind, 0, 1);
+    combat::fireBullet(
+        {.angle = wrapAngle(first + step * i), .x = from.x, .y = from.y, .speed = speed, .kind = bulletKind});
   }
 }
 

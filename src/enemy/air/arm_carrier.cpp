@@ -97,7 +97,7 @@ void kind99Run(int s, PlayerPoolT& player) {
   core::playEffect(core::kSeShot05);
   t.phase[s] += 24 * t.workA[s];
   if (t.phase[s] > 128 || t.phase[s] < -128) t.workA[s] = -t.workA[s];
-  combat::fireBullet(wrapAngle(t.phase[s] + 256), gun.x, gun.y, 16, 0, 0, 1);
+  combat::fireBullet({.angle = wrapAngle(t.phase[s] + 256), .x = gun.x, .y = gun.y, .speed = 16, .kind = 0});
 }
 
 // Kind 100: the elbow; after 480 frames four aimed shots of rising speed
@@ -112,7 +112,8 @@ void kind100Run(int s, PlayerPoolT& player) {
   if (holdsFire(player, 128, gun)) return;
   core::playEffect(core::kSeShot05);
   const int32_t aim = aimAtPlayer(player, gun.x, gun.y);
-  for (int32_t speed : {16, 20, 24, 28}) combat::fireBullet(aim, gun.x, gun.y, speed, 3, 0, 1);
+  for (int32_t speed : {16, 20, 24, 28})
+    combat::fireBullet({.angle = aim, .x = gun.x, .y = gun.y, .speed = speed, .kind = 3});
 }
 
 // Kind 101: the hand; a burst shell straight down every 128 frames.
@@ -123,7 +124,7 @@ void kind101Run(int s, PlayerPoolT& player) {
   const Point gun = gunAt(s, t.angle[s] + 128 * t.mirror[s] - 64, 60);
   if (holdsFire(player, 128, gun)) return;
   core::playEffect(core::kSeShot03);
-  combat::fireBullet(256, gun.x, gun.y, 48, 16, 0, 1);
+  combat::fireBullet({.angle = 256, .x = gun.x, .y = gun.y, .speed = 48, .kind = 16});
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void fireRing(int s) {
   const TekiPoolT& t = TekiPool;
   for (int32_t n = 0; n < 64; ++n) {
     const int32_t wave = 2 * (n % 8) - 8;
-    combat::fireBullet(16 * n, t.x[s], t.y[s], 16 + (wave < 0 ? -wave : wave), 1, 0, 1);
+    combat::fireBullet({.angle = 16 * n, .x = t.x[s], .y = t.y[s], .speed = 16 + (wave < 0 ? -wave : wave), .kind = 1});
   }
 }
 

@@ -54,7 +54,8 @@ void kind0Run(int s, PlayerPoolT& player) {
   if (t.vx[s] > 3072 || t.vx[s] < -3072) t.steerX[s] = -t.steerX[s];
   if (++t.timer[s] > 360) t.vy[s] += 32;
   moveByVelocity(s);
-  if (fireCycle(s, 255, 8, 0, 32)) fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 16, 0, 0, 1);
+  if (fireCycle(s, 255, 8, 0, 32))
+    fireBullet({.angle = aimAtPlayer(player, t.x[s], t.y[s]), .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 0});
   if (t.y[s] > 512 * kPx) freeEnemy(s);
 }
 
@@ -133,7 +134,8 @@ void kind2Run(int s, PlayerPoolT& player) {
     t.x[s] = t.x[p] + CosTable[a] * t.workA[s];
     t.y[s] = t.y[p] + SinTable[a] * t.workA[s];
   }
-  if (fireCycle(s, 255, 24, 0, 255)) fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 24, 0, 0, 1);
+  if (fireCycle(s, 255, 24, 0, 255))
+    fireBullet({.angle = aimAtPlayer(player, t.x[s], t.y[s]), .x = t.x[s], .y = t.y[s], .speed = 24, .kind = 0});
   if (t.y[s] > kSnakeExitY) freeEnemy(s);
 }
 
@@ -178,7 +180,7 @@ void kind3Run(int s, PlayerPoolT& player) {
     for (int i = 0; i < 4; ++i) {
       const int32_t a = wrapAngle(t.drawAngle[s] + 128 + 256 * i);
       const Point muzzle = gunPoint(s, a, 128);  // 16 pixels out
-      fireBullet(wrapAngle(a - 128), muzzle.x, muzzle.y, 24, 7, 0, 1);
+      fireBullet({.angle = wrapAngle(a - 128), .x = muzzle.x, .y = muzzle.y, .speed = 24, .kind = 7});
     }
   }
   if (t.y[s] > 512 * kPx) freeEnemy(s);

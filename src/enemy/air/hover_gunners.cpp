@@ -46,7 +46,7 @@ void kind54Attack(int s, const PlayerPoolT& player) {
   const Point gun = gunAt(s, TekiPool.angle[s], 60);
   if (holdsFire(player, 64, gun)) return;
   core::playEffect(core::kSeShot05);
-  combat::fireBullet(TekiPool.angle[s], gun.x, gun.y, 48, 6, 0, 1);
+  combat::fireBullet({.angle = TekiPool.angle[s], .x = gun.x, .y = gun.y, .speed = 48, .kind = 6});
 }
 
 // Kind 124's attack: every 64 frames two five-way fans of kind 1 bullets.
@@ -63,7 +63,8 @@ void kind124Ring(int s, const PlayerPoolT& player) {
   if (tickFireTimer(s, 64) != 0 || holdsFire(player, 128, {t.x[s], t.y[s]})) return;
   core::playEffect(core::kSeShot01);
   for (int32_t n = 0; n < 64; ++n) {
-    combat::fireBullet(16 * n, t.x[s], t.y[s], 16 + 2 * (n % 8), 1, 4 * (n % 16), 1);
+    combat::fireBullet(
+        {.angle = 16 * n, .x = t.x[s], .y = t.y[s], .speed = 16 + 2 * (n % 8), .kind = 1, .delay = 4 * (n % 16)});
   }
 }
 

@@ -116,7 +116,8 @@ void kind483Run(int s, PlayerPoolT&) {
     combat::spawnEffect({.angle = wrapAngle(core::gameRandom()), .speed = 1, .x = t.x[s], .y = t.y[s], .kind = 6});
   }
   if (fireCycle(s, 256, 16, 0, 256)) {
-    for (int32_t turn : {-256, 256}) combat::fireBullet(wrapAngle(a + turn), t.x[s], t.y[s], 12, 1, 0, 1);
+    for (int32_t turn : {-256, 256})
+      combat::fireBullet({.angle = wrapAngle(a + turn), .x = t.x[s], .y = t.y[s], .speed = 12, .kind = 1});
   }
   moveByVelocity(s);
   leaveByStandardBounds(s);

@@ -60,7 +60,7 @@ void kind88Run(int s, PlayerPoolT& player) {
     core::playEffect(core::kSeShot01);
     for (int32_t n = 0; n < 64; ++n) {
       const Point from = gunAt(s, 96 * n, 20);
-      combat::fireBullet(16 * n, from.x, from.y, 16 + 2 * (n % 4), 1, 0, 1);
+      combat::fireBullet({.angle = 16 * n, .x = from.x, .y = from.y, .speed = 16 + 2 * (n % 4), .kind = 1});
     }
   }
   if (t.active[s] == 1) leaveWithGroupWhen(s, t.y[s] < (stage::stageValues.stageTop - 128) * kPx);
@@ -79,7 +79,7 @@ void kind89Run(int s, PlayerPoolT& player) {
   if (f % 4 != 0 || f <= 64) return;
   const Point gun = gunPoint(s, t.angle[s] + 512, 380);  // 47.5 pixels out
   if (holdsFire(player, 128, gun)) return;
-  combat::fireBullet(aimAtPlayer(player, gun.x, gun.y), gun.x, gun.y, 32, 5, 0, 1);
+  combat::fireBullet({.angle = aimAtPlayer(player, gun.x, gun.y), .x = gun.x, .y = gun.y, .speed = 32, .kind = 5});
 }
 
 // Kind 90: 50 pixels from its satellite, firing along its heading in the
@@ -96,7 +96,7 @@ void kind90Run(int s, PlayerPoolT& player) {
   if (f % 4 != 0 || f >= 64) return;
   const Point gun = gunAt(s, t.angle[s] + 512, 30);
   if (holdsFire(player, 128, gun)) return;
-  combat::fireBullet(t.angle[s], gun.x, gun.y, 32, 0, 0, 1);
+  combat::fireBullet({.angle = t.angle[s], .x = gun.x, .y = gun.y, .speed = 32, .kind = 0});
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ void kind114Run(int s, PlayerPoolT& player) {
   if (!waitedFrames(s, 240)) return;
   t.hitClass[s] = 2;
   if (!fireCycle(s, 160, 8, 0, 48) || holdsFire(player, 128, {t.x[s], t.y[s]})) return;
-  combat::fireBullet(t.angle[s], t.x[s], t.y[s], 32, 4, 0, 1);
+  combat::fireBullet({.angle = t.angle[s], .x = t.x[s], .y = t.y[s], .speed = 32, .kind = 4});
 }
 
 }  // namespace

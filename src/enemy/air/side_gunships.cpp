@@ -79,7 +79,7 @@ void swoopAttack(int s, const PlayerPoolT& player) {
     for (const Point& g : guns) {
       for (int32_t side : {-1, 1}) {
         const Point from = pointAlong(g.x, g.y, a + side * weave, 8 * 24);
-        combat::fireBullet(a, from.x, from.y, 56, 0, 0, 1);
+        combat::fireBullet({.angle = a, .x = from.x, .y = from.y, .speed = 56, .kind = 0});
       }
     }
   }
@@ -130,7 +130,7 @@ void runGunship(int s, const PlayerPoolT& player, const GunshipTraits& g, Attack
       if (tickFireTimer(s, 128) % 16 == 0) {
         core::playEffect(core::kSeShot03);
         for (const Point& from : {leftGun(s, g), rightGun(s, g)}) {
-          combat::fireBullet(t.angle[s], from.x, from.y, 32, 0, 0, 1);
+          combat::fireBullet({.angle = t.angle[s], .x = from.x, .y = from.y, .speed = 32, .kind = 0});
         }
       }
       break;

@@ -42,7 +42,11 @@ void kind52Run(int s, PlayerPoolT&) {
     if (f % 4 == 0) {
       for (int32_t side : {-1, 1}) {
         for (int32_t i = 0; i < 3; ++i) {
-          combat::fireBullet(wrapAngle(256 + 341 * i + 8 * side * f), t.x[s], t.y[s], 32 + 3 * i, 1, 0, 1);
+          combat::fireBullet({.angle = wrapAngle(256 + 341 * i + 8 * side * f),
+                              .x = t.x[s],
+                              .y = t.y[s],
+                              .speed = 32 + 3 * i,
+                              .kind = 1});
         }
       }
     }
@@ -71,7 +75,7 @@ void kind53Run(int s, PlayerPoolT&) {
   const Point gun = gunAt(s, t.angle[s] - 512, 75);
   const int32_t sweep = CosTable[wrapAngle(4 * f)] + 114;
   for (int32_t i = 0; i < 3; ++i) {
-    combat::fireBullet(wrapAngle(341 * i - k * sweep + 256), gun.x, gun.y, 32, 0, 0, 1);
+    combat::fireBullet({.angle = wrapAngle(341 * i - k * sweep + 256), .x = gun.x, .y = gun.y, .speed = 32, .kind = 0});
   }
 }
 

@@ -33,8 +33,8 @@ void kind122Fire(int s) {
   const int32_t f = tickFireTimer(s, 256);
   if (f % 4 != 0) return;
   const int32_t swing = 8 * (f % 32);
-  combat::fireBullet(256 - swing, t.x[s], t.y[s], 16, 0, 0, 1);
-  combat::fireBullet(256 + swing, t.x[s], t.y[s], 16, 0, 0, 1);
+  combat::fireBullet({.angle = 256 - swing, .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 0});
+  combat::fireBullet({.angle = 256 + swing, .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 0});
 }
 
 // Kind 129's streams: every 4 frames six kind 8 bullets from 64 pixels
@@ -45,7 +45,8 @@ void kind129Fire(int s) {
   if (f % 4 != 0) return;
   const int32_t y = t.y[s] - 64 * kPx;
   for (int32_t side : {-1, 1}) {
-    for (int32_t l = 0; l < 3; ++l) combat::fireBullet(wrapAngle(248 + 8 * (l + side * f)), t.x[s], y, 32, 8, 0, 1);
+    for (int32_t l = 0; l < 3; ++l)
+      combat::fireBullet({.angle = wrapAngle(248 + 8 * (l + side * f)), .x = t.x[s], .y = y, .speed = 32, .kind = 8});
   }
 }
 
@@ -126,7 +127,8 @@ void kind123Run(int s, PlayerPoolT&) {
   const int32_t side = 2 * t.mirror[s] - 1;
   const int32_t x = t.x[s] + 8 * side * kPx;
   const int32_t y = t.y[s] - 48 * kPx;
-  for (int32_t i = 0; i < 5; ++i) combat::fireBullet(wrapAngle(256 - 32 * side * i), x, y, 32, 5, 0, 1);
+  for (int32_t i = 0; i < 5; ++i)
+    combat::fireBullet({.angle = wrapAngle(256 - 32 * side * i), .x = x, .y = y, .speed = 32, .kind = 5});
 }
 
 // Kind 130: 96 pixels out; a swinging three-way burst of kind 7 every 8 frames.
@@ -139,7 +141,8 @@ void kind130Run(int s, PlayerPoolT&) {
   const int32_t x = t.x[s] - 32 * side * kPx;
   const int32_t y = t.y[s] + 64 * kPx;
   const int32_t swing = core::CosTable[wrapAngle(4 * f)] + 114;
-  for (int32_t i = 0; i < 3; ++i) combat::fireBullet(wrapAngle(6 * i - side * swing + 250), x, y, 32, 7, 0, 1);
+  for (int32_t i = 0; i < 3; ++i)
+    combat::fireBullet({.angle = wrapAngle(6 * i - side * swing + 250), .x = x, .y = y, .speed = 32, .kind = 7});
 }
 
 }  // namespace

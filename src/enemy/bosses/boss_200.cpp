@@ -81,8 +81,8 @@ void fanStep(int s, const PlayerPoolT& player) {
   if (fireCycle(s, 144, 144, 0, 1)) {
     playEffect(core::kSeShot01);
     for (int32_t n = 0; n < 32; ++n) {
-      fireBullet(wrapAngle(256 + 32 * n), t.x[s], t.y[s], 16, 4, n, 1);
-      fireBullet(wrapAngle(256 - 32 * n), t.x[s], t.y[s], 16, 4, n, 1);
+      fireBullet({.angle = wrapAngle(256 + 32 * n), .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 4, .delay = n});
+      fireBullet({.angle = wrapAngle(256 - 32 * n), .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 4, .delay = n});
     }
   }
   steerSwaying(s, player, {.d = 128, .period = 64, .y0 = 60, .y1 = 180, .heightPeriod = 160}, {2048, 128}, {2048, 64});
@@ -121,7 +121,7 @@ void ringStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot02);
     for (int32_t n = 0; n < 128; ++n) {
       const int32_t speed = 16 + core::jitterAt(core::frameCounter + n);
-      fireBullet(8 * n, t.x[s], t.y[s] - 128 * kPx, speed, 4, 0, 1);
+      fireBullet({.angle = 8 * n, .x = t.x[s], .y = t.y[s] - 128 * kPx, .speed = speed, .kind = 4});
     }
   }
   weave(s, player, 160, 300);
@@ -142,7 +142,7 @@ void sixShotStep(int s, const PlayerPoolT& player) {
     for (int32_t a = 0; a <= 850; a += 170) {
       const int32_t x = t.x[s] + CosTable[a] * 128;
       const int32_t y = t.y[s] + (SinTable[a] - 1024) * 128;
-      fireBullet(a, x, y, 48, 16, 0, 1);
+      fireBullet({.angle = a, .x = x, .y = y, .speed = 48, .kind = 16});
     }
   }
   weave(s, player, 160, 320);
@@ -158,7 +158,8 @@ void lastStandStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot06);
     for (int32_t n = 0; n < 64; ++n) {
       const Point o = pointAlong(t.x[s], t.y[s], 16 * n, 128);
-      fireBullet(wrapAngle(48 * n), o.x, o.y, 48 + 2 * (n % 8), 17, n % 8, 1);
+      fireBullet(
+          {.angle = wrapAngle(48 * n), .x = o.x, .y = o.y, .speed = 48 + 2 * (n % 8), .kind = 17, .delay = n % 8});
     }
   }
   const int32_t f = t.fireTimer[s];
@@ -269,7 +270,8 @@ void tailGunRun(int s, PlayerPoolT&) {
   if (!fireCycle(s, 128, 1, 0, 8) || t.timer[s] < 421) return;
   const int32_t f = t.fireTimer[s];
   for (int32_t a = 64; a <= 192; a += 32) {
-    fireBullet(wrapAngle(2 * (a + k * f)), t.x[s], t.y[s], f + 24, 1, 2 * f, 1);
+    fireBullet(
+        {.angle = wrapAngle(2 * (a + k * f)), .x = t.x[s], .y = t.y[s], .speed = f + 24, .kind = 1, .delay = 2 * f});
   }
 }
 
@@ -282,7 +284,7 @@ void tailPointRun(int s, PlayerPoolT&) {
   t.fireTimer[s] = f;
   if (f % 2 == 0 && f > 128 && t.timer[s] > 600) {
     playEffect(core::kSeShot05);
-    fireBullet(256, t.x[s] + k * (f % 8) * kPx, t.y[s] + 64 * kPx, 96, 1, 0, 1);
+    fireBullet({.angle = 256, .x = t.x[s] + k * (f % 8) * kPx, .y = t.y[s] + 64 * kPx, .speed = 96, .kind = 1});
   }
   ++t.timer[s];
 }

@@ -74,13 +74,13 @@ void podAttack(int s, const PlayerPoolT& player, int32_t timer) {
   const int32_t a = t.angle[s];
   if (f % 16 == 0) {
     playEffect(core::kSeShot05);
-    fireBullet(wrapAngle(a + 4 * f), t.x[s], t.y[s], 32, 3, 0, 1);
-    fireBullet(wrapAngle(a - 4 * f), t.x[s], t.y[s], 32, 3, 0, 1);
+    fireBullet({.angle = wrapAngle(a + 4 * f), .x = t.x[s], .y = t.y[s], .speed = 32, .kind = 3});
+    fireBullet({.angle = wrapAngle(a - 4 * f), .x = t.x[s], .y = t.y[s], .speed = 32, .kind = 3});
   }
   if (f % 4 == 0) {
     const int32_t q = (2 * (512 - 2 * f)) % 320;
-    fireBullet(wrapAngle(a + 64 + q), t.x[s], t.y[s], (f % 80) + 32, 4, 0, 1);
-    fireBullet(wrapAngle(a - 64 - q), t.x[s], t.y[s], (f % 80) + 32, 4, 0, 1);
+    fireBullet({.angle = wrapAngle(a + 64 + q), .x = t.x[s], .y = t.y[s], .speed = (f % 80) + 32, .kind = 4});
+    fireBullet({.angle = wrapAngle(a - 64 - q), .x = t.x[s], .y = t.y[s], .speed = (f % 80) + 32, .kind = 4});
   }
 }
 
@@ -230,7 +230,9 @@ void podHandRun(int s, PlayerPoolT& player) {
   playEffect(core::kSeShot01);
   const Point gun = gunAt(s, t.angle[s], 75);
   for (int32_t d = 0; d < 4; ++d) {
-    for (int32_t o = -128; o <= 128; o += 64) fireBullet(wrapAngle(t.angle[s] + o), gun.x, gun.y, 14 + 2 * d, 5, d, 1);
+    for (int32_t o = -128; o <= 128; o += 64)
+      fireBullet(
+          {.angle = wrapAngle(t.angle[s] + o), .x = gun.x, .y = gun.y, .speed = 14 + 2 * d, .kind = 5, .delay = d});
   }
 }
 
@@ -251,7 +253,8 @@ void podWingRun(int s, PlayerPoolT& player) {
       if (fireCycle(s, 64, 64, 0, 1) && t.timer[s] > 600) {
         playEffect(core::kSeShot03);
         const Point gun = gunAt(s, t.angle[s], 80);
-        for (const int32_t delay : {0, 3, 6, 9, 12}) fireBullet(t.angle[s], gun.x, gun.y, 48, 5, delay, 1);
+        for (const int32_t delay : {0, 3, 6, 9, 12})
+          fireBullet({.angle = t.angle[s], .x = gun.x, .y = gun.y, .speed = 48, .kind = 5, .delay = delay});
       }
       ++t.timer[s];
       if (t.active[pod] == 3) setPartState(s, 1);

@@ -42,7 +42,9 @@ constexpr int kEye = 0;
 
 // A ring of `count` bullets from (x, y), `step` apart from angle 0.
 void ring(int s, int32_t count, int32_t step, int32_t speed, int32_t kind, int32_t forced) {
-  for (int32_t n = 0; n < count; ++n) fireBullet(n * step, TekiPool.x[s], TekiPool.y[s], speed, kind, 0, forced);
+  for (int32_t n = 0; n < count; ++n)
+    fireBullet(
+        {.angle = n * step, .x = TekiPool.x[s], .y = TekiPool.y[s], .speed = speed, .kind = kind, .forced = forced});
 }
 
 // ---------------------------------------------------------------------------
@@ -96,12 +98,12 @@ void attackStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot04);
     for (int32_t k = 0; k < 8; ++k) {
       const Point gun = gunAt(s, 128 * k, 60);
-      fireBullet(wrapAngle(128 * k + 512), gun.x, gun.y, 48, 18, 0, 0);
+      fireBullet({.angle = wrapAngle(128 * k + 512), .x = gun.x, .y = gun.y, .speed = 48, .kind = 18, .forced = 0});
     }
   }
   if (t.hitClass[s] == 2 && f % 144 == 0) {
     playEffect(core::kSeShot06);
-    fireBullet(t.angle[s], t.x[s], t.y[s], 8, 21, 0, 0);
+    fireBullet({.angle = t.angle[s], .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 21, .forced = 0});
   }
 }
 
@@ -157,7 +159,8 @@ void towerRun(int s, PlayerPoolT&) {
   placeAt(s, pointAlong(t.x[body], t.y[body], wrapAngle(t.angle[body] + 256 * partSide(s)), 88 * 8));
   exposeWhen(s, partDestroyed(s, 0), 2);
   const int32_t timer = ++t.timer[s];
-  if (fireCycle(s, 192, 192, 0, 1) && timer > 240) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 19, 0, 0);
+  if (fireCycle(s, 192, 192, 0, 1) && timer > 240)
+    fireBullet({.angle = t.angle[s], .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 19, .forced = 0});
 }
 
 // Kind 235: the tower's turret, 40 pixels ahead of the tower, turning toward
@@ -171,7 +174,8 @@ void towerGunRun(int s, PlayerPoolT& player) {
   const int32_t timer = ++t.timer[s];
   if (!fireCycle(s, 96, 8, 0, 24) || timer <= 300) return;
   const Point gun = gunAt(s, t.angle[s], 24);
-  if (!holdsFire(player, 48, gun)) fireBullet(t.angle[s], gun.x, gun.y, 16, 1, 0, 0);
+  if (!holdsFire(player, 48, gun))
+    fireBullet({.angle = t.angle[s], .x = gun.x, .y = gun.y, .speed = 16, .kind = 1, .forced = 0});
 }
 
 void orbGunAsChild(int s, int, int32_t cidx) {
@@ -194,7 +198,8 @@ void orbGunRun(int s, PlayerPoolT& player) {
   placeOnOrbit(s, {.offset = t.phase[s], .radius = t.workA[s] / 2, .side = partSide(s)});
   const int32_t timer = ++t.timer[s];
   if (fireCycle(s, 128, 128, 32 * (t.workC[s] - 1), 128) && timer > t.workB[s]) {
-    fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 16, 1, 0, 0);
+    fireBullet(
+        {.angle = aimAtPlayer(player, t.x[s], t.y[s]), .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 1, .forced = 0});
   }
 }
 
@@ -248,9 +253,13 @@ void deckGunRun(int s, PlayerPoolT& player) {
   if (timer <= 180 || f % 128 != 0 || holdsFire(player, 48, {t.x[s], t.y[s]})) return;
   playEffect(core::kSeShot03);
   for (int32_t i = 0; i < 5; ++i) {
-    if (f == 0 && i < 3) fireBullet(wrapAngle(aim + 32 * (i - 1)), t.x[s], t.y[s], 16, 8, 0, 0);
-    if (f == 128) fireBullet(aim, t.x[s], t.y[s], 16 + 4 * i, 0, 0, 0);
-    if (f == 256) fireBullet(wrapAngle(aim + 40 * (i - 2)), t.x[s], t.y[s], 24, 5, 0, 0);
+    if (f == 0 && i < 3)
+      fireBullet(
+          {.angle = wrapAngle(aim + 32 * (i - 1)), .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 8, .forced = 0});
+    if (f == 128) fireBullet({.angle = aim, .x = t.x[s], .y = t.y[s], .speed = 16 + 4 * i, .kind = 0, .forced = 0});
+    if (f == 256)
+      fireBullet(
+          {.angle = wrapAngle(aim + 40 * (i - 2)), .x = t.x[s], .y = t.y[s], .speed = 24, .kind = 5, .forced = 0});
   }
 }
 
@@ -285,7 +294,7 @@ void bareStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot06);
     for (int32_t k = 0; k < 16; ++k) {
       const Point gun = gunAt(s, 64 * k, 60);
-      fireBullet(wrapAngle(64 * k + 320), gun.x, gun.y, 40, 18, 0, 1);
+      fireBullet({.angle = wrapAngle(64 * k + 320), .x = gun.x, .y = gun.y, .speed = 40, .kind = 18});
     }
   }
   if (t.timer[s] < 59) refillBossHp(s);
@@ -320,7 +329,8 @@ void shieldRun(int s, PlayerPoolT&) {
   exposeWhen(s, partDestroyed(s, kEye), 2);
   if (fireCycle(s, 96, 96, 0, 1) && t.active[form] >= 1) {
     playEffect(core::kSeShot02);
-    for (int32_t i = -2; i <= 2; ++i) fireBullet(256 + 32 * i, t.x[s], t.y[s], 32, 20, 0, 1);
+    for (int32_t i = -2; i <= 2; ++i)
+      fireBullet({.angle = 256 + 32 * i, .x = t.x[s], .y = t.y[s], .speed = 32, .kind = 20});
   }
 }
 
@@ -337,7 +347,8 @@ void eyeRun(int s, PlayerPoolT& player) {
   t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   const bool open = t.group[form] == t.group[s] && t.active[form] >= 1;
   exposeWhen(s, open, 2);
-  if (fireCycle(s, 128, 128, 64, 128) && open) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 21, 0, 1);
+  if (fireCycle(s, 128, 128, 64, 128) && open)
+    fireBullet({.angle = t.angle[s], .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 21});
 }
 
 }  // namespace

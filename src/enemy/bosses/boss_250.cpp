@@ -70,7 +70,8 @@ void chainStep(int s, const PlayerPoolT& player) {
   const int32_t f = tickFireTimer(s, 256);
   if (timer > 2400 && f % 16 == 0) {
     core::playEffect(core::kSeShot04);
-    for (int32_t i = 0; i < 13; ++i) fireBullet(178 + 13 * i, t.x[s], t.y[s], 64 + 16 * (i % 2), 0, 16, 1);
+    for (int32_t i = 0; i < 13; ++i)
+      fireBullet({.angle = 178 + 13 * i, .x = t.x[s], .y = t.y[s], .speed = 64 + 16 * (i % 2), .kind = 0, .delay = 16});
   }
 }
 bool chainBroken(int s) { return partDestroyed(s, kThirdChain); }
@@ -119,13 +120,16 @@ void openStep(int s, const PlayerPoolT& player) {
   const int32_t y = t.y[s];
   const int32_t aim = aimAtPlayer(player, x, y);
   if (timer > 3600 && f % 128 == 0) {
-    for (int32_t a = 0; a < 1024; a += 32) fireBullet(a, x, y, 16, 10, 0, 0);
+    for (int32_t a = 0; a < 1024; a += 32)
+      fireBullet({.angle = a, .x = x, .y = y, .speed = 16, .kind = 10, .forced = 0});
   }
   if (timer > 6000 && f % 16 == 0) {
-    for (int32_t d = -96; d <= 64; d += 32) fireBullet(wrapAngle(aim + d), x, y, 32, 0, 0, 0);
+    for (int32_t d = -96; d <= 64; d += 32)
+      fireBullet({.angle = wrapAngle(aim + d), .x = x, .y = y, .speed = 32, .kind = 0, .forced = 0});
   }
   if (timer > 5400 && f % 32 == 8) {
-    for (int32_t d = -80; d <= 112; d += 32) fireBullet(wrapAngle(aim + d), x, y, 24, 1, 0, 0);
+    for (int32_t d = -80; d <= 112; d += 32)
+      fireBullet({.angle = wrapAngle(aim + d), .x = x, .y = y, .speed = 24, .kind = 1, .forced = 0});
   }
 }
 

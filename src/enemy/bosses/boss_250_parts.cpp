@@ -103,7 +103,7 @@ void armGunRun(int s, PlayerPoolT& player) {
   t.angle[s] = aimAtPlayer(player, t.x[s], t.y[s]);
   t.drawAngle[s] = t.angle[s];
   if (!entranceOver(s) || !fireCycle(s, 96, 16, (4 * t.childIndex[s]) % 16, 48)) return;
-  fireBullet(t.angle[s], t.x[s], t.y[s], 16, 1, 0, 0);
+  fireBullet({.angle = t.angle[s], .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 1, .forced = 0});
 }
 
 void armGunDie(int s) { dieFalling(s, 30); }
@@ -134,7 +134,8 @@ void chainGunRun(int s, PlayerPoolT& player) {
   hangFrom(s, link, t.angle[link], 28);
   if (!entranceOver(s) || tickFireTimer(s, 60) % 12 != 0) return;
   if (holdsFire(player, 32, {t.x[s], t.y[s]})) return;
-  for (const int32_t d : {-48, 0, 48}) fireBullet(wrapAngle(t.angle[s] + d), t.x[s], t.y[s], 8, 4, 0, 0);
+  for (const int32_t d : {-48, 0, 48})
+    fireBullet({.angle = wrapAngle(t.angle[s] + d), .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 4, .forced = 0});
 }
 
 // ---------------------------------------------------------------------------
@@ -233,13 +234,13 @@ void chainTipVolley(int s, const PlayerPoolT& player) {
   for (int32_t i = 0; i < 8; ++i) {
     switch (t.workF[s]) {
       case 0:
-        fireBullet(aim, x, y, 16 + 4 * i, 1, 0, 0);
+        fireBullet({.angle = aim, .x = x, .y = y, .speed = 16 + 4 * i, .kind = 1, .forced = 0});
         break;
       case 1:
-        fireBullet(wrapAngle(aim + 24 * i - 84), x, y, 20 + 4 * (i % 2), 4, 0, 1);
+        fireBullet({.angle = wrapAngle(aim + 24 * i - 84), .x = x, .y = y, .speed = 20 + 4 * (i % 2), .kind = 4});
         break;
       default:
-        fireBullet(aim, x, y, 12 + 3 * i, 5, 3 * i, 1);
+        fireBullet({.angle = aim, .x = x, .y = y, .speed = 12 + 3 * i, .kind = 5, .delay = 3 * i});
         break;
     }
   }
@@ -285,7 +286,7 @@ void pylonGunRun(int s, PlayerPoolT&) {
   t.angle2[s] = wrapAngle(t.angle2[s] + 24);
   const int32_t a = wrapAngle(256 + partSide(s) * CosTable[t.angle2[s]] * 3 / 4);
   t.drawAngle[s] = wrapAngle(a - 256);
-  fireBullet(a, t.x[s], t.y[s], 24, 6, 0, 0);
+  fireBullet({.angle = a, .x = t.x[s], .y = t.y[s], .speed = 24, .kind = 6, .forced = 0});
 }
 
 }  // namespace

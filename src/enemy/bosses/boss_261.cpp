@@ -61,7 +61,14 @@ void lastStandStep(int s, const PlayerPoolT& player) {
       const int32_t x = t.x[s] + 16 * r * kPx;
       const int32_t aim = aimAtPlayer(player, x, t.y[s]);
       for (int32_t k = 0; k < 8; ++k) {
-        for (int32_t j = 0; j < 16; ++j) fireBullet(wrapAngle(aim + 64 * j + r * k), x, t.y[s], 48 + 4 * k, 17, 4 * k, 0);
+        for (int32_t j = 0; j < 16; ++j)
+          fireBullet({.angle = wrapAngle(aim + 64 * j + r * k),
+                      .x = x,
+                      .y = t.y[s],
+                      .speed = 48 + 4 * k,
+                      .kind = 17,
+                      .delay = 4 * k,
+                      .forced = 0});
       }
     }
   }
@@ -113,7 +120,12 @@ void jawRun(int s, PlayerPoolT& player) {
   const int32_t count = 3 + 2 * (t.workA[s]++ % 3);
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   for (int32_t i = 0; i < count; ++i) {
-    fireBullet(wrapAngle(aim + 24 * (2 * i - count + 1) / 2), t.x[s], t.y[s], 48, 1, 0, 0);
+    fireBullet({.angle = wrapAngle(aim + 24 * (2 * i - count + 1) / 2),
+                .x = t.x[s],
+                .y = t.y[s],
+                .speed = 48,
+                .kind = 1,
+                .forced = 0});
   }
 }
 
@@ -127,9 +139,11 @@ void gunRun(int s, PlayerPoolT& player) {
   t.hitClass[s] = 10;
   const int32_t f = tickFireTimer(s, 128);
   if (f == 0) {
-    for (int32_t a = 0; a < 1024; a += 64) fireBullet(a, t.x[s], t.y[s], 12, 10, 0, 0);
+    for (int32_t a = 0; a < 1024; a += 64)
+      fireBullet({.angle = a, .x = t.x[s], .y = t.y[s], .speed = 12, .kind = 10, .forced = 0});
   } else if (f % 32 == 16) {
-    fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 28, 1, 0, 0);
+    fireBullet(
+        {.angle = aimAtPlayer(player, t.x[s], t.y[s]), .x = t.x[s], .y = t.y[s], .speed = 28, .kind = 1, .forced = 0});
   }
 }
 

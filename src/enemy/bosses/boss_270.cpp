@@ -165,7 +165,8 @@ void shieldedStep(int s, const PlayerPoolT& player) {
     for (const int32_t side : {-1, 1}) {
       const Point from = petalPoint(s, f, side, 6);
       const int32_t angle = wrapAngle(side * 8 * (f % 128) + 256);
-      for (int32_t j = 0; j < 3; ++j) fireBullet(angle, from.x, from.y, 24 + j, 1, 32, 1);
+      for (int32_t j = 0; j < 3; ++j)
+        fireBullet({.angle = angle, .x = from.x, .y = from.y, .speed = 24 + j, .kind = 1, .delay = 32});
     }
   }
   if (timer > 3600 && f % 64 == 0) aimedThree(s, player, 96, 16);
@@ -189,7 +190,11 @@ void openStep(int s, const PlayerPoolT& player) {
     for (const int32_t side : {-1, 1}) {
       const Point from = petalPoint(s, f, side, 4);
       for (int32_t j = 0; j < 4; ++j) {
-        fireBullet(wrapAngle(side * 8 * ((f % 128) + 2 * j) + 256), from.x, from.y, 64 + j, 17, 0, 1);
+        fireBullet({.angle = wrapAngle(side * 8 * ((f % 128) + 2 * j) + 256),
+                    .x = from.x,
+                    .y = from.y,
+                    .speed = 64 + j,
+                    .kind = 17});
       }
     }
   }

@@ -255,7 +255,7 @@ void droneRun(int s, PlayerPoolT& player) {
   exposeWhen(s, partDestroyed(s, 0), 10);
   if (tickFireTimer(s, 48) != 0) return;
   playEffect(core::kSeShot03);
-  fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 64, 2, 0, 1);
+  fireBullet({.angle = aimAtPlayer(player, t.x[s], t.y[s]), .x = t.x[s], .y = t.y[s], .speed = 64, .kind = 2});
 }
 
 // Kind 280, the drone's gun: spins about the drone, 60 pixels out once the
@@ -271,7 +271,7 @@ void droneGunRun(int s, PlayerPoolT&) {
   reachOut(s, t.active[drone] >= 4, 16, 480, 1);
   if (t.active[s] != 2 || t.active[drone] != 5) return;
   t.hitClass[s] = 10;
-  if (fireCycle(s, 128, 8, 0, 64)) fireBullet(t.angle[s], t.x[s], t.y[s], 32, 4, 0, 1);
+  if (fireCycle(s, 128, 8, 0, 64)) fireBullet({.angle = t.angle[s], .x = t.x[s], .y = t.y[s], .speed = 32, .kind = 4});
 }
 
 }  // namespace

@@ -53,10 +53,11 @@ void noseRun(int s, PlayerPoolT& player) {
     playEffect(core::kSeShot05);
     fireFan(gun, aim, 32, 5, 24, 8);
   }
-  if (f % 16 == 8 && f < 128) fireBullet(aim, gun.x, gun.y, 24, 0, 0, 1);
+  if (f % 16 == 8 && f < 128) fireBullet({.angle = aim, .x = gun.x, .y = gun.y, .speed = 24, .kind = 0});
   if (f == 192) {
     playEffect(core::kSeShot02);
-    for (int32_t n = 0; n < 16; ++n) fireBullet(wrapAngle(aim + 64 * n), t.x[s], t.y[s], 16 + 8 * (n % 2), 1, 0, 1);
+    for (int32_t n = 0; n < 16; ++n)
+      fireBullet({.angle = wrapAngle(aim + 64 * n), .x = t.x[s], .y = t.y[s], .speed = 16 + 8 * (n % 2), .kind = 1});
   }
 }
 
@@ -71,15 +72,17 @@ void orbiterRun(int s, PlayerPoolT& player) {
   if (beforeTheFight(s, TekiPool.parent[s])) return;
   const int32_t g = (tickFireTimer(s, 384) + 192 * t.mirror[s]) % 384;
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
-  if (g % 32 == 0) fireBullet(aim, t.x[s], t.y[s], 64, 2, 0, 1);
-  if (g % 48 == 24) fireBullet(aim, t.x[s], t.y[s], 80, 0, 0, 1);
+  if (g % 32 == 0) fireBullet({.angle = aim, .x = t.x[s], .y = t.y[s], .speed = 64, .kind = 2});
+  if (g % 48 == 24) fireBullet({.angle = aim, .x = t.x[s], .y = t.y[s], .speed = 80, .kind = 0});
   if (g == 96) {
     playEffect(core::kSeShot04);
-    for (int32_t i = 0; i < 13; ++i) fireBullet(aim, t.x[s], t.y[s], 96, 0, 2 * i, 1);
+    for (int32_t i = 0; i < 13; ++i)
+      fireBullet({.angle = aim, .x = t.x[s], .y = t.y[s], .speed = 96, .kind = 0, .delay = 2 * i});
   }
   if (g == 288) {
     playEffect(core::kSeShot06);
-    for (int32_t n = 0; n < 16; ++n) fireBullet(wrapAngle(aim + 64 * n), t.x[s], t.y[s], 48, 0, 0, 1);
+    for (int32_t n = 0; n < 16; ++n)
+      fireBullet({.angle = wrapAngle(aim + 64 * n), .x = t.x[s], .y = t.y[s], .speed = 48, .kind = 0});
   }
 }
 
@@ -121,7 +124,7 @@ void satelliteRun(int s, PlayerPoolT&) {
   if (partDiesWithParent(s)) return;
   t.angle2[s] = wrapAngle(t.angle2[s] + 4);
   placeOnOrbit(s, {.radius = 512});
-  if (tickFireTimer(s, 32) == 0) fireBullet(t.angle[s], t.x[s], t.y[s], 8, 4, 0, 1);
+  if (tickFireTimer(s, 32) == 0) fireBullet({.angle = t.angle[s], .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 4});
 }
 
 }  // namespace

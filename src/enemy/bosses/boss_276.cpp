@@ -52,7 +52,14 @@ void aimedRows(int s, const PlayerPoolT& player) {
     const int32_t x = t.x[s] + dx * kPx;
     const int32_t aim = aimAtPlayer(player, x, t.y[s]);
     for (int32_t delay = 0; delay <= 16; delay += 4) {
-      for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAngle(aim + 32 * (i - 2)), x, t.y[s], 64, 2, delay, 0);
+      for (int32_t i = 0; i < 5; ++i)
+        fireBullet({.angle = wrapAngle(aim + 32 * (i - 2)),
+                    .x = x,
+                    .y = t.y[s],
+                    .speed = 64,
+                    .kind = 2,
+                    .delay = delay,
+                    .forced = 0});
     }
   }
 }
@@ -70,11 +77,19 @@ void lastStandStep(int s, const PlayerPoolT& player) {
   if (f % 256 == 0) {
     playEffect(core::kSeShot05);
     for (int32_t ring = 0; ring < 28; ++ring) {
-      for (int32_t n = 0; n < 16; ++n) fireBullet(64 * n, t.x[s], t.y[s], 64, 2, 4 * ring, 0);
+      for (int32_t n = 0; n < 16; ++n)
+        fireBullet({.angle = 64 * n, .x = t.x[s], .y = t.y[s], .speed = 64, .kind = 2, .delay = 4 * ring, .forced = 0});
     }
   }
   if (timer > 240 && f % 32 == 0) {
-    for (int32_t n = 0; n < 32; ++n) fireBullet(32 * n, t.x[s], t.y[s], 10, 4, 4 * std::abs((n % 8) - 4), 0);
+    for (int32_t n = 0; n < 32; ++n)
+      fireBullet({.angle = 32 * n,
+                  .x = t.x[s],
+                  .y = t.y[s],
+                  .speed = 10,
+                  .kind = 4,
+                  .delay = 4 * std::abs((n % 8) - 4),
+                  .forced = 0});
   }
 }
 
@@ -114,12 +129,14 @@ void armRun(int s, PlayerPoolT& player) {
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   if (f % 96 == 0) {
     playEffect(core::kSeShot01);
-    for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAngle(aim + 24 * (i - 2)), t.x[s], t.y[s], 24 + 4 * i, 0, 0, 1);
+    for (int32_t i = 0; i < 5; ++i)
+      fireBullet({.angle = wrapAngle(aim + 24 * (i - 2)), .x = t.x[s], .y = t.y[s], .speed = 24 + 4 * i, .kind = 0});
   }
   if (f % 64 == 32) {
-    for (int32_t n = 0; n < 16; ++n) fireBullet(64 * n + 32, t.x[s], t.y[s], 8, 4, 0, 0);
+    for (int32_t n = 0; n < 16; ++n)
+      fireBullet({.angle = 64 * n + 32, .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 4, .forced = 0});
   }
-  if (f % 128 == 64) fireBullet(aim, t.x[s], t.y[s], 96, 10, 0, 0);
+  if (f % 128 == 64) fireBullet({.angle = aim, .x = t.x[s], .y = t.y[s], .speed = 96, .kind = 10, .forced = 0});
 }
 
 // Kind 278, the gun: 64 pixels under the arm, open from the core's first
@@ -133,9 +150,11 @@ void gunRun(int s, PlayerPoolT& player) {
   t.hitClass[s] = 10;
   const int32_t f = tickFireTimer(s, 256);
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
-  if (f % 32 == 16) fireBullet(aim, t.x[s], t.y[s], 64, 10, 0, 0);
+  if (f % 32 == 16) fireBullet({.angle = aim, .x = t.x[s], .y = t.y[s], .speed = 64, .kind = 10, .forced = 0});
   if (f % 64 == 0) {
-    for (int32_t i = 0; i < 5; ++i) fireBullet(wrapAngle(aim + 40 * (i - 2)), t.x[s], t.y[s], 12, 10, 0, 0);
+    for (int32_t i = 0; i < 5; ++i)
+      fireBullet(
+          {.angle = wrapAngle(aim + 40 * (i - 2)), .x = t.x[s], .y = t.y[s], .speed = 12, .kind = 10, .forced = 0});
   }
   if (f == 128) {
     playEffect(core::kSeShot02);

@@ -40,7 +40,11 @@ void twinFans(int s, int32_t speedBase, int32_t speedStep, int32_t bulletKind) {
   const int32_t y = t.y[s] + 80 * kPx;
   for (const int32_t side : {-1, 1}) {
     for (int32_t i = 0; i < 3; ++i) {
-      fireBullet(wrapAngle(256 + 2 * side * (8 * i + f)), t.x[s], y, speedBase + speedStep * i, bulletKind, 0, 1);
+      fireBullet({.angle = wrapAngle(256 + 2 * side * (8 * i + f)),
+                  .x = t.x[s],
+                  .y = y,
+                  .speed = speedBase + speedStep * i,
+                  .kind = bulletKind});
     }
   }
 }
@@ -48,7 +52,8 @@ void twinFans(int s, int32_t speedBase, int32_t speedStep, int32_t bulletKind) {
 // A ring of 32 bullets at 0, 32, .. 992 from (x, y + dy pixels).
 void ringOf32(int s, int32_t dy, int32_t speed, int32_t bulletKind) {
   const TekiPoolT& t = TekiPool;
-  for (int32_t n = 0; n < 32; ++n) fireBullet(32 * n, t.x[s], t.y[s] + dy * kPx, speed, bulletKind, 0, 1);
+  for (int32_t n = 0; n < 32; ++n)
+    fireBullet({.angle = 32 * n, .x = t.x[s], .y = t.y[s] + dy * kPx, .speed = speed, .kind = bulletKind});
 }
 
 // Steers beside the ship: x toward player x + dx while (timer div 64) is even
@@ -107,7 +112,8 @@ void lastStandStep(int s, const PlayerPoolT& player) {
     playEffect(core::kSeShot06);
     const int32_t y = t.y[s] + 16 * kPx;
     const int32_t aim = aimAtPlayer(player, t.x[s], y);
-    for (int32_t k = 0; k < 8; ++k) fireBullet(wrapAngle(aim + 128 * k), t.x[s], y, 16, 25, 0, 1);
+    for (int32_t k = 0; k < 8; ++k)
+      fireBullet({.angle = wrapAngle(aim + 128 * k), .x = t.x[s], .y = y, .speed = 16, .kind = 25});
   }
   if (timer > 2400 && f % 16 == 0) {
     playEffect(core::kSeShot05);
@@ -193,7 +199,8 @@ void linkRun(int s, PlayerPoolT& player) {
   }
   if (tickFireTimer(s, 256) != 0) return;
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
-  for (int32_t j = 0; j < 8; ++j) fireBullet(aim, t.x[s], t.y[s], 32, 1, 3 * j, 1);
+  for (int32_t j = 0; j < 8; ++j)
+    fireBullet({.angle = aim, .x = t.x[s], .y = t.y[s], .speed = 32, .kind = 1, .delay = 3 * j});
 }
 
 }  // namespace

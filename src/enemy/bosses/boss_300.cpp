@@ -115,13 +115,13 @@ void fanStep(int s, const PlayerPoolT& player) {
   const int32_t f = tickFireTimer(s, 1024);
   if (f % 128 == 0) {
     playEffect(core::kSeShot06);
-    fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 48, 25, 0, 1);
+    fireBullet({.angle = aimAtPlayer(player, t.x[s], t.y[s]), .x = t.x[s], .y = t.y[s], .speed = 48, .kind = 25});
   }
   if (f % 64 == 0) {
     playEffect(core::kSeShot03);
     for (int32_t i = 0; i < 7; ++i) {
       const int32_t d = std::abs(i - 3);
-      fireBullet(160 + 32 * i, t.x[s], t.y[s], (8 - d) * 4, 3, 4 * d, 1);
+      fireBullet({.angle = 160 + 32 * i, .x = t.x[s], .y = t.y[s], .speed = (8 - d) * 4, .kind = 3, .delay = 4 * d});
     }
   }
 }
@@ -149,10 +149,10 @@ void twinSpray(int s, int32_t f, int32_t m) {
   for (const int32_t side : {-1, 1}) {
     const int32_t gx = t.x[s] + 16 * side * kPx;
     const int32_t y = t.y[s];
-    fireBullet(256, t.x[s] + side * CosTable[64 * p] * 512, y, 64, 0, 0, 1);
-    fireBullet(256 + 20 * side * (8 - p), gx, y, 64, 0, 0, 1);
-    fireBullet(256 - side * (20 * p - 154), gx, y, 64, 0, 0, 1);
-    fireBullet(256 - side * (20 * p - 148), gx, y, 64, 0, 0, 1);
+    fireBullet({.angle = 256, .x = t.x[s] + side * CosTable[64 * p] * 512, .y = y, .speed = 64, .kind = 0});
+    fireBullet({.angle = 256 + 20 * side * (8 - p), .x = gx, .y = y, .speed = 64, .kind = 0});
+    fireBullet({.angle = 256 - side * (20 * p - 154), .x = gx, .y = y, .speed = 64, .kind = 0});
+    fireBullet({.angle = 256 - side * (20 * p - 148), .x = gx, .y = y, .speed = 64, .kind = 0});
   }
 }
 
@@ -161,8 +161,8 @@ void crossSweep(int s, int32_t f) {
   const TekiPoolT& t = TekiPool;
   if (f % 6 == 0) playEffect(core::kSeShot05);
   const int32_t q = f % 256;
-  fireBullet(wrapAngle(704 + 2 * q), t.x[s], t.y[s], 64, 0, 0, 1);
-  fireBullet(wrapAngle(832 - 2 * q), t.x[s], t.y[s], 64, 0, 0, 1);
+  fireBullet({.angle = wrapAngle(704 + 2 * q), .x = t.x[s], .y = t.y[s], .speed = 64, .kind = 0});
+  fireBullet({.angle = wrapAngle(832 - 2 * q), .x = t.x[s], .y = t.y[s], .speed = 64, .kind = 0});
 }
 
 // After 7200 frames of the last phase: a curtain down and one at the ship.
@@ -171,8 +171,8 @@ void lateCurtain(int s, const PlayerPoolT& player) {
   playEffect(core::kSeShot05);
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   for (int32_t d = -144; d <= 144; d += 24) {
-    fireBullet(256 + d, t.x[s], t.y[s], 64, 3, 0, 1);
-    fireBullet(wrapAngle(aim + d), t.x[s], t.y[s], 48, 9, 0, 1);
+    fireBullet({.angle = 256 + d, .x = t.x[s], .y = t.y[s], .speed = 64, .kind = 3});
+    fireBullet({.angle = wrapAngle(aim + d), .x = t.x[s], .y = t.y[s], .speed = 48, .kind = 9});
   }
 }
 

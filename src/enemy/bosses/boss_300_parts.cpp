@@ -48,7 +48,7 @@ Point gunOffset(int s, int32_t dx, int32_t dy) { return {TekiPool.x[s] + dx * kP
 int32_t aimFrom(const PlayerPoolT& player, Point gun) { return aimAtPlayer(player, gun.x, gun.y); }
 
 void shoot(int32_t angle, Point gun, int32_t speed, int32_t kind, int32_t delay = 0) {
-  fireBullet(wrapAngle(angle), gun.x, gun.y, speed, kind, delay, 1);
+  fireBullet({.angle = wrapAngle(angle), .x = gun.x, .y = gun.y, .speed = speed, .kind = kind, .delay = delay});
 }
 
 // Sub-state `next` from its first frame.
@@ -304,7 +304,7 @@ void minionFly(int s) {
   setVelocityFromAngle(s);
   if (tickFireTimer(s, 1024) % 32 == 0) {
     playEffect(core::kSeShot01);
-    for (int32_t a = 0; a < 1024; a += 128) fireBullet(a, t.x[s], t.y[s], 8, 7, 0, 1);
+    for (int32_t a = 0; a < 1024; a += 128) fireBullet({.angle = a, .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 7});
   }
 }
 

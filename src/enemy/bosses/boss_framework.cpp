@@ -178,8 +178,13 @@ void fireTwinSweep(int slot) {
   const int32_t sweep = wrapAngle(6 * (f % 171));
   for (const int32_t side : {-1, 1}) {
     const int32_t offset = side < 0 ? 0 : 320;
-    combat::fireBullet(wrapAngle(side * sweep + offset + 96), t.x[slot] + side * u * 480, t.y[slot] + v * 480, 32, 1, 8,
-                       0);
+    combat::fireBullet({.angle = wrapAngle(side * sweep + offset + 96),
+                        .x = t.x[slot] + side * u * 480,
+                        .y = t.y[slot] + v * 480,
+                        .speed = 32,
+                        .kind = 1,
+                        .delay = 8,
+                        .forced = 0});
   }
 }
 

@@ -96,7 +96,7 @@ void ringStep(int s, const PlayerPoolT& player) {
     for (int32_t n = 0; n < 128; ++n) {
       const int32_t speed = 8 + 2 * std::abs(n % 16 - 8);
       const int32_t delay = 2 * (8 - std::abs(n % 32 - 16));
-      fireBullet(8 * n, gun.x, gun.y, speed, 10, delay, 1);
+      fireBullet({.angle = 8 * n, .x = gun.x, .y = gun.y, .speed = speed, .kind = 10, .delay = delay});
     }
   }
   steerSwaying(s, player, {.d = 128, .period = 256, .y0 = 128, .y1 = 160, .heightPeriod = 128}, {2048, 64}, {2048, 64});
@@ -192,7 +192,7 @@ void lidRun(int s, PlayerPoolT& player) {
   if (!partGuardOver(s) || !fireCycle(s, 256, 6, 0, 64)) return;
   for (const int32_t side : {48, -48}) {
     const Point gun = gunAt(s, wrapAngle(t.angle[s] + side), 60);
-    fireBullet(t.angle[s], gun.x, gun.y, 32, 1, 0, 1);
+    fireBullet({.angle = t.angle[s], .x = gun.x, .y = gun.y, .speed = 32, .kind = 1});
   }
 }
 
@@ -215,7 +215,8 @@ void spinnerRun(int s, PlayerPoolT& player) {
   const int32_t heading = wrapAngle(t.angle[s] + 256 * k);
   for (const int32_t turn : {0, 512}) {
     const Point gun = gunAt(s, wrapAngle(t.angle[s] + turn), 120);
-    if (!holdsFire(player, 128, gun)) fireBullet(heading, gun.x, gun.y, 16, 8, 32 - f, 1);
+    if (!holdsFire(player, 128, gun))
+      fireBullet({.angle = heading, .x = gun.x, .y = gun.y, .speed = 16, .kind = 8, .delay = 32 - f});
   }
 }
 

@@ -170,15 +170,18 @@ void orbFire(int s, const PlayerPoolT& player) {
     const Point at{t.x[s], t.y[s]};
     switch (t.phase[s]) {
       case 0:
-        if (fireCycle(s, 256, 24, 0, 256)) fireBullet(aimAtPlayer(player, at.x, at.y), at.x, at.y, 16, 8, 0, 1);
+        if (fireCycle(s, 256, 24, 0, 256))
+          fireBullet({.angle = aimAtPlayer(player, at.x, at.y), .x = at.x, .y = at.y, .speed = 16, .kind = 8});
         break;
       case 1:  // a cycle of 240 keeps the 20-frame beat across the wrap
         if (fireCycle(s, 240, 20, 0, 240)) {
-          for (const int32_t a : {0, 256, 512, 768}) fireBullet(a, at.x, at.y, 16, 0, 0, 1);
+          for (const int32_t a : {0, 256, 512, 768})
+            fireBullet({.angle = a, .x = at.x, .y = at.y, .speed = 16, .kind = 0});
         }
         break;
       default:
-        if (fireCycle(s, 128, 2, 0, 32)) fireBullet(aimAtPlayer(player, at.x, at.y), at.x, at.y, 16, 0, 0, 1);
+        if (fireCycle(s, 128, 2, 0, 32))
+          fireBullet({.angle = aimAtPlayer(player, at.x, at.y), .x = at.x, .y = at.y, .speed = 16, .kind = 0});
         break;
     }
   }

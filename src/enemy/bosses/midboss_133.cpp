@@ -32,7 +32,8 @@ void sideFans(const PlayerPoolT& player, int32_t x, int32_t y) {
   for (const int32_t dx : {-64, 64}) {
     const int32_t gx = x + dx * kPx;
     const int32_t aim = aimAtPlayer(player, gx, y);
-    for (const int32_t d : {-16, -8, 0, 8, 16}) fireBullet(wrapAngle(aim + d), gx, y, 64, 1, 0, 0);
+    for (const int32_t d : {-16, -8, 0, 8, 16})
+      fireBullet({.angle = wrapAngle(aim + d), .x = gx, .y = y, .speed = 64, .kind = 1, .forced = 0});
   }
 }
 
@@ -63,8 +64,20 @@ void spirals(int s) {
     const int32_t a = wrapAngle(32 * i);
     const int32_t ox = CosTable[a] * 10 * i;
     const int32_t oy = t.y[s] + SinTable[a] * 10 * i;
-    fireBullet(wrapAngle(256 - 32 * i), t.x[s] - 64 * kPx - ox, oy, 20, 8, i + 8, 0);
-    fireBullet(wrapAngle(256 + 32 * i), t.x[s] + 64 * kPx + ox, oy, 20, 8, i + 8, 0);
+    fireBullet({.angle = wrapAngle(256 - 32 * i),
+                .x = t.x[s] - 64 * kPx - ox,
+                .y = oy,
+                .speed = 20,
+                .kind = 8,
+                .delay = i + 8,
+                .forced = 0});
+    fireBullet({.angle = wrapAngle(256 + 32 * i),
+                .x = t.x[s] + 64 * kPx + ox,
+                .y = oy,
+                .speed = 20,
+                .kind = 8,
+                .delay = i + 8,
+                .forced = 0});
   }
 }
 
@@ -90,7 +103,9 @@ void lastStandStep(int s, const PlayerPoolT& player) {
       const int32_t gx = t.x[s] + dx * kPx;
       const int32_t aim = aimAtPlayer(player, gx, y);
       for (const int32_t delay : {0, 4, 8, 12}) {
-        for (const int32_t d : {-64, 0, 64}) fireBullet(wrapAngle(aim + d), gx, y, 32, 0, delay, 0);
+        for (const int32_t d : {-64, 0, 64})
+          fireBullet(
+              {.angle = wrapAngle(aim + d), .x = gx, .y = y, .speed = 32, .kind = 0, .delay = delay, .forced = 0});
       }
     }
   }
@@ -100,7 +115,14 @@ void lastStandStep(int s, const PlayerPoolT& player) {
       const int32_t gx = t.x[s] + 64 * side * kPx;
       const int32_t aim = aimAtPlayer(player, gx, y);
       for (int32_t k = 0; k < 8; ++k) {
-        for (int32_t j = 0; j < 16; ++j) fireBullet(wrapAngle(aim + 64 * j + 2 * side * k), gx, y, 16 + 2 * k, 4, 4 * k, 0);
+        for (int32_t j = 0; j < 16; ++j)
+          fireBullet({.angle = wrapAngle(aim + 64 * j + 2 * side * k),
+                      .x = gx,
+                      .y = y,
+                      .speed = 16 + 2 * k,
+                      .kind = 4,
+                      .delay = 4 * k,
+                      .forced = 0});
       }
     }
   }
@@ -144,8 +166,13 @@ void gunRun(int s, PlayerPoolT& player) {
     playEffect(core::kSeShot04);
     for (int32_t n = 0; n < 128; ++n) {
       const int32_t a = wrapAngle(24 * n);
-      fireBullet(wrapAngle(256 + 16 * n), x + n * CosTable[a] * 6, y + n * SinTable[a] * 6, 8 + 2 * (n % 8), 8,
-                 n / 2 + 8, 0);
+      fireBullet({.angle = wrapAngle(256 + 16 * n),
+                  .x = x + n * CosTable[a] * 6,
+                  .y = y + n * SinTable[a] * 6,
+                  .speed = 8 + 2 * (n % 8),
+                  .kind = 8,
+                  .delay = n / 2 + 8,
+                  .forced = 0});
     }
   }
   if (f % 64 == 0) {
@@ -153,7 +180,12 @@ void gunRun(int s, PlayerPoolT& player) {
     for (int32_t n = 0; n < 3; ++n) {
       const int32_t gx = x + n * CosTable[32 * n] * 8;
       const int32_t gy = y + n * SinTable[32 * n] * 8;
-      fireBullet(wrapAngle(aimAtPlayer(player, gx, gy) - 10 + 10 * n), gx, gy, 32, 1, 0, 0);
+      fireBullet({.angle = wrapAngle(aimAtPlayer(player, gx, gy) - 10 + 10 * n),
+                  .x = gx,
+                  .y = gy,
+                  .speed = 32,
+                  .kind = 1,
+                  .forced = 0});
     }
   }
   if (t.timer[s] > 2400 && f % 16 == 0) sideFans(player, x, y);

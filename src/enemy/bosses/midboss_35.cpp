@@ -78,11 +78,13 @@ void attackStep(int s, const PlayerPoolT& player) {
   const int32_t f = tickFireTimer(s, 65535);
   const int32_t timer = t.timer[s];
   if (timer > 300 && f % 160 == 0) {
-    for (int32_t n = 0; n < 32; ++n) fireBullet(32 * n, t.x[s], t.y[s], 16, 4, 0, 0);
+    for (int32_t n = 0; n < 32; ++n)
+      fireBullet({.angle = 32 * n, .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 4, .forced = 0});
   }
   if (timer > 1200 && f % 32 == 0) {
     const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
-    for (const int32_t d : {-64, 0, 64}) fireBullet(wrapAngle(aim + d), t.x[s], t.y[s], 24, 9, 0, 0);
+    for (const int32_t d : {-64, 0, 64})
+      fireBullet({.angle = wrapAngle(aim + d), .x = t.x[s], .y = t.y[s], .speed = 24, .kind = 9, .forced = 0});
   }
   if (timer > 2100 && f % 128 == 0) {
     playEffect(core::kSeShot03);
@@ -90,7 +92,13 @@ void attackStep(int s, const PlayerPoolT& player) {
       const Point gun = gunAt(s, wrapAngle(64 * n), 80);
       const int32_t aim = aimAtPlayer(player, gun.x, gun.y);
       for (const int32_t d : {-160, -80, 0, 80, 160}) {
-        fireBullet(wrapAngle(aim + n + d), gun.x, gun.y, 24 + 2 * (n % 16), 0, n % 16, 0);
+        fireBullet({.angle = wrapAngle(aim + n + d),
+                    .x = gun.x,
+                    .y = gun.y,
+                    .speed = 24 + 2 * (n % 16),
+                    .kind = 0,
+                    .delay = n % 16,
+                    .forced = 0});
       }
     }
   }
@@ -196,7 +204,8 @@ void sideGunRun(int s, PlayerPoolT& player) {
   if (holdsFire(player, 128, muzzle)) return;
   playEffect(core::kSeShot01);
   const int32_t aim = aimAtPlayer(player, muzzle.x, muzzle.y);
-  for (int32_t j = 0; j < 8; ++j) fireBullet(wrapAngle(aim + 128 * j), muzzle.x, muzzle.y, 24, 8, 0, 0);
+  for (int32_t j = 0; j < 8; ++j)
+    fireBullet({.angle = wrapAngle(aim + 128 * j), .x = muzzle.x, .y = muzzle.y, .speed = 24, .kind = 8, .forced = 0});
 }
 
 // ---------------------------------------------------------------------------
@@ -220,7 +229,7 @@ void sideBarrelRun(int s, PlayerPoolT& player) {
   t.hitClass[s] = 2;
   if (tickFireTimer(s, 64) != 0 || holdsFire(player, 128, {t.x[s], t.y[s]})) return;
   playEffect(core::kSeShot05);
-  fireBullet(t.angle[s], t.x[s], t.y[s], 40, 1, 0, 0);
+  fireBullet({.angle = t.angle[s], .x = t.x[s], .y = t.y[s], .speed = 40, .kind = 1, .forced = 0});
 }
 
 // ---------------------------------------------------------------------------
@@ -254,7 +263,13 @@ void turretRun(int s, PlayerPoolT& player) {
     if (holdsFire(player, 128, gun)) continue;
     const int32_t aim = aimAtPlayer(player, gun.x, gun.y);
     for (int32_t j = 0; j < 8; ++j) {
-      fireBullet(wrapAngle(aim + 6 * j + 64 * i + 256), gun.x, gun.y, 16 + 3 * j, 0, 4 * j, 0);
+      fireBullet({.angle = wrapAngle(aim + 6 * j + 64 * i + 256),
+                  .x = gun.x,
+                  .y = gun.y,
+                  .speed = 16 + 3 * j,
+                  .kind = 0,
+                  .delay = 4 * j,
+                  .forced = 0});
     }
   }
 }

@@ -106,19 +106,19 @@ void attackStep(int s, const PlayerPoolT& player) {
       const int32_t side = g == 0 ? -1 : 1;
       for (int32_t j = 0; j < 5; ++j) {
         const int32_t angle = wrapAngle(16 * (16 + side * (j + (f / 4) % 64)));
-        fireBullet(angle, guns[g].x, guns[g].y, 16 + j, 7, 0, 1);
+        fireBullet({.angle = angle, .x = guns[g].x, .y = guns[g].y, .speed = 16 + j, .kind = 7});
       }
     }
   }
   if (f % 256 == 0) {
     playEffect(core::kSeShot04);
     const Point gun = gunAt(s, a, 60);
-    fireBullet(a, gun.x, gun.y, 8, 23, 0, 1);
+    fireBullet({.angle = a, .x = gun.x, .y = gun.y, .speed = 8, .kind = 23});
   }
   if (f % 256 == 128) {
     playEffect(core::kSeShot05);
     for (const Point& gun : guns) {
-      for (int32_t n = 0; n < 16; ++n) fireBullet(64 * n, gun.x, gun.y, 40, 24, 0, 1);
+      for (int32_t n = 0; n < 16; ++n) fireBullet({.angle = 64 * n, .x = gun.x, .y = gun.y, .speed = 40, .kind = 24});
     }
   }
 }
@@ -250,7 +250,7 @@ void gunRun(int s, PlayerPoolT& player) {
   if (holdsFire(player, 128, {t.x[s], t.y[s]})) return;
   for (int32_t n = 0; n < v.count; ++n) {
     const int32_t angle = wrapAngle(aim + v.spread * (2 * n - (v.count - 1)) / 2);
-    fireBullet(angle, t.x[s], t.y[s], v.speed + v.speedStep * n, v.kind, 0, 1);
+    fireBullet({.angle = angle, .x = t.x[s], .y = t.y[s], .speed = v.speed + v.speedStep * n, .kind = v.kind});
   }
 }
 
@@ -286,7 +286,7 @@ void debrisRun(int s, PlayerPoolT& player) {
   rideMap(s);
   moveByVelocity(s);
   if (timer == 32 && !holdsFire(player, 64, {t.x[s], t.y[s]})) {
-    fireBullet(aimAtPlayer(player, t.x[s], t.y[s]), t.x[s], t.y[s], 16, 8, 0, 1);
+    fireBullet({.angle = aimAtPlayer(player, t.x[s], t.y[s]), .x = t.x[s], .y = t.y[s], .speed = 16, .kind = 8});
   }
   leaveByStandardBounds(s);
 }

@@ -117,13 +117,14 @@ void fireHullGuns(int s) {
   if (f % 4 == 0 && f % 128 < 32) {
     playEffect(core::kSeShot05);
     for (const Point& g : guns) {
-      for (int32_t a = 736; a <= 800; a += 16) fireBullet(a, g.x, g.y, 64, 8, 0, 0);
+      for (int32_t a = 736; a <= 800; a += 16)
+        fireBullet({.angle = a, .x = g.x, .y = g.y, .speed = 64, .kind = 8, .forced = 0});
     }
   }
   if (f % 128 == 0) {
     playEffect(core::kSeShot01);
     for (const Point& g : guns) {
-      for (int32_t j = 0; j < 16; ++j) fireBullet(64 * j, g.x, g.y, 24, 10, 0, 1);
+      for (int32_t j = 0; j < 16; ++j) fireBullet({.angle = 64 * j, .x = g.x, .y = g.y, .speed = 24, .kind = 10});
     }
   }
 }

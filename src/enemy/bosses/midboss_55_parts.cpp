@@ -41,7 +41,9 @@ int32_t sideOf(int s) { return 2 * (TekiPool.mirror[s] % 2) - 1; }
 void fireSpread(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t kind,
                 int32_t delay) {
   const int32_t first = centre - step * (count / 2);
-  for (int32_t i = 0; i < count; ++i) fireBullet(wrapAngle(first + step * i), from.x, from.y, speed, kind, delay, 1);
+  for (int32_t i = 0; i < count; ++i)
+    fireBullet(
+        {.angle = wrapAngle(first + step * i), .x = from.x, .y = from.y, .speed = speed, .kind = kind, .delay = delay});
 }
 
 int32_t aimFrom(const PlayerPoolT& player, Point p) { return aimAtPlayer(player, p.x, p.y); }
@@ -81,14 +83,14 @@ void turretFire(int s, const PlayerPoolT&) {
   if (!fireCycle(s, 128, 8, 0, 32)) return;
   playEffect(core::kSeShot05);
   const Point muzzle = gunAt(s, TekiPool.angle[s], 64);
-  fireBullet(TekiPool.angle[s], muzzle.x, muzzle.y, 32, 1, 16, 1);
+  fireBullet({.angle = TekiPool.angle[s], .x = muzzle.x, .y = muzzle.y, .speed = 32, .kind = 1, .delay = 16});
 }
 
 // 60: one aimed shot every 48 frames.
 void sideGunFire(int s, const PlayerPoolT& player) {
   if (!fireCycle(s, 48, 48, 0, 1)) return;
   const Point muzzle = gunAt(s, TekiPool.angle[s], 64);
-  fireBullet(aimFrom(player, muzzle), muzzle.x, muzzle.y, 32, 0, 12, 1);
+  fireBullet({.angle = aimFrom(player, muzzle), .x = muzzle.x, .y = muzzle.y, .speed = 32, .kind = 0, .delay = 12});
 }
 
 // 61: an aimed pair from either edge of the deck every 120 frames.
@@ -97,14 +99,19 @@ void aftDeckFire(int s, const PlayerPoolT& player) {
   playEffect(core::kSeShot01);
   for (const int32_t dx : {-96, 96}) {
     const Point gun{TekiPool.x[s] + dx * kPx, TekiPool.y[s]};
-    fireBullet(aimFrom(player, gun), gun.x, gun.y, 32, 1, 6, 1);
+    fireBullet({.angle = aimFrom(player, gun), .x = gun.x, .y = gun.y, .speed = 32, .kind = 1, .delay = 6});
   }
 }
 
 // 62: one aimed shot every 64 frames.
 void towerFire(int s, const PlayerPoolT& player) {
   if (!fireCycle(s, 64, 64, 0, 1)) return;
-  fireBullet(aimFrom(player, centreOf(s)), TekiPool.x[s], TekiPool.y[s], 32, 1, 6, 1);
+  fireBullet({.angle = aimFrom(player, centreOf(s)),
+              .x = TekiPool.x[s],
+              .y = TekiPool.y[s],
+              .speed = 32,
+              .kind = 1,
+              .delay = 6});
 }
 
 // 63: a sweep of twelve slow bullets astern every 160 frames, each later
@@ -114,7 +121,12 @@ void sprayFire(int s, const PlayerPoolT&) {
   playEffect(core::kSeShot03);
   const int32_t k = sideOf(s);
   for (int32_t n = 0; n < 12; ++n) {
-    fireBullet(wrapAngle(256 + k * (16 * n - 88)), TekiPool.x[s], TekiPool.y[s], 12 + 2 * (n % 4), 4, 2 * n, 1);
+    fireBullet({.angle = wrapAngle(256 + k * (16 * n - 88)),
+                .x = TekiPool.x[s],
+                .y = TekiPool.y[s],
+                .speed = 12 + 2 * (n % 4),
+                .kind = 4,
+                .delay = 2 * n});
   }
 }
 
@@ -123,7 +135,7 @@ void aftGunFire(int s, const PlayerPoolT&) {
   if (!fireCycle(s, 72, 72, 0, 1)) return;
   playEffect(core::kSeShot05);
   const Point muzzle = gunAt(s, TekiPool.angle[s], 80);
-  fireBullet(TekiPool.angle[s], muzzle.x, muzzle.y, 48, 9, 8, 1);
+  fireBullet({.angle = TekiPool.angle[s], .x = muzzle.x, .y = muzzle.y, .speed = 48, .kind = 9, .delay = 8});
 }
 
 // 65: a ring of 16 every 128 frames, turned half a step from the last.

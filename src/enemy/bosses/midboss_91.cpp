@@ -89,8 +89,8 @@ void attackStep(int s, const PlayerPoolT& player) {
   if (f % 16 != 0) return;
   const Point gun = gunAt(s, wrapAngle(t.angle[s] + 512), 30);
   if (holdsFire(player, 128, gun)) return;
-  fireBullet(wrapAngle(256 + 8 * f), gun.x, gun.y, 16, 4, 0, 1);
-  fireBullet(wrapAngle(256 - 8 * f), gun.x, gun.y, 16, 4, 0, 1);
+  fireBullet({.angle = wrapAngle(256 + 8 * f), .x = gun.x, .y = gun.y, .speed = 16, .kind = 4});
+  fireBullet({.angle = wrapAngle(256 - 8 * f), .x = gun.x, .y = gun.y, .speed = 16, .kind = 4});
 }
 
 // Phase 3: gives up and climbs out of the top of the screen.
@@ -164,7 +164,7 @@ void coreRun(int s, PlayerPoolT& player) {
   const Point gun = gunAt(s, t.angle[s], 35);
   if (holdsFire(player, 128, gun)) return;
   playEffect(core::kSeShot05);
-  fireBullet(t.angle[s], gun.x, gun.y, 32, 3, 0, 0);
+  fireBullet({.angle = t.angle[s], .x = gun.x, .y = gun.y, .speed = 32, .kind = 3, .forced = 0});
 }
 
 // Kind 93: an arm, 100 pixels from the body's centre; makes its forearm and gun.
@@ -222,7 +222,7 @@ void handRun(int s, PlayerPoolT& player) {
   if (f % 8 != 0 || f >= 192 || !partFires(s)) return;
   const Point gun = gunAt(s, t.angle[s], 35);
   if (holdsFire(player, 128, gun)) return;
-  fireBullet(t.angle[s], gun.x, gun.y, 16, 0, 0, 0);
+  fireBullet({.angle = t.angle[s], .x = gun.x, .y = gun.y, .speed = 16, .kind = 0, .forced = 0});
 }
 
 // Kind 96: the arm gun, a three-way burst every 96 frames while the ship is
@@ -242,7 +242,8 @@ void armGunRun(int s, PlayerPoolT& player) {
   playEffect(core::kSeShot01);
   const int32_t a = t.angle[s];
   const Point gun = pointAlong(t.x[s], t.y[s], a, 140);  // 17.5 pixels out
-  for (const int32_t d : {-32, 0, 32}) fireBullet(wrapAngle(a + d), gun.x, gun.y, 20, 1, 0, 0);
+  for (const int32_t d : {-32, 0, 32})
+    fireBullet({.angle = wrapAngle(a + d), .x = gun.x, .y = gun.y, .speed = 20, .kind = 1, .forced = 0});
 }
 
 void partDie(int s) { dieFalling(s, 90); }

@@ -38,7 +38,8 @@ void kind484Run(int s, PlayerPoolT&) {
   trailSmoke(s);
   if (fireCycle(s, 256, 16, 0, 256)) {
     for (int32_t turn : {-128, 128}) {
-      combat::fireBullet(wrapAngle(t.angle[s] + turn), t.x[s], t.y[s], t.speed[s] / 2, 8, 0, 1);
+      combat::fireBullet(
+          {.angle = wrapAngle(t.angle[s] + turn), .x = t.x[s], .y = t.y[s], .speed = t.speed[s] / 2, .kind = 8});
     }
   }
   setVelocityFromAngle(s);

@@ -29,8 +29,8 @@ void straightMissileRun(int s, bool spitter) {
   if (spitter) {
     if (fireCycle(s, 256, 8, 0, 256)) {
       const int32_t spread = t.fireTimer[s] * 4 + 128;
-      combat::fireBullet(wrapAngle(a + spread), t.x[s], t.y[s], 8, 8, 0, 1);
-      combat::fireBullet(wrapAngle(a - spread), t.x[s], t.y[s], 8, 8, 0, 1);
+      combat::fireBullet({.angle = wrapAngle(a + spread), .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 8});
+      combat::fireBullet({.angle = wrapAngle(a - spread), .x = t.x[s], .y = t.y[s], .speed = 8, .kind = 8});
     }
   }
   setVelocityFromAngle(s, spitter ? 2 : 1);
