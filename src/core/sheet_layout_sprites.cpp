@@ -9,9 +9,12 @@
 #include <cstddef>
 
 #include "core/sheet_layout.h"
+#include "enemy/kind_ids.h"
 
 namespace layout {
 namespace {
+
+using namespace enemy;  // the kinds name the enemy sets drawn with their own number
 
 using T = GraphicTable;
 
@@ -98,13 +101,17 @@ constexpr SetCut kBonus[] = {
 // 481..485 are the projectile enemies that have no picture of their own
 // elsewhere: without them those missiles would fly invisible.
 constexpr Block kTekiGeneBlocks[] = {
-    {T::Enemy, 0, 0, 4, 64, 64},    {T::Enemy, 8, 0, 4, 64, 64},    {T::Enemy, 10, 0, 4, 64, 64},
-    {T::Enemy, 11, 0, 4, 64, 64},   {T::Enemy, 9, 0, 1, 64, 64},    {T::Enemy, 18, 0, 5, 64, 64},
-    {T::Enemy, 88, 0, 1, 64, 128},  {T::Enemy, 89, 0, 1, 64, 128},  {T::Enemy, 97, 0, 1, 64, 128},
-    {T::Enemy, 99, 0, 1, 64, 128},  {T::Enemy, 90, 0, 1, 64, 64},   {T::Enemy, 98, 0, 1, 128, 192},
-    {T::Enemy, 100, 0, 1, 128, 192}, {T::Enemy, 101, 0, 1, 128, 128}, {T::Enemy, 480, 0, 1, 64, 64},
-    {T::Enemy, 486, 0, 3, 64, 64},  {T::Enemy, 481, 0, 1, 64, 64},  {T::Enemy, 482, 0, 1, 64, 64},
-    {T::Enemy, 483, 0, 1, 64, 64},  {T::Enemy, 484, 0, 1, 64, 64},  {T::Enemy, 485, 0, 1, 64, 64},
+    {T::Enemy, kPopcorn, 0, 4, 64, 64}, {T::Enemy, kConvoyVehicle, 0, 4, 64, 64},
+    {T::Enemy, kParkedVehicle, 0, 4, 64, 64}, {T::Enemy, kGroundBattery, 0, 4, 64, 64},
+    {T::Enemy, kVehicleTurret, 0, 1, 64, 64}, {T::Enemy, kLastGaspTurret, 0, 5, 64, 64},
+    {T::Enemy, kRingBomber, 0, 1, 64, 128}, {T::Enemy, kRingSatellite, 0, 1, 64, 128},
+    {T::Enemy, kArmCarrier, 0, 1, 64, 128}, {T::Enemy, kArmSweeper, 0, 1, 64, 128},
+    {T::Enemy, kRingOuterSatellite, 0, 1, 64, 64}, {T::Enemy, kCarrierArm, 0, 1, 128, 192},
+    {T::Enemy, kArmElbow, 0, 1, 128, 192}, {T::Enemy, kArmHand, 0, 1, 128, 128},
+    {T::Enemy, kStraightMissile, 0, 1, 64, 64}, {T::Enemy, kHeavyShell, 0, 3, 64, 64},
+    {T::Enemy, kSpittingMissile, 0, 1, 64, 64}, {T::Enemy, kDroppedBomb, 0, 1, 64, 64},
+    {T::Enemy, kCruiserMissile, 0, 1, 64, 64}, {T::Enemy, kPodMissile, 0, 1, 64, 64},
+    {T::Enemy, kLauncherMissile, 0, 1, 64, 64},
 };
 constexpr auto kTekiGene = pack(kTekiGeneBlocks, 512);
 
@@ -154,34 +161,42 @@ constexpr SetCut kBakuhatu[] = {
 // ---- Stage enemy sheets -------------------------------------------------------
 
 constexpr Block kStage01Blocks[] = {
-    {T::Enemy, 12, 0, 4, 64, 64},    {T::Enemy, 24, 0, 4, 128, 224}, {T::Enemy, 25, 0, 2, 128, 192},
-    {T::Enemy, 26, 0, 2, 96, 96},    {T::Enemy, 91, 0, 1, 128, 192}, {T::Enemy, 92, 0, 1, 128, 128},
-    {T::Enemy, 93, 0, 1, 128, 320},  {T::Enemy, 94, 0, 1, 64, 128},  {T::Enemy, 95, 0, 1, 64, 128},
-    {T::Enemy, 96, 0, 1, 64, 64},    {T::Enemy, 212, 0, 4, 64, 64},
+    {T::Enemy, kSideTurret, 0, 4, 64, 64}, {T::Enemy, kCreepingFort, 0, 4, 128, 224},
+    {T::Enemy, kQuadFort, 0, 2, 128, 192}, {T::Enemy, kQuadFortTurret, 0, 2, 96, 96},
+    {T::Enemy, kSpinner, 0, 1, 128, 192}, {T::Enemy, kSpinnerCore, 0, 1, 128, 128},
+    {T::Enemy, kSpinnerArm, 0, 1, 128, 320}, {T::Enemy, kSpinnerForearm, 0, 1, 64, 128},
+    {T::Enemy, kSpinnerHand, 0, 1, 64, 128}, {T::Enemy, kSpinnerArmGun, 0, 1, 64, 64},
+    {T::Enemy, kBossWreck, 0, 4, 64, 64},
 };
 constexpr auto kStage01 = pack(kStage01Blocks, 1024);
 
 constexpr Block kStage02Blocks[] = {
-    {T::Enemy, 13, 0, 2, 64, 64},    {T::Enemy, 27, 0, 2, 128, 128}, {T::Enemy, 28, 0, 1, 128, 64},
-    {T::Enemy, 30, 0, 1, 128, 64},   {T::Enemy, 31, 0, 1, 128, 64},  {T::Enemy, 33, 0, 1, 128, 64},
-    {T::Enemy, 34, 0, 1, 128, 64},   {T::Enemy, 29, 0, 2, 192, 128}, {T::Enemy, 32, 0, 2, 192, 128},
-    {T::Enemy, 35, 0, 1, 256, 192},  {T::Enemy, 35, 1, 1, 128, 192}, {T::Enemy, 36, 0, 2, 128, 256},
-    {T::Enemy, 37, 0, 1, 128, 128},  {T::Enemy, 38, 0, 1, 192, 32},  {T::Enemy, 39, 0, 1, 64, 64},
-    {T::Enemy, 40, 0, 1, 64, 64},    {T::Enemy, 41, 0, 4, 64, 64},   {T::Enemy, 42, 0, 1, 256, 256},
+    {T::Enemy, kRoadTank, 0, 2, 64, 64}, {T::Enemy, kBunker, 0, 2, 128, 128},
+    {T::Enemy, kBunkerTurret, 0, 1, 128, 64}, {T::Enemy, kCannonMount, 0, 1, 128, 64},
+    {T::Enemy, kCannonBarrel, 0, 1, 128, 64}, {T::Enemy, kTankTurret, 0, 1, 128, 64},
+    {T::Enemy, kTankBarrel, 0, 1, 128, 64}, {T::Enemy, kCannonSite, 0, 2, 192, 128},
+    {T::Enemy, kTank, 0, 2, 192, 128}, {T::Enemy, kCrawler, 0, 1, 256, 192}, {T::Enemy, kCrawler, 1, 1, 128, 192},
+    {T::Enemy, kCrawlerSideUnit, 0, 2, 128, 256}, {T::Enemy, kCrawlerTurret, 0, 1, 128, 128},
+    {T::Enemy, kCrawlerBarrel, 0, 1, 192, 32}, {T::Enemy, kCrawlerSideGun, 0, 1, 64, 64},
+    {T::Enemy, kCrawlerSideBarrel, 0, 1, 64, 64}, {T::Enemy, kCrawlerWreck, 0, 4, 64, 64},
+    {T::Enemy, kTankBlock, 0, 1, 256, 256},
 };
 constexpr auto kStage02 = pack(kStage02Blocks, 1024);
 
 // Set 1 is the snake link (frame 0) and an empty 1 x 1 frame; 119 is the tail
 // whose five links shrink toward its end.
 constexpr Block kStage03Blocks[] = {
-    {T::Enemy, 1, 0, 1, 64, 64},     {T::Enemy, 1, 1, 1, 1, 1},       {T::Enemy, 102, 0, 1, 128, 128},
-    {T::Enemy, 103, 0, 1, 128, 128}, {T::Enemy, 104, 0, 1, 64, 128},  {T::Enemy, 105, 0, 1, 96, 96},
-    {T::Enemy, 106, 0, 1, 64, 64},   {T::Enemy, 107, 0, 1, 64, 64},   {T::Enemy, 108, 0, 1, 64, 64},
-    {T::Enemy, 109, 0, 1, 64, 64},   {T::Enemy, 110, 0, 1, 256, 256}, {T::Enemy, 111, 0, 1, 128, 192},
-    {T::Enemy, 112, 0, 1, 128, 128}, {T::Enemy, 113, 0, 1, 96, 96},   {T::Enemy, 114, 0, 1, 64, 64},
-    {T::Enemy, 115, 0, 1, 192, 192}, {T::Enemy, 116, 0, 1, 128, 128}, {T::Enemy, 117, 0, 1, 96, 96},
-    {T::Enemy, 118, 0, 1, 64, 64},   {T::Enemy, 119, 0, 3, 128, 64},  {T::Enemy, 119, 3, 1, 128, 32},
-    {T::Enemy, 119, 4, 1, 64, 96},   {T::Enemy, 120, 0, 4, 64, 64},
+    {T::Enemy, kSnakeLeader, 0, 1, 64, 64}, {T::Enemy, kSnakeLeader, 1, 1, 1, 1},
+    {T::Enemy, kBombDropper, 0, 1, 128, 128}, {T::Enemy, kMissileCruiser, 0, 1, 128, 128},
+    {T::Enemy, kCruiserTail, 0, 1, 64, 128}, {T::Enemy, kCruiserRadar, 0, 1, 96, 96}, {T::Enemy, 106, 0, 1, 64, 64},
+    {T::Enemy, 107, 0, 1, 64, 64}, {T::Enemy, 108, 0, 1, 64, 64}, {T::Enemy, 109, 0, 1, 64, 64},
+    {T::Enemy, kRisingHull, 0, 1, 256, 256}, {T::Enemy, kRisingSideHull, 0, 1, 128, 192},
+    {T::Enemy, kRisingCentreHull, 0, 1, 128, 128}, {T::Enemy, kRisingTurretMount, 0, 1, 96, 96},
+    {T::Enemy, kHullTurret, 0, 1, 64, 64}, {T::Enemy, kPodMother, 0, 1, 192, 192},
+    {T::Enemy, kPodMotherPod, 0, 1, 128, 128}, {T::Enemy, kPodMotherLid, 0, 1, 96, 96},
+    {T::Enemy, kPodSpinner, 0, 1, 64, 64}, {T::Enemy, kPodMotherTail, 0, 3, 128, 64},
+    {T::Enemy, kPodMotherTail, 3, 1, 128, 32}, {T::Enemy, kPodMotherTail, 4, 1, 64, 96},
+    {T::Enemy, kPodMotherWreck, 0, 4, 64, 64},
 };
 constexpr auto kStage03 = pack(kStage03Blocks, 1024);
 
@@ -189,86 +204,103 @@ constexpr auto kStage03 = pack(kStage03Blocks, 1024);
 // their sets carry as many (a single frame would leave the other animation
 // steps blank).
 constexpr Block kStage04Blocks[] = {
-    {T::Enemy, 3, 0, 2, 64, 64},     {T::Enemy, 17, 0, 1, 64, 64},    {T::Enemy, 122, 0, 1, 128, 128},
-    {T::Enemy, 123, 0, 1, 64, 128},  {T::Enemy, 124, 0, 4, 128, 128}, {T::Enemy, 125, 0, 1, 64, 64},
-    {T::Enemy, 126, 0, 1, 64, 64},   {T::Enemy, 127, 0, 1, 64, 64},   {T::Enemy, 128, 0, 1, 64, 64},
-    {T::Enemy, 129, 0, 1, 160, 160}, {T::Enemy, 130, 0, 1, 128, 128}, {T::Enemy, 131, 0, 1, 1, 1},
-    {T::Enemy, 132, 0, 3, 64, 64},   {T::Enemy, 133, 0, 1, 192, 256}, {T::Enemy, 134, 0, 1, 128, 128},
+    {T::Enemy, kCrossShooter, 0, 2, 64, 64}, {T::Enemy, 17, 0, 1, 64, 64}, {T::Enemy, kWingCarrier, 0, 1, 128, 128},
+    {T::Enemy, kCarrierWing, 0, 1, 64, 128}, {T::Enemy, kRingHoverGunner, 0, 4, 128, 128},
+    {T::Enemy, 125, 0, 1, 64, 64}, {T::Enemy, 126, 0, 1, 64, 64}, {T::Enemy, 127, 0, 1, 64, 64},
+    {T::Enemy, 128, 0, 1, 64, 64}, {T::Enemy, kHeavyWingCarrier, 0, 1, 160, 160},
+    {T::Enemy, kHeavyCarrierWing, 0, 1, 128, 128}, {T::Enemy, kHost, 0, 1, 1, 1}, {T::Enemy, kHostOrb, 0, 3, 64, 64},
+    {T::Enemy, kHostSecondForm, 0, 1, 192, 256}, {T::Enemy, kHostSecondGun, 0, 1, 128, 128},
 };
 constexpr auto kStage04 = pack(kStage04Blocks, 1024);
 
 constexpr Block kStage05Blocks[] = {
-    {T::Enemy, 43, 0, 2, 256, 192},  {T::Enemy, 44, 0, 2, 192, 256}, {T::Enemy, 45, 0, 1, 1, 1},
-    {T::Enemy, 46, 0, 1, 64, 128},   {T::Enemy, 47, 0, 1, 64, 128},  {T::Enemy, 48, 0, 1, 128, 320},
-    {T::Enemy, 49, 0, 5, 64, 64},    {T::Enemy, 50, 0, 4, 64, 64},   {T::Enemy, 51, 0, 1, 256, 128},
-    {T::Enemy, 52, 0, 1, 128, 256},  {T::Enemy, 53, 0, 1, 128, 192}, {T::Enemy, 54, 0, 4, 128, 128},
+    {T::Enemy, kWalker, 0, 2, 256, 192}, {T::Enemy, kWalkerRear, 0, 2, 192, 256}, {T::Enemy, kWalkerHip, 0, 1, 1, 1},
+    {T::Enemy, kWalkerLeg, 0, 1, 64, 128}, {T::Enemy, kWalkerFoot, 0, 1, 64, 128},
+    {T::Enemy, kWalkerGunRing, 0, 1, 128, 320}, {T::Enemy, kWalkerGun, 0, 5, 64, 64},
+    {T::Enemy, kWalkerDebris, 0, 4, 64, 64}, {T::Enemy, kSwoopGunship, 0, 1, 256, 128},
+    {T::Enemy, kSpiralCarrier, 0, 1, 128, 256}, {T::Enemy, kSpiralSatellite, 0, 1, 128, 192},
+    {T::Enemy, kHoverGunner, 0, 4, 128, 128},
 };
 constexpr auto kStage05 = pack(kStage05Blocks, 1024);
 
 // The great warship of stage 6: hull 55 and its sections 56..65.
 constexpr Block kStage06Blocks[] = {
-    {T::Enemy, 54, 0, 4, 128, 128},  {T::Enemy, 55, 0, 1, 640, 1152}, {T::Enemy, 56, 0, 1, 384, 512},
-    {T::Enemy, 57, 0, 1, 256, 1024}, {T::Enemy, 58, 0, 1, 256, 640},  {T::Enemy, 59, 0, 1, 256, 256},
-    {T::Enemy, 60, 0, 1, 128, 256},  {T::Enemy, 61, 0, 1, 384, 448},  {T::Enemy, 62, 0, 1, 256, 448},
-    {T::Enemy, 63, 0, 1, 256, 160},  {T::Enemy, 64, 0, 1, 256, 256},  {T::Enemy, 65, 0, 1, 256, 448},
-    {T::Enemy, 66, 0, 1, 256, 128},
+    {T::Enemy, kHoverGunner, 0, 4, 128, 128}, {T::Enemy, kWarship, 0, 1, 640, 1152},
+    {T::Enemy, kWarshipBridge, 0, 1, 384, 512}, {T::Enemy, kWarshipBow, 0, 1, 256, 1024},
+    {T::Enemy, kWarshipMidDeck, 0, 1, 256, 640}, {T::Enemy, kWarshipMidTurret, 0, 1, 256, 256},
+    {T::Enemy, kWarshipMidGun, 0, 1, 128, 256}, {T::Enemy, kWarshipAftDeck, 0, 1, 384, 448},
+    {T::Enemy, kWarshipAftTower, 0, 1, 256, 448}, {T::Enemy, kWarshipAftSpray, 0, 1, 256, 160},
+    {T::Enemy, kWarshipAftGun, 0, 1, 256, 256}, {T::Enemy, kWarshipTowerGun, 0, 1, 256, 448},
+    {T::Enemy, kFlankGunship, 0, 1, 256, 128},
 };
 constexpr auto kStage06 = pack(kStage06Blocks, 2048);
 
 constexpr Block kStageEx01Blocks[] = {
-    {T::Enemy, 14, 0, 5, 64, 64},    {T::Enemy, 15, 0, 2, 128, 128}, {T::Enemy, 16, 0, 2, 128, 128},
-    {T::Enemy, 488, 0, 1, 128, 128}, {T::Enemy, 489, 0, 1, 128, 128}, {T::Enemy, 490, 0, 1, 64, 64},
-    {T::Enemy, 491, 0, 1, 64, 64},   {T::Enemy, 492, 0, 1, 96, 96},   {T::Enemy, 493, 0, 1, 64, 128},
+    {T::Enemy, kNoBehaviour14, 0, 5, 64, 64}, {T::Enemy, kNoBehaviour15, 0, 2, 128, 128},
+    {T::Enemy, kNoBehaviour16, 0, 2, 128, 128}, {T::Enemy, 488, 0, 1, 128, 128}, {T::Enemy, 489, 0, 1, 128, 128},
+    {T::Enemy, 490, 0, 1, 64, 64}, {T::Enemy, 491, 0, 1, 64, 64}, {T::Enemy, 492, 0, 1, 96, 96},
+    {T::Enemy, 493, 0, 1, 64, 128},
 };
 constexpr auto kStageEx01 = pack(kStageEx01Blocks, 1024);
 
 // ---- Boss sheets ----------------------------------------------------------------
 
 constexpr Block kBoss01Blocks[] = {
-    {T::Enemy, 200, 0, 1, 384, 256}, {T::Enemy, 201, 0, 1, 128, 128}, {T::Enemy, 202, 0, 1, 256, 128},
-    {T::Enemy, 203, 0, 1, 192, 128}, {T::Enemy, 204, 0, 1, 128, 128}, {T::Enemy, 205, 0, 1, 64, 128},
-    {T::Enemy, 206, 0, 2, 128, 192}, {T::Enemy, 207, 0, 1, 128, 128}, {T::Enemy, 208, 0, 1, 64, 128},
-    {T::Enemy, 209, 0, 1, 64, 128},  {T::Enemy, 210, 0, 1, 64, 128},  {T::Enemy, 211, 0, 1, 128, 128},
+    {T::Enemy, kFirstBoss, 0, 1, 384, 256}, {T::Enemy, kFirstBossLeftWing, 0, 1, 128, 128},
+    {T::Enemy, kFirstBossTail, 0, 1, 256, 128}, {T::Enemy, kFirstBossTailTip, 0, 1, 192, 128},
+    {T::Enemy, kFirstBossTailGun, 0, 1, 128, 128}, {T::Enemy, kFirstBossTailPoint, 0, 1, 64, 128},
+    {T::Enemy, kFirstBossPod, 0, 2, 128, 192}, {T::Enemy, kFirstBossPodArm, 0, 1, 128, 128},
+    {T::Enemy, kFirstBossPodHand, 0, 1, 64, 128}, {T::Enemy, kFirstBossPodWing, 0, 1, 64, 128},
+    {T::Enemy, kFirstBossPodTip, 0, 1, 64, 128}, {T::Enemy, kFirstBossWingTip, 0, 1, 128, 128},
 };
 constexpr auto kBoss01 = pack(kBoss01Blocks, 1024);
 
 // Set 241 is the walker's invisible hip: one transparent pixel.
 constexpr Block kBoss02Blocks[] = {
-    {T::Enemy, 232, 0, 1, 256, 256}, {T::Enemy, 233, 0, 1, 128, 192}, {T::Enemy, 234, 0, 1, 192, 192},
-    {T::Enemy, 235, 0, 1, 64, 64},   {T::Enemy, 236, 0, 1, 128, 256}, {T::Enemy, 237, 0, 1, 128, 128},
-    {T::Enemy, 238, 0, 1, 128, 128}, {T::Enemy, 239, 0, 1, 64, 128},  {T::Enemy, 240, 0, 1, 64, 64},
-    {T::Enemy, 241, 0, 1, 1, 1},     {T::Enemy, 242, 0, 1, 256, 256}, {T::Enemy, 243, 0, 1, 192, 128},
-    {T::Enemy, 244, 0, 1, 128, 128},
+    {T::Enemy, kSecondBoss, 0, 1, 256, 256}, {T::Enemy, kSecondBossTower, 0, 1, 128, 192},
+    {T::Enemy, kSecondBossDeck, 0, 1, 192, 192}, {T::Enemy, kSecondBossTowerGun, 0, 1, 64, 64},
+    {T::Enemy, kSecondBossLeg, 0, 1, 128, 256}, {T::Enemy, kSecondBossFoot, 0, 1, 128, 128},
+    {T::Enemy, kSecondBossDeckArm, 0, 1, 128, 128}, {T::Enemy, kSecondBossDeckGun, 0, 1, 64, 128},
+    {T::Enemy, kSecondBossOrbGun, 0, 1, 64, 64}, {T::Enemy, kSecondBossHip, 0, 1, 1, 1},
+    {T::Enemy, kSecondBossRisen, 0, 1, 256, 256}, {T::Enemy, kSecondBossRisenArm, 0, 1, 192, 128},
+    {T::Enemy, kSecondBossRisenGun, 0, 1, 128, 128},
 };
 constexpr auto kBoss02 = pack(kBoss02Blocks, 1024);
 
 constexpr Block kBoss03Blocks[] = {
-    {T::Enemy, 250, 0, 1, 256, 256}, {T::Enemy, 251, 0, 1, 192, 192}, {T::Enemy, 252, 0, 1, 192, 192},
-    {T::Enemy, 253, 0, 1, 64, 64},   {T::Enemy, 254, 0, 1, 64, 64},   {T::Enemy, 255, 0, 1, 64, 64},
-    {T::Enemy, 256, 0, 1, 96, 128},  {T::Enemy, 257, 0, 1, 64, 64},   {T::Enemy, 258, 0, 1, 64, 64},
-    {T::Enemy, 259, 0, 1, 96, 96},   {T::Enemy, 260, 0, 1, 64, 64},   {T::Enemy, 261, 0, 1, 256, 256},
-    {T::Enemy, 262, 0, 1, 192, 128}, {T::Enemy, 263, 0, 1, 128, 128},
+    {T::Enemy, kThirdBoss, 0, 1, 256, 256}, {T::Enemy, kThirdBossShoulder, 0, 1, 192, 192},
+    {T::Enemy, kThirdBossArm, 0, 1, 192, 192}, {T::Enemy, kThirdBossChain, 0, 1, 64, 64},
+    {T::Enemy, kThirdBossChainGun, 0, 1, 64, 64}, {T::Enemy, kThirdBossArmGun, 0, 1, 64, 64},
+    {T::Enemy, kThirdBossPillar, 0, 1, 96, 128}, {T::Enemy, kThirdBossPillarChain, 0, 1, 64, 64},
+    {T::Enemy, 258, 0, 1, 64, 64}, {T::Enemy, kThirdBossPylon, 0, 1, 96, 96},
+    {T::Enemy, kThirdBossPylonGun, 0, 1, 64, 64}, {T::Enemy, kThirdBossCore, 0, 1, 256, 256},
+    {T::Enemy, kThirdBossCoreArm, 0, 1, 192, 128}, {T::Enemy, kThirdBossCoreGun, 0, 1, 128, 128},
 };
 constexpr auto kBoss03 = pack(kBoss03Blocks, 1024);
 
 constexpr Block kBoss04Blocks[] = {
-    {T::Enemy, 270, 0, 1, 256, 256}, {T::Enemy, 271, 0, 1, 192, 192}, {T::Enemy, 272, 0, 1, 96, 96},
-    {T::Enemy, 273, 0, 1, 96, 96},   {T::Enemy, 274, 0, 1, 64, 64},   {T::Enemy, 275, 0, 1, 64, 64},
-    {T::Enemy, 276, 0, 1, 256, 256}, {T::Enemy, 277, 0, 1, 192, 128}, {T::Enemy, 278, 0, 1, 128, 128},
-    {T::Enemy, 279, 0, 2, 128, 128}, {T::Enemy, 280, 0, 1, 64, 64},   {T::Enemy, 281, 0, 1, 192, 96},
-    {T::Enemy, 282, 0, 1, 96, 96},   {T::Enemy, 283, 0, 1, 64, 64},   {T::Enemy, 284, 0, 1, 128, 128},
-    {T::Enemy, 285, 0, 1, 96, 96},   {T::Enemy, 286, 0, 1, 64, 64},
+    {T::Enemy, kFourthBoss, 0, 1, 256, 256}, {T::Enemy, kFourthBossNose, 0, 1, 192, 192},
+    {T::Enemy, kFourthBossOrbiter, 0, 1, 96, 96}, {T::Enemy, kFourthBossWing, 0, 1, 96, 96},
+    {T::Enemy, kFourthBossLauncher, 0, 1, 64, 64}, {T::Enemy, kFourthBossSatellite, 0, 1, 64, 64},
+    {T::Enemy, kFourthBossCore, 0, 1, 256, 256}, {T::Enemy, kFourthBossCoreArm, 0, 1, 192, 128},
+    {T::Enemy, kFourthBossCoreGun, 0, 1, 128, 128}, {T::Enemy, kFourthBossDrone, 0, 2, 128, 128},
+    {T::Enemy, kFourthBossDroneGun, 0, 1, 64, 64}, {T::Enemy, kFourthBossCarrier, 0, 1, 192, 96},
+    {T::Enemy, kFourthBossCarrierArm, 0, 1, 96, 96}, {T::Enemy, kFourthBossCarrierGun, 0, 1, 64, 64},
+    {T::Enemy, kFourthBossAnchor, 0, 1, 128, 128}, {T::Enemy, kFourthBossAnchorArm, 0, 1, 96, 96},
+    {T::Enemy, kFourthBossAnchorTip, 0, 1, 64, 64},
 };
 constexpr auto kBoss04 = pack(kBoss04Blocks, 1024);
 
 constexpr Block kBoss05Blocks[] = {
-    {T::Enemy, 290, 0, 1, 128, 256}, {T::Enemy, 291, 0, 1, 128, 192}, {T::Enemy, 292, 0, 1, 32, 64},
+    {T::Enemy, kFifthBoss, 0, 1, 128, 256}, {T::Enemy, kFifthBossRing, 0, 1, 128, 192},
+    {T::Enemy, kFifthBossRingLink, 0, 1, 32, 64},
 };
 constexpr auto kBoss05 = pack(kBoss05Blocks, 512);
 
 constexpr Block kBoss06Blocks[] = {
-    {T::Enemy, 300, 0, 1, 384, 256}, {T::Enemy, 301, 0, 1, 320, 320}, {T::Enemy, 302, 0, 1, 256, 256},
-    {T::Enemy, 303, 0, 1, 128, 256}, {T::Enemy, 304, 0, 1, 128, 128},
+    {T::Enemy, kFinalBoss, 0, 1, 384, 256}, {T::Enemy, kFinalBossTorso, 0, 1, 320, 320},
+    {T::Enemy, kFinalBossCore, 0, 1, 256, 256}, {T::Enemy, kFinalBossArm, 0, 1, 128, 256},
+    {T::Enemy, kFinalBossHand, 0, 1, 128, 128},
 };
 constexpr auto kBoss06 = pack(kBoss06Blocks, 1024);
 

@@ -9,9 +9,10 @@
 #include "core/fixed_math.h"
 #include "core/main_loop.h"
 #include "core/run_state.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
+#include "enemy/spawn_codes.h"
 #include "stage/object_steps.h"
 #include "stage/stage_state.h"
 
@@ -120,123 +121,16 @@ void spawnFromList() {
   const int32_t mapY = stage::ScrollLayers.y[layer];
   if (list.y[e] + mapY <= -131072) return;  // not yet within 128 pixels of the top edge
   const SpawnCodeEntry entry = spawnCodeLookup(list.code[e]);
-  const int slot = findFreeSlotFrom(entry.firstSlot);
-  if (slot >= enemyCapacity()) return;  // the entry waits at the cursor
-  TekiPoolT& t = TekiPool;
-  clearChildren(slot);
-  t.state[slot] = kEnemyCreated;
-  t.x[slot] = mapX + list.offsetX[e];
-  t.y[slot] = 0;
-  t.spawnParam[slot] = list.param[e];
-  t.kind[slot] = entry.kind;
+  const int slot = bear(entry.kind, {.by = BornBy::Map,
+                                     .from = entry.firstSlot,
+                                     .at = {mapX + list.offsetX[e], 0},
+                                     .param = list.param[e]});
+  if (slot < 0) return;  // the entry waits at the cursor
   ++list.spawnCursor;
 }
 
 // ---------------------------------------------------------------------------
-// Creators
-
-int createChild(int direction, int parentSlot, int childKind, int childIndex, int startOffset) {
-  const ChildKindParams* row = findChildKind(childKind);
-  if (row == nullptr) return -1;
-  TekiPoolT& t = TekiPool;
-  const int capacity = enemyCapacity();
-  const int start = core::clampInt(parentSlot + startOffset, 0, capacity - 1);
-  int slot = -1;
-  if (direction == -1) {
-    for (int s = start - 1; s >= 2; --s) {
-      if (t.state[s] == kEnemyFree) {
-        slot = s;
-        break;
-      }
-    }
-  } else {
-    for (int s = start + 1; s <= capacity - 2; ++s) {
-      if (t.state[s] == kEnemyFree) {
-        slot = s;
-        break;
-      }
-    }
-  }
-  const bool writesEntry = row->link != ChildLink::Unlinked && row->link != ChildLink::OwnGroup;
-  const bool validIndex = childIndex >= 0 && childIndex < kChildEntries;
-  if (slot < 0) {
-    // No room: the child is not made, and the maker's entry names no enemy,
-    // so the maker reads the part as destroyed rather than a foreign slot.
-    if (writesEntry && validIndex) t.children[childIndex][parentSlot] = kNoChild;
-    return -1;
-  }
-
-  resetEnemy(slot);
-  clearChildren(slot);
-  t.kind[slot] = childKind;
-  t.gfxSet[slot] = row->gfxSet;
-  t.state[slot] = row->startState;
-  t.spawnParam[slot] = 255;
-  t.hp[slot] = t.hpMax[slot] = row->hp + row->hpPerSpin * t.spin[parentSlot];
-  t.score[slot] = row->score;
-  t.halfW[slot] = row->halfW;
-  t.halfH[slot] = row->halfH;
-  t.hitClass[slot] = row->hitClass;
-  t.dropCount[slot] = row->dropCount;
-  t.dropPower[slot] = row->dropPower;
-  t.layer[slot] = row->layer;
-  t.deathSound[slot] = row->deathSound;
-  if (row->scale != 0) t.scale[slot] = row->scale;
-  t.x[slot] = t.x[parentSlot];
-  t.y[slot] = t.y[parentSlot];
-
-  switch (row->link) {
-    case ChildLink::Linked:
-      t.parent[slot] = parentSlot;
-      t.group[slot] = t.group[parentSlot];
-      t.childIndex[slot] = childIndex;
-      if (validIndex) t.children[childIndex][parentSlot] = slot;
-      break;
-    case ChildLink::Unlinked:
-      t.group[slot] = 0;
-      break;
-    case ChildLink::Debris:
-      // Outside every group a stage makes; the maker keeps no link to it.
-      t.group[slot] = 9999;
-      if (validIndex) t.children[childIndex][parentSlot] = kNoChild;
-      break;
-    case ChildLink::OwnGroup:
-      t.group[slot] = newGroupSerial();
-      break;
-    case ChildLink::ZeroEntry:
-      t.parent[slot] = parentSlot;
-      t.group[slot] = t.group[parentSlot];
-      if (validIndex) t.children[childIndex][parentSlot] = kNoChild;
-      break;
-  }
-
-  switch (row->mirror) {
-    case ChildMirror::Zero: t.mirror[slot] = 0; break;
-    case ChildMirror::Parent: t.mirror[slot] = t.mirror[parentSlot]; break;
-    case ChildMirror::Cidx: t.mirror[slot] = childIndex; break;
-    case ChildMirror::CidxMinus1: t.mirror[slot] = childIndex - 1; break;
-    case ChildMirror::CidxMinus2: t.mirror[slot] = childIndex - 2; break;
-    case ChildMirror::CidxMinus3: t.mirror[slot] = childIndex - 3; break;
-    case ChildMirror::CidxMinus5: t.mirror[slot] = childIndex - 5; break;
-    case ChildMirror::CidxMod2: t.mirror[slot] = childIndex % 2; break;
-    case ChildMirror::LegRoot46: t.mirror[slot] = std::abs(2 * childIndex - 3) % 3; break;
-    case ChildMirror::OneMinusCidxMod2: t.mirror[slot] = 1 - childIndex % 2; break;
-  }
-
-  switch (row->angle) {
-    case ChildAngle::Zero: t.angle[slot] = 0; break;
-    case ChildAngle::Parent: t.angle[slot] = t.angle[parentSlot]; break;
-    case ChildAngle::ParentPlus512: t.angle[slot] = core::wrapAngle(t.angle[parentSlot] + 512); break;
-    case ChildAngle::Down: t.angle[slot] = 256; break;
-    case ChildAngle::FromMirror: t.angle[slot] = core::wrapAngle(512 * t.mirror[slot] - 256); break;
-    case ChildAngle::Cidx32: t.angle[slot] = core::wrapAngle(32 * childIndex); break;
-    case ChildAngle::Placement: break;
-  }
-
-  const KindDef* def = findKind(childKind);
-  if (def != nullptr && def->asChild != nullptr) def->asChild(slot, parentSlot, childIndex);
-  return slot;
-}
+// Formation copies
 
 void cloneEnemy(int newSlot, int sourceSlot, int order, int spacing) {
   TekiPoolT& t = TekiPool;
@@ -281,71 +175,6 @@ void cloneEnemy(int newSlot, int sourceSlot, int order, int spacing) {
   t.deathSound[n] = t.deathSound[s];
   t.active[n] = t.active[s];
   t.ticks[n] = t.ticks[s];
-}
-
-void createPart(int childIndex, int newSlot, int parentSlot, int32_t anchorX, int32_t anchorY, int kind,
-                int32_t hp, int32_t gfxSet) {
-  TekiPoolT& t = TekiPool;
-  const int n = newSlot;
-  resetEnemy(n);
-  clearChildren(n);
-  t.anchorX[n] = anchorX;
-  t.anchorY[n] = anchorY;
-  t.state[n] = kind == 49 ? kEnemyCreated : kEnemyActive;
-  t.halfW[n] = t.halfH[n] = 16;
-  t.hp[n] = t.hpMax[n] = hp;
-  t.kind[n] = kind;
-  t.layer[n] = t.layer[parentSlot];
-  t.hitClass[n] = 2;
-  t.angle[n] = t.drawAngle[n] = 256;
-  t.score[n] = 100;
-  t.scale[n] = 65536;
-  t.alpha[n] = 255;
-  t.gfxSet[n] = gfxSet;
-  t.deathSound[n] = 11;
-  t.spawnParam[n] = 255;
-  t.parent[n] = parentSlot;
-  if (childIndex >= 0 && childIndex < kChildEntries) t.children[childIndex][parentSlot] = n;
-  t.childIndex[n] = childIndex;
-  t.group[n] = t.group[parentSlot];
-  // Placed on its anchor at once, so a part made below its maker (updated only
-  // from the next frame) is never drawn or hit at its slot's old position.
-  t.x[n] = t.x[parentSlot] + anchorX;
-  t.y[n] = t.y[parentSlot] + anchorY;
-}
-
-int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, int variant, int32_t startDelay,
-                          int32_t hp) {
-  const int32_t bound = (stage::stageValues.stageRight - core::fieldWidth / 2) * 1024;
-  const int32_t cx = core::clampInt(combat::PlayerPool.x[combat::kShipSlot], -bound, bound);
-  if (core::toPixel(y) >= 480) return -1;
-  if (x >= cx + 204800 || x <= cx - 204800) return -1;
-  if (enemyCapacity() <= kProjectileFirstSlot) return -1;
-  const int slot = findFreeSlotFrom(kProjectileFirstSlot);
-  if (slot >= enemyCapacity()) return -1;
-  TekiPoolT& t = TekiPool;
-  const int32_t a = wrapAngle(angle);
-  resetEnemy(slot);
-  clearChildren(slot);
-  t.state[slot] = kEnemyCreated;
-  t.angle[slot] = t.drawAngle[slot] = a;
-  t.speed[slot] = speed;
-  t.x[slot] = x;
-  t.y[slot] = y;
-  t.vx[slot] = core::CosTable[a] * speed;
-  t.vy[slot] = core::SinTable[a] * speed;
-  t.halfW[slot] = t.halfH[slot] = kProjectileHalfSize;
-  t.hp[slot] = t.hpMax[slot] = hp;
-  t.layer[slot] = kProjectileLayer;
-  t.hitClass[slot] = kProjectileHitClass;
-  t.kind[slot] = t.gfxSet[slot] = kProjectileFirstKind + variant;
-  t.timer[slot] = startDelay;
-  t.deathSound[slot] = kProjectileDeathSound;
-  t.score[slot] = kProjectileScore;
-  t.spawnParam[slot] = 255;
-  t.group[slot] = 0;
-  // phase, the work registers, spin, animation, ticks and active are 0 from the reset.
-  return slot;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// The enemy pool (TekiPool) and everything that brings an enemy into being:
-// the map spawner, child enemies, formation copies, attached parts and
-// projectile enemies; group kills and removal.
+// The enemy pool (TekiPool): slots, the map spawner, the creators (their one
+// writer of a new slot is enemy::bear, enemy/birth.h), formation copies,
+// group kills and removal.
 //
 // Every enemy of a stage lives here: small fliers, ground turrets, formation
 // members, boss bodies, boss parts and homing projectiles. Slots are updated
@@ -88,8 +88,8 @@ constexpr int32_t kEnemyDying = 3;
 constexpr int32_t kEnemyPoolSlots = 512;  // enemyCapacity
 // A child entry that names no enemy: the slot right past the pool's capacity,
 // never taken and always free with group 0, so reading its fields is safe and
-// the child reads as gone. createChild and createPart leave it in the parent's
-// entry when they find no free slot.
+// the child reads as gone. The creators leave it in the parent's entry when
+// they find no free slot.
 constexpr int32_t kNoChild = kEnemyPoolSlots;
 
 // Slots in use (TekiPool.capacity), 512.
@@ -116,20 +116,20 @@ struct SpawnCodeEntry {
   int32_t firstSlot;
 };
 SpawnCodeEntry spawnCodeLookup(int32_t code);
-// A child of `childKind` near its parent with the child table's parameters.
-// direction -1 searches downward from parentSlot + startOffset (down to slot
-// 2), anything else upward (up to the last slot but one); the start slot is
-// not examined. Returns the new slot, or -1: when no slot was free the child
-// is not made and the parent's entry holds kNoChild (the part reads as
-// destroyed); a kind outside the table makes nothing and writes no entry.
-// Every slot a creator takes starts with an empty child table.
+// A child of `childKind` near its parent, born with its registration's stats
+// and birth rule (enemy::bear, enemy/birth.h). direction -1 searches downward
+// from parentSlot + startOffset (down to slot 2), anything else upward (up to
+// the last slot but one); the start slot is not examined. Returns the new
+// slot, or -1: when no slot was free the child is not made and the parent's
+// entry holds kNoChild (the part reads as destroyed); a kind not registered as
+// made by a maker makes nothing and writes no entry. Every slot a creator
+// takes starts with an empty child table.
 int createChild(int direction, int parentSlot, int childKind, int childIndex, int startOffset);
 // Formation copy of sourceSlot into newSlot, starting order x spacing frames later.
 void cloneEnemy(int newSlot, int sourceSlot, int order, int spacing);
-// Small attached part in newSlot (callers find it with findFreeSlotFrom(parentSlot)).
-void createPart(int childIndex, int newSlot, int parentSlot, int32_t anchorX, int32_t anchorY, int kind,
-                int32_t hp, int32_t gfxSet);
-// Kinds 480..487. Returns the slot or -1 when refused.
+// Kinds 480..487 launched at (x, y): in the first free slot from 128, only
+// within 200 pixels across of the camera centre and above the bottom edge.
+// Returns the slot or -1 when refused.
 int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, int variant, int32_t startDelay,
                           int32_t hp);
 // Every active member of slot's group starts dying without score or items

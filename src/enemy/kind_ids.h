@@ -1,5 +1,5 @@
 // Every enemy kind by name, with its number beside it: the numbers are what
-// the map's spawn codes, the type tables, replays and the tests speak, so they
+// the map's spawn codes, the sprite sets, replays and the tests speak, so they
 // never change; the names are what the code reads.
 //
 // Every kind of the catalogue has its line here already, so adding a kind's

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "enemy/birth.h"
 #include "enemy/enemy_pool.h"
 
 namespace enemy {
@@ -55,6 +56,7 @@ void runKind(int slot, combat::PlayerPoolT& player) {
   }
   if (t.state[slot] == kEnemyCreated) {
     if (def->wait != nullptr && def->wait(slot)) return;
+    if (def->birth.onMap) settleOnMap(slot, *def);
     if (def->init != nullptr) def->init(slot);
     if (t.state[slot] == kEnemyCreated) t.state[slot] = kEnemyActive;
   }

@@ -4,15 +4,53 @@
 
 namespace enemy {
 
+// clang-format off
 const SpawnCodeRow SpawnCodeTable[] = {
-    {0, 0, 0},       {1, 1, 0},       {2, 3, 0},       {16, 88, 0},     {17, 97, 0},     {19, 103, 128},
-    {20, 102, 0},    {21, 110, 128},  {22, 124, 128},  {23, 129, 128},  {32, 91, 0},     {33, 115, 128},
-    {34, 122, 128},  {35, 131, 128},  {36, 51, 0},     {37, 52, 0},     {38, 54, 128},   {39, 66, 128},
-    {112, 200, 128}, {113, 232, 128}, {114, 250, 128}, {115, 270, 64},  {116, 290, 64},  {117, 300, 64},
-    {128, 8, 0},     {129, 10, 0},    {130, 11, 0},    {131, 13, 0},    {132, 14, 0},    {133, 15, 0},
-    {134, 16, 0},    {144, 18, 0},    {161, 12, 0},    {162, 24, 0},    {163, 25, 0},    {164, 43, 64},
-    {165, 55, 64},   {176, 32, 96},   {177, 29, 96},   {178, 27, 96},   {179, 35, 128},  {180, 42, 128},
+    // code  kind                  first slot searched
+    {0,      kPopcorn,              0},
+    {1,      kSnakeLeader,          0},
+    {2,      kCrossShooter,         0},
+    {16,     kRingBomber,           0},
+    {17,     kArmCarrier,           0},
+    {19,     kMissileCruiser,       128},
+    {20,     kBombDropper,          0},
+    {21,     kRisingHull,           128},
+    {22,     kRingHoverGunner,      128},
+    {23,     kHeavyWingCarrier,     128},
+    {32,     kSpinner,              0},
+    {33,     kPodMother,            128},
+    {34,     kWingCarrier,          128},
+    {35,     kHost,                 128},
+    {36,     kSwoopGunship,         0},
+    {37,     kSpiralCarrier,        0},
+    {38,     kHoverGunner,          128},
+    {39,     kFlankGunship,         128},
+    {112,    kFirstBoss,            128},
+    {113,    kSecondBoss,           128},
+    {114,    kThirdBoss,            128},
+    {115,    kFourthBoss,           64},
+    {116,    kFifthBoss,            64},
+    {117,    kFinalBoss,            64},
+    {128,    kConvoyVehicle,        0},
+    {129,    kParkedVehicle,        0},
+    {130,    kGroundBattery,        0},
+    {131,    kRoadTank,             0},
+    {132,    kNoBehaviour14,        0},
+    {133,    kNoBehaviour15,        0},
+    {134,    kNoBehaviour16,        0},
+    {144,    kLastGaspTurret,       0},
+    {161,    kSideTurret,           0},
+    {162,    kCreepingFort,         0},
+    {163,    kQuadFort,             0},
+    {164,    kWalker,               64},
+    {165,    kWarship,              64},
+    {176,    kTank,                 96},
+    {177,    kCannonSite,           96},
+    {178,    kBunker,               96},
+    {179,    kCrawler,              128},
+    {180,    kTankBlock,            128},
 };
+// clang-format on
 const int kSpawnCodeRows = sizeof SpawnCodeTable / sizeof SpawnCodeTable[0];
 
 const SpawnCodeRow* findSpawnCode(int32_t code) {
@@ -24,7 +62,7 @@ const SpawnCodeRow* findSpawnCode(int32_t code) {
 
 bool spawnCodeMakesEnemy(int32_t code) {
   const SpawnCodeRow* row = findSpawnCode(code);
-  return row != nullptr && (row->kind < 14 || row->kind > 16);
+  return row != nullptr && (row->kind < kNoBehaviour14 || row->kind > kNoBehaviour16);
 }
 
 bool isStageBossKind(int32_t kind) {

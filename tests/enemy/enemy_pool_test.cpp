@@ -1,6 +1,7 @@
 // The enemy pool: the map spawner, children, copies, parts, projectile
 // enemies, group kills and removal, and body contact.
-#include "enemy/enemy_types.h"
+#include "enemy/birth.h"
+#include "enemy/kind_registry.h"
 #include "enemy_fixture.h"
 
 namespace enemytest {
@@ -253,7 +254,7 @@ TEST_F(EnemyCreatorTest, CloneCopiesTheListedFieldsAndStartsOthersFromTheDefault
 TEST_F(EnemyCreatorTest, PartsSitOnTheirAnchorAndAKind49PartStartsUninitialised) {
   placeInert(10, 50 * kPx, 60 * kPx, 5);
   TekiPool.layer[10] = 3;
-  enemy::createPart(2, 11, 10, 0, -56 * kPx, 114, 300, 114);
+  EXPECT_EQ(enemy::attachChild(10, 2, 114, {0, -56}), 11);  // the first free slot after the maker
   EXPECT_EQ(TekiPool.state[11], enemy::kEnemyActive);
   EXPECT_EQ(TekiPool.layer[11], 3);
   EXPECT_EQ(TekiPool.hitClass[11], 2);
@@ -263,7 +264,7 @@ TEST_F(EnemyCreatorTest, PartsSitOnTheirAnchorAndAKind49PartStartsUninitialised)
   EXPECT_EQ(TekiPool.group[11], 5);
   EXPECT_EQ(enemy::childSlot(10, 2), 11);
   EXPECT_EQ(TekiPool.y[11], 4 * kPx);
-  enemy::createPart(0, 12, 10, 0, 0, 49, 800, 49);
+  EXPECT_EQ(enemy::attachChild(10, 0, 49), 12);
   EXPECT_EQ(TekiPool.state[12], enemy::kEnemyCreated);
 }
 
@@ -387,7 +388,9 @@ namespace {
 
 using EnemySpawnedKindTest = EnemyWorld;
 
-TEST_F(EnemySpawnedKindTest, InitialisationTakesTheRowAndTheFewPerKindExtras) {
+// The dispatcher's first update of a kind the map placed: the reset and the
+// registered stats, then the kind's init with its few extras of its own.
+TEST_F(EnemySpawnedKindTest, TheFirstUpdateTakesTheRegisteredStatsThenTheInitsExtras) {
   struct Case {
     int32_t kind, spawnX;
     int32_t x, y, hp, hpMax, halfW, layer, hitClass, dropPower, sound, phase;
@@ -403,13 +406,14 @@ TEST_F(EnemySpawnedKindTest, InitialisationTakesTheRowAndTheFewPerKindExtras) {
   };
   for (const Case& c : cases) {
     enemy::TekiPoolT& t = enemy::TekiPool;
-    t.kind[9] = c.kind;
-    t.x[9] = c.spawnX;
-    t.y[9] = 0;
+    SetUp();
+    placeSpawned(9, c.kind, c.spawnX);
     t.group[9] = 0;
     t.phase[9] = 5;  // an earlier occupant's register
     const int32_t serials = enemy::groupCounter;
-    enemy::applySpawnedKind(9);
+    const enemy::KindDef& def = *enemy::findKind(c.kind);
+    enemy::settleOnMap(9, def);
+    def.init(9);
     EXPECT_EQ(t.x[9], c.x) << "kind " << c.kind;
     EXPECT_EQ(t.y[9], c.y) << "kind " << c.kind;
     EXPECT_EQ(t.hp[9], c.hp) << "kind " << c.kind;

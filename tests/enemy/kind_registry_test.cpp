@@ -14,15 +14,19 @@ void noopRun(int, combat::PlayerPoolT&) {}
 
 TEST(KindRegistryDeathTest, ASecondRegistrationOrAKindOutOfRangeStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  enemy::KindDef running;
+  running.run = noopRun;
+  enemy::KindDef initOnly;
+  initOnly.init = noop;
   EXPECT_DEATH(
       {
         enemy::KindRegistry registry;
-        registry.add(enemy::kTank, {.run = noopRun});
-        registry.add(enemy::kTank, {.init = noop});
+        registry.add(enemy::kTank, running);
+        registry.add(enemy::kTank, initOnly);
       },
       "enemy kind 32 registered twice");
-  EXPECT_DEATH(enemy::KindRegistry().add(488, {.run = noopRun}), "enemy kind 488 registered: no such kind");
-  EXPECT_DEATH(enemy::KindRegistry().add(-1, {.run = noopRun}), "enemy kind -1 registered: no such kind");
+  EXPECT_DEATH(enemy::KindRegistry().add(488, running), "enemy kind 488 registered: no such kind");
+  EXPECT_DEATH(enemy::KindRegistry().add(-1, running), "enemy kind -1 registered: no such kind");
 }
 
 TEST(KindRegistryTest, TheGameRegistersItsKindsWithBehaviourAndLeavesKind14Without) {

@@ -2,7 +2,7 @@
 
 #include "core/fixed_math.h"
 #include "enemy/enemy_pool.h"
-#include "enemy/enemy_types.h"
+#include "enemy/spawn_codes.h"
 #include "stage/stage_state.h"
 
 namespace sim {

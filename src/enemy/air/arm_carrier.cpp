@@ -11,7 +11,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -23,12 +22,11 @@ using combat::PlayerPoolT;
 
 using core::kPx;
 
-void kind97Init(int s) {
-  applySpawnedKind(s);  // y -128 pixels, a group
+void armCarrierInit(int s) {
   for (int i = 0; i < 2; ++i) createChild(1, s, kCarrierArm, i, 0);
 }
 
-void kind97Run(int s, PlayerPoolT& player) {
+void armCarrierRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = 0;
   t.hitClass[s] = 10;
@@ -70,19 +68,19 @@ bool followArm(int s, int32_t radius, int32_t anchorTurn, int32_t anchorRadius, 
 }
 
 // Kind 98: the arm, 40 pixels out and swung 80 pixels about that point.
-void kind98Init(int s) {
+void carrierArmInit(int s) {
   createChild(1, s, kArmSweeper, 0, 0);
   createChild(1, s, kArmElbow, 0, 0);
 }
 
-void kind98Run(int s, PlayerPoolT&) {
+void carrierArmRun(int s, PlayerPoolT&) {
   if (!followArm(s, 640, 128, 320, 448)) return;
   if (waitedFrames(s, 120)) ++TekiPool.timer[s];
 }
 
 // Kind 99: 120 pixels along the arm; sweeps single slow shots through a
 // quarter turn, reversing at either end.
-void kind99Run(int s, PlayerPoolT& player) {
+void armSweeperRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!followArm(s, 0, 0, 960, 0)) return;
   const bool waiting = t.active[s] == 0;
@@ -102,9 +100,9 @@ void kind99Run(int s, PlayerPoolT& player) {
 
 // Kind 100: the elbow; after 480 frames four aimed shots of rising speed
 // every 128 frames.
-void kind100Init(int s) { createChild(1, s, kArmHand, 0, 0); }
+void armElbowInit(int s) { createChild(1, s, kArmHand, 0, 0); }
 
-void kind100Run(int s, PlayerPoolT& player) {
+void armElbowRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!followArm(s, 0, 228, 700, 0) || !waitedFrames(s, 480)) return;
   if (tickFireTimer(s, 128) != 0) return;
@@ -117,7 +115,7 @@ void kind100Run(int s, PlayerPoolT& player) {
 }
 
 // Kind 101: the hand; a burst shell straight down every 128 frames.
-void kind101Run(int s, PlayerPoolT& player) {
+void armHandRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!followArm(s, 0, 208, 820, 0) || !waitedFrames(s, 60)) return;
   if (tickFireTimer(s, 128) != 0) return;
@@ -132,9 +130,21 @@ void kind101Run(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(arm_carrier) {
-  registry.add(kArmCarrier, {.init = kind97Init, .run = kind97Run, .die = dieBrokenWithGroup});
-  registry.add(kCarrierArm, {.init = kind98Init, .run = kind98Run, .die = dieFallingFor<90>});
-  registry.add(kArmSweeper, {.run = kind99Run, .die = dieFallingFor<90>});
-  registry.add(kArmElbow, {.init = kind100Init, .run = kind100Run, .die = dieFallingFor<90>});
-  registry.add(kArmHand, {.run = kind101Run, .die = dieFallingFor<90>});
+  registry.add(kArmCarrier, {.stats = {.hp = 1200, .score = 5000, .halfH = 64, .hitClass = 10, .drops = 8,
+                                       .dropPower = 1, .deathSound = 14, .startY = -128},
+                             .birth = {.onMap = true},
+                             .init = armCarrierInit, .run = armCarrierRun, .die = dieBrokenWithGroup});
+  registry.add(kCarrierArm, {.stats = {.hp = 500, .score = 80000, .halfH = 48, .hitClass = 10, .drops = 5,
+                                       .dropPower = 1},
+                             .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                             .init = carrierArmInit, .run = carrierArmRun, .die = dieFallingFor<90>});
+  registry.add(kArmSweeper, {.stats = {.hp = 200, .score = 20000, .hitClass = 10, .drops = 5, .dropPower = 1},
+                             .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                             .run = armSweeperRun, .die = dieFallingFor<90>});
+  registry.add(kArmElbow, {.stats = {.hp = 400, .score = 50000, .hitClass = 10, .drops = 5, .dropPower = 1},
+                           .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                           .init = armElbowInit, .run = armElbowRun, .die = dieFallingFor<90>});
+  registry.add(kArmHand, {.stats = {.hp = 400, .score = 50000, .hitClass = 10, .drops = 5, .dropPower = 1},
+                          .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                          .run = armHandRun, .die = dieFallingFor<90>});
 }

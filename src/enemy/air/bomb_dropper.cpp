@@ -7,10 +7,10 @@
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -25,8 +25,7 @@ constexpr int32_t kBombs = 8;
 constexpr int32_t kBombVariant = kDroppedBomb - kProjectileFirstKind;
 constexpr int32_t kBombHp = 20;
 
-void kind102Init(int s) {
-  applySpawnedKind(s);  // y -160 pixels, a group
+void bombDropperInit(int s) {
   setStartDelay(s);
 }
 
@@ -49,7 +48,7 @@ void fireRing(int s) {
   }
 }
 
-void kind102Run(int s, PlayerPoolT& player) {
+void bombDropperRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = 0;
   if (!startDelayDone(s, true)) return;
@@ -87,5 +86,8 @@ void kind102Run(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(bomb_dropper) {
-  registry.add(kBombDropper, {.init = kind102Init, .run = kind102Run, .die = dieFallingQuietFor<60>});
+  registry.add(kBombDropper, {.stats = {.hp = 400, .score = 5000, .halfH = 64, .hitClass = 10, .drops = 2,
+                                        .dropPower = 1, .deathSound = 12, .startY = -160},
+                              .birth = {.onMap = true},
+                              .init = bombDropperInit, .run = bombDropperRun, .die = dieFallingQuietFor<60>});
 }

@@ -6,7 +6,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -24,9 +23,8 @@ using core::kPx;
 // Kind 0: popcorn flyer. Eight in a file, one every 24 frames, weaving about
 // their entry line toward the centre, four aimed shots every 255 frames.
 
-void kind0Init(int s) {
+void popcornInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);
   t.steerX[s] = core::signOf(-t.x[s]);  // toward the centre line
   t.vy[s] = 1024;
   t.angle[s] = 0;
@@ -41,7 +39,7 @@ void kind0Init(int s) {
   }
 }
 
-void kind0Run(int s, PlayerPoolT& player) {
+void popcornRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (t.phase[s] == 0) {
     if (--t.timer[s] < 0) t.phase[s] = 1;
@@ -79,9 +77,10 @@ void makeSnakeLinks(int leader) {
   for (int i = 0; i < kSnakeLinks; ++i) createChild(1, leader, 2, i, 0);
 }
 
-void kind1Init(int s) {
+void snakeLeaderInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // invisible (alpha 0), untouchable (class 1), speed 48, a group
+  t.alpha[s] = 0;  // the leader is invisible
+  t.speed[s] = 48;
   t.vy[s] = 1024;
   t.angle[s] = 256;
   const int32_t param = t.spawnParam[s] == 255 ? 0 : t.spawnParam[s];
@@ -96,7 +95,7 @@ void kind1Init(int s) {
   }
 }
 
-void kind1Run(int s, PlayerPoolT&) {
+void snakeLeaderRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!startDelayDone(s, false)) return;
   t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
@@ -110,15 +109,9 @@ void kind1Run(int s, PlayerPoolT&) {
   leaveWithGroupWhen(s, t.y[s] > kSnakeExitY);
 }
 
-// The leader is invisible (alpha 0) and moves at speed 48.
-void kind1AsSpawned(int s) {
-  TekiPool.alpha[s] = 0;
-  TekiPool.speed[s] = 48;
-}
-
 // A link follows its leader while the leader is still the one that made it;
 // once the leader is gone it stops reading that slot and sinks (active 2).
-void kind2Run(int s, PlayerPoolT& player) {
+void snakeLinkRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   const bool waiting = t.active[s] == 0;
   if (!startDelayDone(s, false)) return;
@@ -139,11 +132,11 @@ void kind2Run(int s, PlayerPoolT& player) {
   if (t.y[s] > kSnakeExitY) freeEnemy(s);
 }
 
-void kind2Die(int s) { dieFallingQuiet(s, 40); }
+void snakeLinkDie(int s) { dieFallingQuiet(s, 40); }
 
 // Links sit at angular offsets -256, 0, 256 on the leader's path, 540 table
 // units (67.5 pixels) out.
-void kind2AsChild(int s, int, int32_t cidx) {
+void snakeLinkAsChild(int s, int, int32_t cidx) {
   TekiPoolT& t = TekiPool;
   t.phase[s] = 256 * cidx - 256;
   t.workA[s] = 540;
@@ -154,9 +147,8 @@ void kind2AsChild(int s, int, int32_t cidx) {
 // Kind 3: spinning cross shooter. Weaves sideways, hovers about 128 pixels
 // above the ship, sinks after 720 frames, and fires four-armed bursts.
 
-void kind3Init(int s) {
+void crossShooterInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);
   t.steerX[s] = core::signOf(1 - t.x[s]);
   t.vx[s] = 0;
   t.vy[s] = 0;
@@ -166,7 +158,7 @@ void kind3Init(int s) {
   t.gfxSet[s] = 3;
 }
 
-void kind3Run(int s, PlayerPoolT& player) {
+void crossShooterRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.vx[s] += 64 * t.steerX[s];
   if (t.vx[s] > 1024 || t.vx[s] < -1024) t.steerX[s] = -t.steerX[s];
@@ -191,9 +183,19 @@ void kind3Run(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(first_wave) {
-  registry.add(kPopcorn, {.init = kind0Init, .run = kind0Run, .die = dieFadedQuiet});
-  registry.add(kSnakeLeader,
-               {.init = kind1Init, .run = kind1Run, .die = dieFallingWithGroup, .asSpawned = kind1AsSpawned});
-  registry.add(kSnakeLink, {.run = kind2Run, .die = kind2Die, .asChild = kind2AsChild});
-  registry.add(kCrossShooter, {.init = kind3Init, .run = kind3Run, .die = dieFadedQuiet});
+  registry.add(kPopcorn, {.stats = {.hp = 10, .score = 500, .hitClass = 10, .drops = 1, .deathSound = 11,
+                                    .startY = -128},
+                          .birth = {.onMap = true, .leadsGroup = false},
+                          .init = popcornInit, .run = popcornRun, .die = dieFadedQuiet});
+  registry.add(kSnakeLeader, {.stats = {.hp = 10, .score = 500, .drops = 1, .deathSound = 11, .startY = -64},
+                              .birth = {.onMap = true},
+                              .init = snakeLeaderInit, .run = snakeLeaderRun, .die = dieFallingWithGroup});
+  registry.add(kSnakeLink, {.stats = {.hp = 32, .score = 500, .hitClass = 10, .drops = 1, .deathSound = 11,
+                                      .gfxSet = 1},
+                            .birth = {.byMaker = true, .state = 2},
+                            .run = snakeLinkRun, .die = snakeLinkDie, .asChild = snakeLinkAsChild});
+  registry.add(kCrossShooter, {.stats = {.hp = 100, .score = 500, .hitClass = 10, .drops = 4, .deathSound = 11,
+                                         .startY = -128},
+                               .birth = {.onMap = true, .leadsGroup = false},
+                               .init = crossShooterInit, .run = crossShooterRun, .die = dieFadedQuiet});
 }

@@ -13,7 +13,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -28,7 +27,6 @@ constexpr int32_t kApproachFrames = 60;
 constexpr int32_t kAttackFrames = 480;
 
 void initHoverGunner(int s) {
-  applySpawnedKind(s);  // y -160 pixels, a group
   setStartDelay(s);
 }
 
@@ -41,7 +39,7 @@ void hoverBesidePlayer(int s, const PlayerPoolT& player) {
 
 // Kind 54's attack: a single kind 6 shot from the gun tip every 16 frames in
 // the first half of each 256-frame cycle.
-void kind54Attack(int s, const PlayerPoolT& player) {
+void hoverGunnerAttack(int s, const PlayerPoolT& player) {
   if (!fireCycle(s, 256, 16, 0, 128)) return;
   const Point gun = gunAt(s, TekiPool.angle[s], 60);
   if (holdsFire(player, 64, gun)) return;
@@ -50,7 +48,7 @@ void kind54Attack(int s, const PlayerPoolT& player) {
 }
 
 // Kind 124's attack: every 64 frames two five-way fans of kind 1 bullets.
-void kind124Attack(int s, const PlayerPoolT& player) {
+void ringHoverGunnerAttack(int s, const PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (tickFireTimer(s, 64) != 0 || holdsFire(player, 64, {t.x[s], t.y[s]})) return;
   core::playEffect(core::kSeShot03);
@@ -58,7 +56,7 @@ void kind124Attack(int s, const PlayerPoolT& player) {
 }
 
 // Kind 124 leaving: a ring of 64 staggered bullets every 64 frames.
-void kind124Ring(int s, const PlayerPoolT& player) {
+void ringHoverGunnerRing(int s, const PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (tickFireTimer(s, 64) != 0 || holdsFire(player, 128, {t.x[s], t.y[s]})) return;
   core::playEffect(core::kSeShot01);
@@ -75,8 +73,8 @@ struct HoverTraits {
   int32_t leaveTargetY;     // pixels
 };
 
-constexpr HoverTraits kLongGun{2, kind54Attack, nullptr, -640};
-constexpr HoverTraits kFanGun{1, kind124Attack, kind124Ring, 640};
+constexpr HoverTraits kLongGun{2, hoverGunnerAttack, nullptr, -640};
+constexpr HoverTraits kFanGun{1, ringHoverGunnerAttack, ringHoverGunnerRing, 640};
 
 void runHoverGunner(int s, const PlayerPoolT& player, const HoverTraits& traits) {
   TekiPoolT& t = TekiPool;
@@ -111,14 +109,20 @@ void runHoverGunner(int s, const PlayerPoolT& player, const HoverTraits& traits)
   }
 }
 
-void kind54Run(int s, PlayerPoolT& player) { runHoverGunner(s, player, kLongGun); }
-void kind124Run(int s, PlayerPoolT& player) { runHoverGunner(s, player, kFanGun); }
+void hoverGunnerRun(int s, PlayerPoolT& player) { runHoverGunner(s, player, kLongGun); }
+void ringHoverGunnerRun(int s, PlayerPoolT& player) { runHoverGunner(s, player, kFanGun); }
 
 }  // namespace
 
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(hover_gunners) {
-  registry.add(kHoverGunner, {.init = initHoverGunner, .run = kind54Run, .die = dieFallingQuietFor<60>});
-  registry.add(kRingHoverGunner, {.init = initHoverGunner, .run = kind124Run, .die = dieFallingQuietFor<60>});
+  registry.add(kHoverGunner, {.stats = {.hp = 50, .score = 3000, .halfH = 64, .hitClass = 10, .drops = 1,
+                                        .deathSound = 12, .startY = -160},
+                              .birth = {.onMap = true},
+                              .init = initHoverGunner, .run = hoverGunnerRun, .die = dieFallingQuietFor<60>});
+  registry.add(kRingHoverGunner, {.stats = {.hp = 300, .score = 5000, .halfH = 64, .hitClass = 10, .drops = 8,
+                                            .dropPower = 1, .deathSound = 12, .startY = -160},
+                                  .birth = {.onMap = true},
+                                  .init = initHoverGunner, .run = ringHoverGunnerRun, .die = dieFallingQuietFor<60>});
 }

@@ -11,10 +11,10 @@
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -30,8 +30,7 @@ constexpr int kTail = 0;   // child indices
 constexpr int kRadar = 1;
 constexpr int32_t kMissileVariant = kCruiserMissile - kProjectileFirstKind;
 
-void kind103Init(int s) {
-  applySpawnedKind(s);  // y -128 pixels, class 1 (shielded), a group
+void missileCruiserInit(int s) {
   createChild(-1, s, kCruiserTail, kTail, 0);
   createChild(1, s, kCruiserRadar, kRadar, 0);
 }
@@ -46,7 +45,7 @@ void launchMissiles(int s) {
   createProjectileEnemy(a, left.x, left.y, 1, kMissileVariant, 0, 50);
 }
 
-void kind103Run(int s, PlayerPoolT& player) {
+void missileCruiserRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (childDestroyed(s, kRadar) && t.hitClass[s] == 1) {
     t.hitClass[s] = 10;
@@ -84,7 +83,7 @@ void kind103Run(int s, PlayerPoolT& player) {
 }
 
 // Kind 104: the tail, 80 pixels behind the cruiser's heading.
-void kind104Run(int s, PlayerPoolT&) {
+void cruiserTailRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int p = t.parent[s];
@@ -95,7 +94,7 @@ void kind104Run(int s, PlayerPoolT&) {
 }
 
 // Kind 105: the radar on the cruiser's back; it starts turning after 10 frames.
-void kind105Run(int s, PlayerPoolT&) {
+void cruiserRadarRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   t.x[s] = t.x[t.parent[s]];
@@ -106,7 +105,7 @@ void kind105Run(int s, PlayerPoolT&) {
 // Kind 483: the cruiser's missile. Launched almost still, it gathers speed
 // along its heading (1/16 pixel a frame more each frame), trails smoke every
 // second frame and drops a pair of slow bullets to either side every 16.
-void kind483Run(int s, PlayerPoolT&) {
+void cruiserMissileRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!startDelayDone(s, true)) return;
   const int32_t a = t.angle[s];
@@ -128,8 +127,19 @@ void kind483Run(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(missile_cruiser) {
-  registry.add(kMissileCruiser, {.init = kind103Init, .run = kind103Run, .die = dieFallingWithGroup});
-  registry.add(kCruiserTail, {.run = kind104Run, .die = dieFallingFor<90>});
-  registry.add(kCruiserRadar, {.run = kind105Run, .die = dieFallingFor<50>});
-  registry.add(kCruiserMissile, {.run = kind483Run, .die = dieFallingQuietFor<8>});
+  registry.add(kMissileCruiser, {.stats = {.hp = 500, .score = 15000, .halfW = 48, .halfH = 48, .drops = 8,
+                                           .dropPower = 1, .startY = -128},
+                                 .birth = {.onMap = true},
+                                 .init = missileCruiserInit, .run = missileCruiserRun, .die = dieFallingWithGroup});
+  registry.add(kCruiserTail, {.stats = {.hp = 300, .score = 10000, .hitClass = 10, .drops = 5, .dropPower = 1,
+                                        .deathSound = 12},
+                              .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                              .run = cruiserTailRun, .die = dieFallingFor<90>});
+  registry.add(kCruiserRadar, {.stats = {.hp = 600, .score = 5000, .halfW = 48, .halfH = 48, .hitClass = 10,
+                                         .drops = 1, .dropPower = 1, .deathSound = 12},
+                               .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                               .run = cruiserRadarRun, .die = dieFallingFor<50>});
+  registry.add(kCruiserMissile, {.stats = kProjectileStats,
+                                 .birth = kProjectileBirth,
+                                 .run = cruiserMissileRun, .die = dieFallingQuietFor<8>});
 }

@@ -1,16 +1,15 @@
 // The ring bomber: kind 88 weaves high on the screen for 900 frames, firing a
 // ring of 64 bullets every 256 frames, then climbs away with its group. It
-// carries two kind 89 satellites (made directly, not from the child table),
+// carries two kind 89 satellites (attached in the first free slots after it),
 // each carrying a kind 90 satellite further out; both fire while the ship
 // keeps its distance.
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
-#include "enemy/direct_children.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -24,29 +23,14 @@ using core::kPx;
 constexpr int32_t kHoverFrames = 900;
 constexpr int32_t kShieldFrames = 120;  // the body cannot be touched before this
 
-// A satellite of the ring bomber, made directly (not from the child table).
-int makeSatellite(int maker, int index, int32_t kind, int32_t state, int32_t hp, int32_t mirror) {
-  return makeDirectChild(maker, index,
-                         {.kind = kind,
-                          .state = state,
-                          .hp = hp,
-                          .layer = 4,
-                          .hitClass = 10,
-                          .score = 10000,
-                          .dropCount = 5,
-                          .deathSound = 12,
-                          .mirror = mirror});
-}
-
-void kind88Init(int s) {
-  applySpawnedKind(s);  // y -128 pixels, a group
+void ringBomberInit(int s) {
   for (int i = 0; i < 2; ++i) {
-    const int n = makeSatellite(s, i, kRingSatellite, kEnemyCreated, 300, i);
+    const int n = attachChild(s, i, kRingSatellite);
     if (n >= 0) TekiPool.steerX[n] = 2 * i - 1;
   }
 }
 
-void kind88Run(int s, PlayerPoolT& player) {
+void ringBomberRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = 0;
   if (++t.phase[s] > kShieldFrames) t.hitClass[s] = 10;
@@ -68,9 +52,9 @@ void kind88Run(int s, PlayerPoolT& player) {
 
 // Kind 89: 45 pixels from the body, firing aimed kind 5 shots in the second
 // half of each 128-frame cycle.
-void kind89Init(int s) { makeSatellite(s, 0, kRingOuterSatellite, kEnemyActive, 100, TekiPool.mirror[s]); }
+void ringSatelliteInit(int s) { attachChild(s, 0, kRingOuterSatellite); }
 
-void kind89Run(int s, PlayerPoolT& player) {
+void ringSatelliteRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   placeOnOrbit(s,
@@ -84,7 +68,7 @@ void kind89Run(int s, PlayerPoolT& player) {
 
 // Kind 90: 50 pixels from its satellite, firing along its heading in the
 // first half of each cycle.
-void kind90Run(int s, PlayerPoolT& player) {
+void ringOuterSatelliteRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) {
     t.deathTimer[s] = 2;
@@ -104,7 +88,14 @@ void kind90Run(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(ring_bomber) {
-  registry.add(kRingBomber, {.init = kind88Init, .run = kind88Run, .die = dieBrokenWithGroup});
-  registry.add(kRingSatellite, {.init = kind89Init, .run = kind89Run, .die = dieFallingFor<90>});
-  registry.add(kRingOuterSatellite, {.run = kind90Run, .die = dieFallingFor<90>});
+  registry.add(kRingBomber, {.stats = {.hp = 400, .score = 8000, .halfH = 64, .drops = 8, .dropPower = 1,
+                                       .startY = -128},
+                             .birth = {.onMap = true},
+                             .init = ringBomberInit, .run = ringBomberRun, .die = dieBrokenWithGroup});
+  registry.add(kRingSatellite, {.stats = {.hp = 300, .score = 10000, .hitClass = 10, .drops = 5, .deathSound = 12},
+                                .birth = {.mirror = ChildMirror::Cidx, .angle = ChildAngle::Parent},
+                                .init = ringSatelliteInit, .run = ringSatelliteRun, .die = dieFallingFor<90>});
+  registry.add(kRingOuterSatellite, {.stats = {.hp = 100, .score = 10000, .hitClass = 10, .drops = 5, .deathSound = 12},
+                                     .birth = {.state = 2, .mirror = ChildMirror::Parent, .angle = ChildAngle::Parent},
+                                     .run = ringOuterSatelliteRun, .die = dieFallingFor<90>});
 }

@@ -6,11 +6,10 @@
 // carries two kind 113 turret mounts of one turret each.
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
-#include "enemy/direct_children.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -21,13 +20,12 @@ namespace {
 using combat::PlayerPoolT;
 
 using core::kPx;
-constexpr int32_t kTurretHp = 300;
 constexpr int kHullTurretIndex = 3;  // the hull's own turret, child 3
 
 // A kind 114 turret on `maker` at (ax, ay) pixels, as child `index` (none,
 // read as destroyed, when the pool is full).
 void mountTurret(int maker, int index, int32_t ax, int32_t ay) {
-  mountPart(maker, index, ax, ay, kHullTurret, kTurretHp);
+  attachChild(maker, index, kHullTurret, {ax, ay});
 }
 
 // Sets `hitClass` 2 (open to shots) when `destroyed` holds while shielded.
@@ -45,8 +43,7 @@ bool followHull(int s, int32_t dx, int32_t dy) {
   return true;
 }
 
-void kind110Init(int s) {
-  applySpawnedKind(s);  // y 640 pixels (below the screen), layer 3, a group
+void risingHullInit(int s) {
   TekiPool.angle[s] = 0;
   createChild(-1, s, kRisingSideHull, 0, 0);
   createChild(-1, s, kRisingSideHull, 1, 0);
@@ -54,7 +51,7 @@ void kind110Init(int s) {
   mountTurret(s, kHullTurretIndex, 0, -56);
 }
 
-void kind110Run(int s, PlayerPoolT& player) {
+void risingHullRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   exposeWhen(s, childDestroyed(s, kHullTurretIndex));
   switch (t.active[s]) {
@@ -79,14 +76,14 @@ void kind110Run(int s, PlayerPoolT& player) {
 }
 
 // Kind 111: a side hull 96 pixels out; `spin` collects one bit per turret lost.
-void kind111Init(int s) {
+void risingSideHullInit(int s) {
   const int32_t m = TekiPool.mirror[s];
   mountTurret(s, 0, 12 - 24 * m, -7);
   mountTurret(s, 1, 50 * m - 25, 4);
   mountTurret(s, 2, 146 * m - 73, 28);
 }
 
-void kind111Run(int s, PlayerPoolT&) {
+void risingSideHullRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!followHull(s, 192 * t.mirror[s] - 96, 0)) return;
   for (int i = 0; i < 3; ++i) {
@@ -97,12 +94,12 @@ void kind111Run(int s, PlayerPoolT&) {
 
 // Kind 112: the centre hull, 128 pixels below the main hull; after 240 frames
 // an aimed five-way fan every 64 frames.
-void kind112Init(int s) {
+void risingCentreHullInit(int s) {
   createChild(-1, s, kRisingTurretMount, 0, 0);
   createChild(-1, s, kRisingTurretMount, 1, 0);
 }
 
-void kind112Run(int s, PlayerPoolT& player) {
+void risingCentreHullRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!followHull(s, 0, 128)) return;
   exposeWhen(s, childDestroyed(s, 0) || childDestroyed(s, 1));
@@ -113,9 +110,9 @@ void kind112Run(int s, PlayerPoolT& player) {
 }
 
 // Kind 113: a turret mount under the centre hull.
-void kind113Init(int s) { mountTurret(s, 0, 16 - 32 * TekiPool.mirror[s], -8); }
+void risingTurretMountInit(int s) { mountTurret(s, 0, 16 - 32 * TekiPool.mirror[s], -8); }
 
-void kind113Run(int s, PlayerPoolT&) {
+void risingTurretMountRun(int s, PlayerPoolT&) {
   const int32_t m = TekiPool.mirror[s];
   if (!followHull(s, 112 * m - 56, 44)) return;
   exposeWhen(s, childDestroyed(s, 0));
@@ -123,7 +120,7 @@ void kind113Run(int s, PlayerPoolT&) {
 
 // Kind 114: the turret part of 110, 111 and 113. Aims at the ship; after 240
 // frames, short bursts along its aim every 160 frames.
-void kind114Run(int s, PlayerPoolT& player) {
+void hullTurretRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int p = t.parent[s];
@@ -141,9 +138,23 @@ void kind114Run(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(rising_hulls) {
-  registry.add(kRisingHull, {.init = kind110Init, .run = kind110Run, .die = dieFallingWithGroup});
-  registry.add(kRisingSideHull, {.init = kind111Init, .run = kind111Run, .die = dieFallingFor<90>});
-  registry.add(kRisingCentreHull, {.init = kind112Init, .run = kind112Run, .die = dieFallingFor<90>});
-  registry.add(kRisingTurretMount, {.init = kind113Init, .run = kind113Run, .die = dieFallingFor<90>});
-  registry.add(kHullTurret, {.run = kind114Run, .die = dieFallingFor<30>});
+  registry.add(kRisingHull, {.stats = {.hp = 400, .score = 20000, .halfW = 64, .halfH = 64, .layer = 3, .drops = 10,
+                                       .dropPower = 1, .startY = 640},
+                             .birth = {.onMap = true},
+                             .init = risingHullInit, .run = risingHullRun, .die = dieFallingWithGroup});
+  registry.add(kRisingSideHull, {.stats = {.hp = 200, .score = 100000, .halfW = 48, .halfH = 48, .layer = 3,
+                                           .drops = 2, .dropPower = 1, .deathSound = 12},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                 .init = risingSideHullInit, .run = risingSideHullRun, .die = dieFallingFor<90>});
+  registry.add(kRisingCentreHull, {.stats = {.hp = 700, .score = 10000, .halfW = 48, .halfH = 48, .layer = 3,
+                                             .drops = 1, .dropPower = 1, .deathSound = 12},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                   .init = risingCentreHullInit, .run = risingCentreHullRun, .die = dieFallingFor<90>});
+  registry.add(kRisingTurretMount, {.stats = {.hp = 100, .score = 20000, .halfW = 48, .halfH = 48, .layer = 3,
+                                              .drops = 1, .dropPower = 1, .deathSound = 12},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                    .init = risingTurretMountInit, .run = risingTurretMountRun, .die = dieFallingFor<90>});
+  registry.add(kHullTurret, {.stats = partStats(300),
+                             .birth = partBirth(),
+                             .run = hullTurretRun, .die = dieFallingFor<30>});
 }

@@ -14,7 +14,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -52,13 +51,13 @@ void enterFromSpawnSide(int s) { TekiPool.x[s] = 512 * kPx * signOf(TekiPool.x[s
 
 void initGunship(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // x 512 pixels out on the spawn side, y 0, a group
+  enterFromSpawnSide(s);
   t.anchorX[s] = -100 * kPx * signOf(t.x[s]);
   t.steerX[s] = signOf(playerX(combat::PlayerPool) - t.x[s]);
   setStartDelay(s);
 }
 
-void kind66Init(int s) {
+void flankGunshipInit(int s) {
   initGunship(s);
   TekiPool.anchorY[s] = 256;  // pixels above the ship
 }
@@ -140,14 +139,16 @@ void runGunship(int s, const PlayerPoolT& player, const GunshipTraits& g, Attack
   if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (stage::stageValues.stageTop - 64) * kPx);
 }
 
-void kind51Run(int s, PlayerPoolT& player) { runGunship(s, player, kSwoop, swoopAttack); }
-void kind66Run(int s, PlayerPoolT& player) { runGunship(s, player, kFlank, flankAttack); }
+void swoopGunshipRun(int s, PlayerPoolT& player) { runGunship(s, player, kSwoop, swoopAttack); }
+void flankGunshipRun(int s, PlayerPoolT& player) { runGunship(s, player, kFlank, flankAttack); }
 
-// Released by the warship (already running, no start delay): one of a pair
-// 500 pixels out on either side, near the top, at a height above the ship
-// that varies with the frame.
-void kind66AsChild(int s, int, int32_t cidx) {
+// Released by the warship (already running, no start delay, worth 100000 with
+// the lighter blast): one of a pair 500 pixels out on either side, near the
+// top, at a height above the ship that varies with the frame.
+void flankGunshipAsChild(int s, int, int32_t cidx) {
   TekiPoolT& t = TekiPool;
+  t.score[s] = 100000;
+  t.deathSound[s] = 12;
   const int32_t fc = core::frameCounter;
   t.x[s] = (1000 * cidx - 5500) * kPx;
   t.y[s] = 10 * core::jitterAt(fc / 13) * kPx;
@@ -161,11 +162,14 @@ void kind66AsChild(int s, int, int32_t cidx) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(side_gunships) {
-  registry.add(kSwoopGunship,
-               {.init = initGunship, .run = kind51Run, .die = dieFallingQuietFor<60>, .asSpawned = enterFromSpawnSide});
-  registry.add(kFlankGunship, {.init = kind66Init,
-                               .run = kind66Run,
-                               .die = dieFallingQuietFor<60>,
-                               .asChild = kind66AsChild,
-                               .asSpawned = enterFromSpawnSide});
+  registry.add(kSwoopGunship, {.stats = {.hp = 400, .score = 5000, .halfW = 64, .halfH = 64, .hitClass = 10,
+                                         .drops = 1, .dropPower = 1},
+                               .birth = {.onMap = true},
+                               .init = initGunship, .run = swoopGunshipRun, .die = dieFallingQuietFor<60>});
+  registry.add(kFlankGunship, {.stats = {.hp = 800, .score = 20000, .halfW = 64, .halfH = 64, .hitClass = 10,
+                                         .drops = 1, .dropPower = 1},
+                               .birth = {.onMap = true, .byMaker = true, .state = 2, .link = ChildLink::OwnGroup,
+                                         .angle = ChildAngle::Down},
+                               .init = flankGunshipInit, .run = flankGunshipRun, .die = dieFallingQuietFor<60>,
+                               .asChild = flankGunshipAsChild});
 }

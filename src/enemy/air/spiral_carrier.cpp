@@ -8,7 +8,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -24,12 +23,11 @@ using core::kPx;
 constexpr int32_t kDropFrames = 120;         // active 0: the carrier drops to the top edge
 constexpr int32_t kSatelliteShieldFrames = 120;
 
-void kind52Init(int s) {
-  applySpawnedKind(s);  // y -128 pixels, a group
+void spiralCarrierInit(int s) {
   for (int i = 0; i < 2; ++i) createChild(1, s, kSpiralSatellite, i, 0);
 }
 
-void kind52Run(int s, PlayerPoolT&) {
+void spiralCarrierRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = wrapAngle(t.angle[s] - 256);
   if (t.active[s] == 0) {
@@ -57,7 +55,7 @@ void kind52Run(int s, PlayerPoolT&) {
 
 // A satellite on an arm 56 pixels out from the carrier, itself swinging on a
 // 32-pixel radius. Shielded (hit points restored) while the carrier drops.
-void kind53Run(int s, PlayerPoolT&) {
+void spiralSatelliteRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int32_t k = 2 * t.mirror[s] - 1;
@@ -84,6 +82,12 @@ void kind53Run(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(spiral_carrier) {
-  registry.add(kSpiralCarrier, {.init = kind52Init, .run = kind52Run, .die = dieBrokenWithGroup});
-  registry.add(kSpiralSatellite, {.run = kind53Run, .die = dieFallingFor<90>});
+  registry.add(kSpiralCarrier, {.stats = {.hp = 500, .score = 50000, .halfH = 64, .hitClass = 10, .drops = 2,
+                                          .dropPower = 1, .startY = -128},
+                                .birth = {.onMap = true},
+                                .init = spiralCarrierInit, .run = spiralCarrierRun, .die = dieBrokenWithGroup});
+  registry.add(kSpiralSatellite, {.stats = {.hp = 300, .score = 50000, .halfW = 48, .halfH = 48, .hitClass = 10,
+                                            .drops = 1, .dropPower = 1, .deathSound = 12},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                  .run = spiralSatelliteRun, .die = dieFallingFor<90>});
 }

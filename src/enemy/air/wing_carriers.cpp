@@ -12,7 +12,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -28,7 +27,7 @@ constexpr int32_t kWingShieldFrames = 120;
 
 // Kind 122's streams: two bullets every 4 frames, swinging apart from
 // straight down by 8 units a frame over each 32-frame sweep.
-void kind122Fire(int s) {
+void wingCarrierFire(int s) {
   const TekiPoolT& t = TekiPool;
   const int32_t f = tickFireTimer(s, 256);
   if (f % 4 != 0) return;
@@ -39,7 +38,7 @@ void kind122Fire(int s) {
 
 // Kind 129's streams: every 4 frames six kind 8 bullets from 64 pixels
 // above its centre, three per side, turning both ways with the timer.
-void kind129Fire(int s) {
+void heavyWingCarrierFire(int s) {
   const TekiPoolT& t = TekiPool;
   const int32_t f = tickFireTimer(s, 256);
   if (f % 4 != 0) return;
@@ -61,12 +60,11 @@ struct CarrierTraits {
   int32_t leaveY;       // pixels: the height steered to in active 2
 };
 
-constexpr CarrierTraits kLight{kCarrierWing, 160, 114, 1024, 360, kind122Fire, 2048, 320};
-constexpr CarrierTraits kHeavy{kHeavyCarrierWing, 160, 160, 1024, 480, kind129Fire, 512, -320};
+constexpr CarrierTraits kLight{kCarrierWing, 160, 114, 1024, 360, wingCarrierFire, 2048, 320};
+constexpr CarrierTraits kHeavy{kHeavyCarrierWing, 160, 160, 1024, 480, heavyWingCarrierFire, 512, -320};
 
 template <const CarrierTraits& traits>
 void initCarrier(int s) {
-  applySpawnedKind(s);  // y -128 pixels, a group
   for (int i = 0; i < 2; ++i) createChild(1, s, traits.wingKind, i, 0);
 }
 
@@ -120,7 +118,7 @@ bool wingReady(int s, int32_t reach) {
 
 // Kind 123: 64 pixels out; five-way fans of kind 5 opening outward, every 4
 // frames in the first quarter of each 128-frame cycle.
-void kind123Run(int s, PlayerPoolT&) {
+void carrierWingRun(int s, PlayerPoolT&) {
   if (!wingReady(s, 64)) return;
   if (!fireCycle(s, 128, 4, 0, 32)) return;
   const TekiPoolT& t = TekiPool;
@@ -132,7 +130,7 @@ void kind123Run(int s, PlayerPoolT&) {
 }
 
 // Kind 130: 96 pixels out; a swinging three-way burst of kind 7 every 8 frames.
-void kind130Run(int s, PlayerPoolT&) {
+void heavyCarrierWingRun(int s, PlayerPoolT&) {
   if (!wingReady(s, 96)) return;
   const TekiPoolT& t = TekiPool;
   const int32_t f = tickFireTimer(s, 256);
@@ -150,8 +148,20 @@ void kind130Run(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(wing_carriers) {
-  registry.add(kWingCarrier, {.init = initCarrier<kLight>, .run = runCarrier<kLight>, .die = dieBrokenWithGroup});
-  registry.add(kCarrierWing, {.run = kind123Run, .die = dieFallingFor<90>});
-  registry.add(kHeavyWingCarrier, {.init = initCarrier<kHeavy>, .run = runCarrier<kHeavy>, .die = dieBrokenWithGroup});
-  registry.add(kHeavyCarrierWing, {.run = kind130Run, .die = dieFallingFor<90>});
+  registry.add(kWingCarrier, {.stats = {.hp = 600, .score = 35000, .halfH = 64, .hitClass = 10, .drops = 10,
+                                        .dropPower = 1, .startY = -128},
+                              .birth = {.onMap = true},
+                              .init = initCarrier<kLight>, .run = runCarrier<kLight>, .die = dieBrokenWithGroup});
+  registry.add(kCarrierWing, {.stats = {.hp = 400, .score = 30000, .halfW = 48, .halfH = 48, .hitClass = 10,
+                                        .drops = 4, .dropPower = 1, .deathSound = 12},
+                              .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                              .run = carrierWingRun, .die = dieFallingFor<90>});
+  registry.add(kHeavyWingCarrier, {.stats = {.hp = 1200, .score = 40000, .halfH = 64, .hitClass = 10, .drops = 10,
+                                             .dropPower = 1, .startY = -128},
+                                   .birth = {.onMap = true},
+                                   .init = initCarrier<kHeavy>, .run = runCarrier<kHeavy>, .die = dieBrokenWithGroup});
+  registry.add(kHeavyCarrierWing, {.stats = {.hp = 500, .score = 50000, .halfW = 48, .halfH = 48, .hitClass = 10,
+                                             .drops = 4, .dropPower = 1, .deathSound = 12},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                   .run = heavyCarrierWingRun, .die = dieFallingFor<90>});
 }

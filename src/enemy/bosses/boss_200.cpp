@@ -19,7 +19,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -56,7 +55,6 @@ void aimedPair(int s, const PlayerPoolT& player, int32_t sound, int32_t speed) {
 
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 2000, y -256 px, 64 x 64, class 1, a group serial
   startSteeringTowardShip(s);
   t.angle[s] = 256;
   createChild(1, s, kFirstBossLeftWing, kWing, 0);
@@ -294,12 +292,33 @@ void tailPointRun(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_200) {
-  registry.add(kFirstBoss, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
-  registry.add(kFirstBossLeftWing, {.init = wingInit, .run = wingRun, .die = partDie});
-  registry.add(kFirstBossWingTip, {.run = wingTipRun, .die = partDie});
-  registry.add(kFirstBossTail, {.init = tailInit, .run = tailRun, .die = partDie});
-  registry.add(kFirstBossTailTip, {.init = tailTipInit, .run = tailTipRun, .die = partDie});
-  registry.add(kFirstBossTailGun, {.run = tailGunRun, .die = partDie});
-  registry.add(kFirstBossTailPoint, {.run = tailPointRun, .die = partDie});
-  registry.add(kBossWreck, bossWreckKind());  // the wreck, also left by kind 91
+  registry.add(kFirstBoss, {.stats = {.hp = 2000, .score = 50000, .halfW = 64, .halfH = 64, .drops = 5,
+                                      .dropPower = 1, .deathSound = 15, .startY = -256},
+                            .birth = {.onMap = true},
+                            .init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kFirstBossLeftWing, {.stats = {.hp = 1500, .score = 10000, .halfW = 48, .halfH = 48, .drops = 16,
+                                              .dropPower = 1},
+                                    .birth = {.byMaker = true},
+                                    .init = wingInit, .run = wingRun, .die = partDie});
+  registry.add(kFirstBossWingTip, {.stats = {.hp = 2000, .score = 10000, .halfW = 48, .halfH = 48, .drops = 16,
+                                             .dropPower = 1},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                   .run = wingTipRun, .die = partDie});
+  registry.add(kFirstBossTail, {.stats = {.hp = 3000, .score = 10000, .halfW = 96, .halfH = 48, .hitClass = 10,
+                                          .drops = 16, .dropPower = 1},
+                                .birth = {.byMaker = true},
+                                .init = tailInit, .run = tailRun, .die = partDie});
+  registry.add(kFirstBossTailTip, {.stats = {.hp = 2000, .score = 10000, .halfW = 64, .hitClass = 10, .drops = 16,
+                                             .dropPower = 1},
+                                   .birth = {.byMaker = true},
+                                   .init = tailTipInit, .run = tailTipRun, .die = partDie});
+  registry.add(kFirstBossTailGun, {.stats = {.hp = 1000, .score = 50000, .halfW = 64, .halfH = 64, .hitClass = 10,
+                                             .drops = 5, .dropPower = 1},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus1},
+                                   .run = tailGunRun, .die = partDie});
+  registry.add(kFirstBossTailPoint, {.stats = {.hp = 2000, .score = 10000, .halfW = 48, .hitClass = 10, .drops = 5,
+                                               .dropPower = 1},
+                                     .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                     .run = tailPointRun, .die = partDie});
+  registry.add(kBossWreck, bossWreckKind(1000, 64));  // the wreck, also left by kind 91
 }

@@ -14,7 +14,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -304,10 +303,22 @@ void podTipRun(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_200_pod) {
-  registry.add(kFirstBossPod,
-               {.wait = podWaiting, .init = podInit, .run = podRun, .die = partDie, .asChild = podAsChild});
-  registry.add(kFirstBossPodArm, {.init = podArmInit, .run = podArmRun, .die = partDie});
-  registry.add(kFirstBossPodHand, {.init = podHandInit, .run = podHandRun, .die = partDie});
-  registry.add(kFirstBossPodWing, {.init = podWingInit, .run = podWingRun, .die = partDie});
-  registry.add(kFirstBossPodTip, {.run = podTipRun, .die = partDie});
+  registry.add(kFirstBossPod, {.stats = {.hp = 10000, .score = 10000, .hitClass = 10, .drops = 5, .dropPower = 1},
+                               .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                               .wait = podWaiting, .init = podInit, .run = podRun, .die = partDie,
+                               .asChild = podAsChild});
+  registry.add(kFirstBossPodArm, {.stats = {.hp = 1500, .score = 50000, .halfW = 48, .halfH = 48, .hitClass = 10,
+                                            .drops = 5, .dropPower = 1},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                  .init = podArmInit, .run = podArmRun, .die = partDie});
+  registry.add(kFirstBossPodHand, {.stats = {.hp = 1500, .score = 30000, .halfW = 48, .halfH = 48, .hitClass = 10,
+                                             .drops = 8, .dropPower = 1},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                   .init = podHandInit, .run = podHandRun, .die = partDie});
+  registry.add(kFirstBossPodWing, {.stats = {.hp = 10000, .score = 10000, .drops = 5, .dropPower = 1},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus2},
+                                   .init = podWingInit, .run = podWingRun, .die = partDie});
+  registry.add(kFirstBossPodTip, {.stats = {.hp = 10000, .score = 10000, .drops = 5, .dropPower = 1},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                  .run = podTipRun, .die = partDie});
 }

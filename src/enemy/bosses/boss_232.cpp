@@ -18,7 +18,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -51,7 +50,6 @@ void ring(int s, int32_t count, int32_t step, int32_t speed, int32_t kind, int32
 // Kind 232: the body and its four phases.
 
 void bodyInit(int s) {
-  applySpawnedKind(s);  // hp 8000, y -256 px, 64 x 92, class 1, a group serial
   for (const int tower : kTowers) createChild(-1, s, kSecondBossTower, tower, 0);
   createChild(1, s, kSecondBossDeck, kDeck, 10);
   createChild(-1, s, kSecondBossHip, kHip, -4);
@@ -356,14 +354,40 @@ void eyeRun(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_232) {
-  registry.add(kSecondBoss, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
-  registry.add(kSecondBossTower, {.init = towerInit, .run = towerRun, .die = partDie});
-  registry.add(kSecondBossTowerGun, {.run = towerGunRun, .die = partDie});
-  registry.add(kSecondBossOrbGun, {.run = orbGunRun, .die = partDie, .asChild = orbGunAsChild});
-  registry.add(kSecondBossDeck, {.init = deckInit, .run = deckRun, .die = partDie});
-  registry.add(kSecondBossDeckArm, {.init = deckArmInit, .run = deckArmRun, .die = partDie});
-  registry.add(kSecondBossDeckGun, {.run = deckGunRun, .die = partDie});
-  registry.add(kSecondBossRisen, {.init = risenInit, .run = risenRun, .die = risenDie});
-  registry.add(kSecondBossRisenArm, {.init = shieldInit, .run = shieldRun, .die = partDie});
-  registry.add(kSecondBossRisenGun, {.run = eyeRun, .die = partDie});
+  registry.add(kSecondBoss, {.stats = {.hp = 8000, .score = 50000, .halfW = 64, .halfH = 92, .drops = 10,
+                                       .dropPower = 1, .deathSound = 14, .startY = -256},
+                             .birth = {.onMap = true},
+                             .init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kSecondBossTower, {.stats = {.hp = 1400, .score = 150000, .halfH = 64, .drops = 10, .dropPower = 3},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                  .init = towerInit, .run = towerRun, .die = partDie});
+  registry.add(kSecondBossTowerGun, {.stats = {.hp = 1000, .score = 10000, .hitClass = 2, .drops = 5, .dropPower = 1},
+                                     .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                     .run = towerGunRun, .die = partDie});
+  registry.add(kSecondBossOrbGun, {.stats = {.hp = 500, .score = 20000, .halfW = 24, .halfH = 24, .hitClass = 2,
+                                             .drops = 10, .dropPower = 1, .deathSound = 12},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                   .run = orbGunRun, .die = partDie, .asChild = orbGunAsChild});
+  registry.add(kSecondBossDeck, {.stats = {.hp = 8000, .score = 20000, .halfW = 64, .halfH = 64, .drops = 5,
+                                           .dropPower = 1},
+                                 .birth = {.byMaker = true},
+                                 .init = deckInit, .run = deckRun, .die = partDie});
+  registry.add(kSecondBossDeckArm, {.stats = {.hp = 2400, .score = 50000, .hitClass = 2, .drops = 10, .dropPower = 1},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                    .init = deckArmInit, .run = deckArmRun, .die = partDie});
+  registry.add(kSecondBossDeckGun, {.stats = {.hp = 3000, .score = 50000, .hitClass = 2, .drops = 10, .dropPower = 1},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                    .run = deckGunRun, .die = partDie});
+  registry.add(kSecondBossRisen, {.stats = {.hp = 5000, .score = 100000, .halfW = 64, .halfH = 64, .drops = 5,
+                                            .dropPower = 1, .deathSound = 14},
+                                  .birth = {.byMaker = true},
+                                  .init = risenInit, .run = risenRun, .die = risenDie});
+  registry.add(kSecondBossRisenArm, {.stats = {.hp = 4000, .score = 10000, .halfW = 64, .halfH = 48, .drops = 16,
+                                               .dropPower = 1, .deathSound = 14},
+                                     .birth = {.byMaker = true},
+                                     .init = shieldInit, .run = shieldRun, .die = partDie});
+  registry.add(kSecondBossRisenGun, {.stats = {.hp = 4000, .score = 10000, .halfW = 64, .halfH = 48, .drops = 16,
+                                               .dropPower = 1, .deathSound = 14},
+                                     .birth = {.byMaker = true},
+                                     .run = eyeRun, .die = partDie});
 }

@@ -17,7 +17,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -32,7 +31,6 @@ using core::kPx;
 
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 15000, y -256 px, 64 x 92, class 1, a group serial
   t.spin[s] = 6;        // the chain counts its links down from here
   createChild(1, s, kThirdBossShoulder, kThirdLeftShoulder, 0);
   createChild(1, s, kThirdBossShoulder, kThirdRightShoulder, 0);
@@ -161,5 +159,8 @@ void bodyDie(int s) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_250) {
-  registry.add(kThirdBoss, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kThirdBoss, {.stats = {.hp = 15000, .score = 50000, .halfW = 64, .halfH = 92, .drops = 10,
+                                      .dropPower = 1, .deathSound = 14, .startY = -256},
+                            .birth = {.onMap = true},
+                            .init = bodyInit, .run = bodyRun, .die = bodyDie});
 }

@@ -17,13 +17,12 @@
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
+#include "enemy/birth.h"
 #include "enemy/bosses/boss_250_parts.h"
 #include "enemy/bosses/boss_framework.h"
-#include "enemy/direct_children.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -77,11 +76,11 @@ void shoulderRun(int s, PlayerPoolT&) {
 }
 
 // Kind 252: the arm hanging from the shoulder, swinging slowly, with its
-// three guns 255 mounted at the distances of their part row.
+// three guns 255 mounted down its length (pixels below the arm's centre).
+constexpr int32_t kArmGunDrops[] = {168, 168, 340};
+
 void armInit(int s) {
-  const PartRow* row = findPart(kThirdBossArmGun, kThirdBossArm);
-  if (row == nullptr) return;
-  for (int i = 0; i < row->count; ++i) mountPart(s, i, row->anchorX[i], row->anchorY[i], kThirdBossArmGun, row->hp);
+  for (int i = 0; i < 3; ++i) attachChild(s, i, kThirdBossArmGun, {0, kArmGunDrops[i]});
 }
 
 void armRun(int s, PlayerPoolT&) {
@@ -294,14 +293,39 @@ void pylonGunRun(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_250_parts) {
-  registry.add(kThirdBossShoulder, {.init = shoulderInit, .run = shoulderRun, .die = partDie});
-  registry.add(kThirdBossArm, {.init = armInit, .run = armRun, .die = partDie});
-  registry.add(kThirdBossArmGun, {.run = armGunRun, .die = armGunDie});
-  registry.add(kThirdBossChain, {.init = chainLinkInit, .run = chainLinkRun, .die = partDie, .asChild = chainLinkAsChild});
-  registry.add(kThirdBossChainGun, {.run = chainGunRun, .die = partDie, .asChild = chainLinkAsChild});
-  registry.add(kThirdBossPillar, {.init = pillarInit, .run = pillarRun, .die = partDie, .asChild = pillarAsChild});
-  registry.add(kThirdBossPillarChain,
-               {.init = pillarChainInit, .run = pillarChainRun, .die = partDie, .asChild = pillarChainAsChild});
-  registry.add(kThirdBossPylon, {.init = pylonInit, .run = pylonRun, .die = partDie, .asChild = pylonAsChild});
-  registry.add(kThirdBossPylonGun, {.run = pylonGunRun, .die = partDie});
+  registry.add(kThirdBossShoulder, {.stats = {.hp = 2000, .score = 50000, .halfW = 64, .halfH = 64, .drops = 5,
+                                              .dropPower = 1},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                    .init = shoulderInit, .run = shoulderRun, .die = partDie});
+  registry.add(kThirdBossArm, {.stats = {.hp = 1500, .score = 50000, .halfW = 64, .halfH = 64, .drops = 5,
+                                         .dropPower = 1},
+                               .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                               .init = armInit, .run = armRun, .die = partDie});
+  registry.add(kThirdBossArmGun, {.stats = partStats(250),
+                                  .birth = partBirth(),
+                                  .run = armGunRun, .die = armGunDie});
+  registry.add(kThirdBossChain, {.stats = {.hp = 800, .hpPerSpin = 100, .score = 2000, .halfW = 16, .halfH = 16,
+                                           .hitClass = 10, .drops = 3},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                 .init = chainLinkInit, .run = chainLinkRun, .die = partDie,
+                                 .asChild = chainLinkAsChild});
+  registry.add(kThirdBossChainGun, {.stats = {.hp = 2000, .score = 10000, .halfW = 16, .halfH = 16, .hitClass = 10,
+                                              .drops = 3, .dropPower = 1},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                    .run = chainGunRun, .die = partDie, .asChild = chainLinkAsChild});
+  registry.add(kThirdBossPillar, {.stats = {.hp = 1500, .score = 50000, .halfH = 64, .drops = 5, .dropPower = 1},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus3},
+                                  .init = pillarInit, .run = pillarRun, .die = partDie, .asChild = pillarAsChild});
+  registry.add(kThirdBossPillarChain, {.stats = {.hp = 400, .hpPerSpin = 100, .score = 5000, .halfW = 16, .halfH = 16,
+                                                 .hitClass = 10, .drops = 3},
+                                       .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                       .init = pillarChainInit, .run = pillarChainRun, .die = partDie,
+                                       .asChild = pillarChainAsChild});
+  registry.add(kThirdBossPylon, {.stats = {.hp = 1000, .score = 5000, .hitClass = 10, .drops = 4, .dropPower = 1},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus5},
+                                 .init = pylonInit, .run = pylonRun, .die = partDie, .asChild = pylonAsChild});
+  registry.add(kThirdBossPylonGun, {.stats = {.hp = 700, .score = 5000, .halfW = 16, .halfH = 16, .hitClass = 10,
+                                              .drops = 4, .dropPower = 1},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                    .run = pylonGunRun, .die = partDie});
 }

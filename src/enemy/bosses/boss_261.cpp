@@ -154,7 +154,16 @@ void partDie(int s) { dieFalling(s, 90); }
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_261) {
-  registry.add(kThirdBossCore, {.init = coreInit, .run = coreRun, .die = coreDie});
-  registry.add(kThirdBossCoreArm, {.init = jawInit, .run = jawRun, .die = partDie});
-  registry.add(kThirdBossCoreGun, {.run = gunRun, .die = partDie});
+  registry.add(kThirdBossCore, {.stats = {.hp = 4500, .score = 100000, .halfW = 64, .halfH = 64, .drops = 5,
+                                          .dropPower = 1, .deathSound = 14, .scale = 20000},
+                                .birth = {.byMaker = true},
+                                .init = coreInit, .run = coreRun, .die = coreDie});
+  registry.add(kThirdBossCoreArm, {.stats = {.hp = 2800, .score = 10000, .halfW = 64, .halfH = 48, .drops = 16,
+                                             .dropPower = 1, .deathSound = 14},
+                                   .birth = {.byMaker = true},
+                                   .init = jawInit, .run = jawRun, .die = partDie});
+  registry.add(kThirdBossCoreGun, {.stats = {.hp = 3000, .score = 10000, .halfW = 64, .halfH = 48, .drops = 16,
+                                             .dropPower = 1, .deathSound = 14},
+                                   .birth = {.byMaker = true},
+                                   .run = gunRun, .die = partDie});
 }

@@ -17,7 +17,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -46,7 +45,6 @@ constexpr int kAnchor = 13;
 
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 8000, y -256 px, 64 x 92, class 1, a group serial
   t.drawAngle[s] = 0;
   t.spin[s] = 6;
   createChild(1, s, kFourthBossNose, kNose, 0);
@@ -232,5 +230,8 @@ void bodyDie(int s) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_270) {
-  registry.add(kFourthBoss, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kFourthBoss, {.stats = {.hp = 8000, .score = 50000, .halfW = 64, .halfH = 92, .drops = 10,
+                                       .dropPower = 1, .deathSound = 14, .startY = -256},
+                             .birth = {.onMap = true},
+                             .init = bodyInit, .run = bodyRun, .die = bodyDie});
 }

@@ -279,14 +279,31 @@ void droneGunRun(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_270_late_parts) {
-  registry.add(kFourthBossDrone, {.init = droneInit, .run = droneRun, .die = dieFallingFor<90>, .asChild = startAt<0, -128>});
-  registry.add(kFourthBossDroneGun, {.run = droneGunRun, .die = dieFallingFor<90>});
-  registry.add(kFourthBossCarrier,
-               {.init = carrierInit, .run = carrierRun, .die = dieFallingFor<90>, .asChild = startAt<200, 640>});
-  registry.add(kFourthBossCarrierArm, {.init = carrierArmInit, .run = carrierArmRun, .die = dieFallingFor<90>});
-  registry.add(kFourthBossCarrierGun, {.run = carrierGunRun, .die = dieFallingFor<90>});
-  registry.add(kFourthBossAnchor,
-               {.init = anchorInit, .run = anchorRun, .die = dieFallingFor<90>, .asChild = startAt<-200, 544>});
-  registry.add(kFourthBossAnchorArm, {.init = anchorArmInit, .run = anchorArmRun, .die = dieFallingFor<90>});
-  registry.add(kFourthBossAnchorTip, {.run = anchorTipRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossDrone, {.stats = {.hp = 4000, .score = 50000, .drops = 3, .dropPower = 1},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                  .init = droneInit, .run = droneRun, .die = dieFallingFor<90>,
+                                  .asChild = startAt<0, -128>});
+  registry.add(kFourthBossDroneGun, {.stats = {.hp = 5000, .score = 50000, .drops = 3, .dropPower = 1},
+                                     .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                     .run = droneGunRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossCarrier, {.stats = {.hp = 2500, .score = 50000, .halfW = 64, .drops = 4, .dropPower = 1},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                    .init = carrierInit, .run = carrierRun, .die = dieFallingFor<90>,
+                                    .asChild = startAt<200, 640>});
+  registry.add(kFourthBossCarrierArm, {.stats = {.hp = 2000, .score = 100000, .drops = 4, .dropPower = 1},
+                                       .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                       .init = carrierArmInit, .run = carrierArmRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossCarrierGun, {.stats = {.hp = 3000, .score = 50000, .drops = 4, .dropPower = 1},
+                                       .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                       .run = carrierGunRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossAnchor, {.stats = {.hp = 100000},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                   .init = anchorInit, .run = anchorRun, .die = dieFallingFor<90>,
+                                   .asChild = startAt<-200, 544>});
+  registry.add(kFourthBossAnchorArm, {.stats = {.hp = 100000},
+                                      .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                      .init = anchorArmInit, .run = anchorArmRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossAnchorTip, {.stats = {.hp = 100000},
+                                      .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                      .run = anchorTipRun, .die = dieFallingFor<90>});
 }

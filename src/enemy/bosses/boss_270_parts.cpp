@@ -132,9 +132,20 @@ void satelliteRun(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_270_parts) {
-  registry.add(kFourthBossNose, {.run = noseRun, .die = dieFallingFor<90>});
-  registry.add(kFourthBossOrbiter, {.run = orbiterRun, .die = dieFallingFor<90>});
-  registry.add(kFourthBossWing, {.init = wingInit, .run = wingRun, .die = dieFallingFor<90>});
-  registry.add(kFourthBossLauncher, {.run = launcherRun, .die = dieFallingFor<90>});
-  registry.add(kFourthBossSatellite, {.run = satelliteRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossNose, {.stats = {.hp = 8000, .score = 50000, .halfW = 64, .halfH = 64, .hitClass = 2,
+                                           .drops = 10, .dropPower = 1},
+                                 .birth = {.byMaker = true},
+                                 .run = noseRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossOrbiter, {.stats = {.hp = 2000, .score = 5000, .hitClass = 2, .drops = 5, .dropPower = 1},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus1},
+                                    .run = orbiterRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossWing, {.stats = {.hp = 1200, .score = 30000, .hitClass = 2, .drops = 5, .dropPower = 1},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::OneMinusCidxMod2},
+                                 .init = wingInit, .run = wingRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossLauncher, {.stats = {.hp = 1800, .score = 50000, .hitClass = 2, .drops = 5, .dropPower = 1},
+                                     .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                     .run = launcherRun, .die = dieFallingFor<90>});
+  registry.add(kFourthBossSatellite, {.stats = {.hp = 800, .score = 30000, .hitClass = 2, .drops = 5, .dropPower = 1},
+                                      .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                      .run = satelliteRun, .die = dieFallingFor<90>});
 }

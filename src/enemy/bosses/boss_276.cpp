@@ -167,7 +167,16 @@ void gunRun(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_276) {
-  registry.add(kFourthBossCore, {.init = coreInit, .run = coreRun, .die = coreDie});
-  registry.add(kFourthBossCoreArm, {.init = armInit, .run = armRun, .die = partDie});
-  registry.add(kFourthBossCoreGun, {.run = gunRun, .die = partDie});
+  registry.add(kFourthBossCore, {.stats = {.hp = 4000, .score = 100000, .halfW = 64, .halfH = 64, .drops = 5,
+                                           .dropPower = 1, .deathSound = 14, .scale = 20000},
+                                 .birth = {.byMaker = true},
+                                 .init = coreInit, .run = coreRun, .die = coreDie});
+  registry.add(kFourthBossCoreArm, {.stats = {.hp = 6000, .score = 50000, .halfW = 64, .halfH = 48, .drops = 8,
+                                              .dropPower = 1, .deathSound = 14},
+                                    .birth = {.byMaker = true},
+                                    .init = armInit, .run = armRun, .die = partDie});
+  registry.add(kFourthBossCoreGun, {.stats = {.hp = 6000, .score = 50000, .halfW = 64, .halfH = 48, .drops = 8,
+                                              .dropPower = 1, .deathSound = 14},
+                                    .birth = {.byMaker = true},
+                                    .run = gunRun, .die = partDie});
 }

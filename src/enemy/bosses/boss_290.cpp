@@ -18,7 +18,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -69,7 +68,6 @@ void weaveBesideShip(int s, const PlayerPoolT& player, int32_t dx, int32_t heigh
 
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 13000, y -192 px, 32 x 64, class 10, a group serial
   startSteeringTowardShip(s);
   // Faces down, so its drawAngle (angle - 256) stands the tall body upright
   // over its tall hit box; from angle 0 it would lie on its side.
@@ -208,7 +206,17 @@ void linkRun(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_290) {
-  registry.add(kFifthBoss, {.init = bodyInit, .run = bodyRun, .die = dieBoss});
-  registry.add(kFifthBossRing, {.init = ringInit, .run = ringRun, .die = partDie, .asChild = ringAsChild});
-  registry.add(kFifthBossRingLink, {.init = linkInit, .run = linkRun, .die = partDie, .asChild = linkAsChild});
+  registry.add(kFifthBoss, {.stats = {.hp = 13000, .score = 50000, .halfH = 64, .hitClass = 10, .drops = 32,
+                                      .dropPower = 1, .deathSound = 14, .startY = -192},
+                            .birth = {.onMap = true},
+                            .init = bodyInit, .run = bodyRun, .die = dieBoss});
+  registry.add(kFifthBossRing, {.stats = {.hp = 6000, .score = 200000, .halfW = 48, .halfH = 48, .hitClass = 10,
+                                          .drops = 10, .dropPower = 1, .deathSound = 12},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                .init = ringInit, .run = ringRun, .die = partDie, .asChild = ringAsChild});
+  registry.add(kFifthBossRingLink, {.stats = {.hp = 310, .hpPerSpin = 40, .score = 10000, .halfW = 16, .halfH = 16,
+                                              .hitClass = 10, .drops = 3, .deathSound = 11},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Parent,
+                                              .angle = ChildAngle::Placement},
+                                    .init = linkInit, .run = linkRun, .die = partDie, .asChild = linkAsChild});
 }

@@ -17,7 +17,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 #include "stage/stage_state.h"
@@ -72,7 +71,6 @@ void bringBackOptions(PlayerPoolT& p) {
 
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 20000, y -1024 px, 32 x 48, class 1, a group serial
   startSteeringTowardShip(s);
   // Faces down, so its drawAngle (angle - 256) is 0 and the body stands as its
   // minions (the same picture at drawAngle 0) do; from angle 0 it would lie
@@ -217,5 +215,8 @@ void bodyRun(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_300) {
-  registry.add(kFinalBoss, {.init = bodyInit, .run = bodyRun, .die = dieBoss});
+  registry.add(kFinalBoss, {.stats = {.hp = 20000, .score = 1000000, .halfH = 48, .drops = 32, .dropPower = 1,
+                                      .deathSound = 14, .startY = -1024},
+                            .birth = {.onMap = true},
+                            .init = bodyInit, .run = bodyRun, .die = dieBoss});
 }

@@ -332,9 +332,22 @@ void minionRun(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(boss_300_parts) {
-  registry.add(kFinalBossTorso, {.init = torsoInit, .run = torsoRun, .die = fadeAndFall<90>});
-  registry.add(kFinalBossCore, {.run = coreRun, .die = fadeAndFall<90>});
-  registry.add(kFinalBossArm, {.init = armInit, .run = armRun, .die = dieFallingFor<90>});
-  registry.add(kFinalBossHand, {.run = handRun, .die = dieFallingFor<90>});
-  registry.add(kFinalBossMinion, {.run = minionRun, .die = fadeAndFall<30>, .asChild = minionAsChild});
+  registry.add(kFinalBossTorso, {.stats = {.hp = 18000, .score = 100000, .halfW = 96, .halfH = 128, .drops = 8,
+                                           .dropPower = 1},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                 .init = torsoInit, .run = torsoRun, .die = fadeAndFall<90>});
+  registry.add(kFinalBossCore, {.stats = {.hp = 18000, .score = 100000, .halfW = 96, .halfH = 128, .drops = 8,
+                                          .dropPower = 1},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                .run = coreRun, .die = fadeAndFall<90>});
+  registry.add(kFinalBossArm, {.stats = {.hp = 1000, .score = 100000, .drops = 4, .dropPower = 1, .deathSound = 12},
+                               .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus1},
+                               .init = armInit, .run = armRun, .die = dieFallingFor<90>});
+  registry.add(kFinalBossHand, {.stats = {.hp = 1000, .score = 100000, .drops = 4, .dropPower = 1, .deathSound = 12},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                .run = handRun, .die = dieFallingFor<90>});
+  registry.add(kFinalBossMinion, {.stats = {.hp = 30, .score = 100, .deathSound = 12, .gfxSet = 300},
+                                  .birth = {.byMaker = true, .link = ChildLink::ZeroEntry,
+                                            .mirror = ChildMirror::Parent},
+                                  .run = minionRun, .die = fadeAndFall<30>, .asChild = minionAsChild});
 }

@@ -6,8 +6,8 @@
 #include "core/fixed_math.h"
 #include "core/main_loop.h"
 #include "core/sound_resources.h"
-#include "enemy/enemy_primitives.h"
 #include "enemy/enemy_deaths.h"
+#include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -214,14 +214,15 @@ bool becomeSecondForm(int slot, int32_t formKind) {
   return false;
 }
 
-const KindDef& bossWreckKind() {
-  static const KindDef wreck{
+KindDef bossWreckKind(int32_t hp, int32_t half) {
+  return {
+      .stats = {.hp = hp, .halfW = half, .halfH = half, .layer = 3},
+      .birth = {.byMaker = true, .link = ChildLink::Unlinked, .angle = ChildAngle::Parent},
       .init = [](int s) { TekiPool.state[s] = kEnemyDying; },
       .run = [](int s, combat::PlayerPoolT&) { rideMap(s); },
       .die = [](int s) { dieWreckWithGroup(s, 64, 30); },
       .asChild = [](int s, int, int32_t childIndex) { TekiPool.workB[s] = childIndex; },
   };
-  return wreck;
 }
 
 void steerTowardPoint(int slot, Point target, int32_t limit, int32_t accel) {

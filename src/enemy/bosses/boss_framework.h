@@ -8,9 +8,10 @@
 //   1. One file per boss under enemy/bosses/ (boss_232.cpp, ...), holding the
 //      body, its parts, its second form and its wreck, registered with
 //      VELMORA_ENEMY_KIND_FILE(stem) as enemy/kind_registry.h describes.
-//   2. Arrival (the body's init): applySpawnedKind (it takes the group
-//      serial), the kind's own start values, the parts with createChild, then
-//      bossArrives(bossState) and, for stage bosses, changeToBossMusic().
+//   2. Arrival (the body's init, which starts with the registered stats and
+//      the group serial already written): the kind's own start values, the
+//      parts with createChild, then bossArrives(bossState) and, for stage
+//      bosses, changeToBossMusic().
 //   3. Phases: write one small step function per phase (steering with
 //      steerTowardX / steerTowardY, fire, banners and dialogue at fixed timer
 //      values: showBossBanners, showDialogue) and one leave condition (a timer
@@ -25,7 +26,7 @@
 //      partRunning, which make a part the full pool never created count as
 //      destroyed and ignore a slot that now holds someone else. A part that
 //      dies with its parent starts its run with partDiesWithParent.
-//   5. Immunity: the body starts with hitClass 1 (its row) and takes its
+//   5. Immunity: the body starts with hitClass 1 (its stats) and takes its
 //      hittable class from a phase row (`hitClass`), from a phase change
 //      (`.onLeave = becomeHittable<10>`) or from exposeWhen.
 //   6. Death: the last form runs dieBoss (enemy_deaths.h), with its closing
@@ -54,6 +55,7 @@
 #include "combat/player_pool.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
+#include "enemy/kind_registry.h"
 
 namespace enemy {
 
@@ -185,10 +187,11 @@ void fireTwinSweep(int slot);
 // (child index `wreckIndex`) at 230, both read before dieBoss counts the frame.
 void closingLineAndWreck(int slot, int32_t lineId, int32_t wreckKind, int32_t wreckIndex);
 
-// The descriptor of a boss wreck (kinds 212 and 120): already a wreck when it
-// appears (its child index kept in workB), riding the map until it leaves.
-struct KindDef;
-const KindDef& bossWreckKind();
+// The descriptor of a boss wreck (kinds 41, 120 and 212) of `hp` and half
+// size `half` pixels: already a wreck when it starts (state 3 on its first
+// update), riding the map; made unlinked from its maker, at its place and
+// heading, on layer 3, with workB = the child index.
+KindDef bossWreckKind(int32_t hp, int32_t half);
 // A first form's death: on its first dying frame it makes its second form as
 // a child (createChild(1, slot, formKind, 0, 0)), which takes over in place;
 // with no free slot above the first form the second goes below it, and with

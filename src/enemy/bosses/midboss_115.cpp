@@ -18,7 +18,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -58,7 +57,6 @@ bool partGuardOver(int s) {
 
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 3000, y -128 px, 48 x 48, class 1, a group serial
   startSteeringTowardShip(s);
   t.spin[s] = 0;
   createChild(1, s, kPodMotherPod, 0, 0);
@@ -259,10 +257,25 @@ void tailLinkRun(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_115) {
-  registry.add(kPodMother, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
-  registry.add(kPodMotherPod, {.init = podInit, .run = podRun, .die = partDie});
-  registry.add(kPodMotherLid, {.init = lidInit, .run = lidRun, .die = partDie});
-  registry.add(kPodSpinner, {.init = spinnerInit, .run = spinnerRun, .die = spinnerDie});
-  registry.add(kPodMotherTail, {.init = tailLinkInit, .run = tailLinkRun, .die = partDie, .asChild = tailLinkAsChild});
-  registry.add(kPodMotherWreck, bossWreckKind());  // the wreck, also left by kind 261
+  registry.add(kPodMother, {.stats = {.hp = 3000, .score = 15000, .halfW = 48, .halfH = 48, .drops = 8,
+                                      .dropPower = 1, .deathSound = 14, .startY = -128},
+                            .birth = {.onMap = true},
+                            .init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kPodMotherPod, {.stats = {.hp = 2000, .score = 40000, .halfW = 48, .halfH = 48, .drops = 3,
+                                         .dropPower = 1},
+                               .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                               .init = podInit, .run = podRun, .die = partDie});
+  registry.add(kPodMotherLid, {.stats = {.hp = 2500, .score = 20000, .halfW = 48, .halfH = 48, .drops = 4,
+                                         .dropPower = 1},
+                               .birth = {.byMaker = true},
+                               .init = lidInit, .run = lidRun, .die = partDie});
+  registry.add(kPodSpinner, {.stats = {.hp = 2000, .score = 10000, .halfW = 48, .halfH = 48, .drops = 1,
+                                       .deathSound = 11},
+                             .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                             .init = spinnerInit, .run = spinnerRun, .die = spinnerDie});
+  registry.add(kPodMotherTail, {.stats = {.hp = 1500, .score = 30000, .halfW = 48, .halfH = 48, .drops = 1,
+                                          .deathSound = 11},
+                                .birth = {.byMaker = true},
+                                .init = tailLinkInit, .run = tailLinkRun, .die = partDie, .asChild = tailLinkAsChild});
+  registry.add(kPodMotherWreck, bossWreckKind(800, 32));  // the wreck, also left by kind 261
 }

@@ -13,7 +13,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -44,13 +43,9 @@ bool allOrbsAt(int host, int32_t active) {
 // ---------------------------------------------------------------------------
 // Kind 131: the host.
 
-void hostAsSpawned(int s) {
+void hostInit(int s) {
   TekiPool.hpMax[s] = 0;  // never hit
   TekiPool.phase[s] = 768;
-}
-
-void hostInit(int s) {
-  applySpawnedKind(s);
   for (int i = 0; i < kOrbs; ++i) createChild(1, s, kHostOrb, i, 0);
   bossArrives(1);
   showDialogue(-128, 24);
@@ -253,6 +248,11 @@ void orbDie(int s) { dieFallingQuiet(s, 30); }
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_131) {
-  registry.add(kHost, {.init = hostInit, .run = hostRun, .asSpawned = hostAsSpawned});
-  registry.add(kHostOrb, {.run = orbRun, .die = orbDie});
+  registry.add(kHost, {.stats = {.hp = 10000, .startY = 240},
+                       .birth = {.onMap = true},
+                       .init = hostInit, .run = hostRun});
+  registry.add(kHostOrb, {.stats = {.hp = 4000, .score = 70000, .halfW = 28, .halfH = 28, .hitClass = 10, .drops = 10,
+                                    .dropPower = 1, .deathSound = 12},
+                          .birth = {.byMaker = true},
+                          .run = orbRun, .die = orbDie});
 }

@@ -198,6 +198,12 @@ void gunDie(int s) { dieFalling(s, 90); }
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_133) {
-  registry.add(kHostSecondForm, {.init = formInit, .run = formRun, .die = formDie});
-  registry.add(kHostSecondGun, {.run = gunRun, .die = gunDie});
+  registry.add(kHostSecondForm, {.stats = {.hp = 7000, .score = 20000, .halfW = 64, .halfH = 64, .drops = 5,
+                                           .dropPower = 1, .deathSound = 14, .scale = 10000},
+                                 .birth = {.byMaker = true},
+                                 .init = formInit, .run = formRun, .die = formDie});
+  registry.add(kHostSecondGun, {.stats = {.hp = 6000, .score = 10000, .halfW = 64, .halfH = 48, .drops = 16,
+                                          .dropPower = 1, .deathSound = 14},
+                                .birth = {.byMaker = true},
+                                .run = gunRun, .die = gunDie});
 }

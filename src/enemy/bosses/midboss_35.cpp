@@ -22,7 +22,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 
@@ -43,7 +42,6 @@ constexpr int kTurret = 2;
 // Kind 35: the body and its six phases; it rides the ground throughout.
 
 void bodyInit(int s) {
-  applySpawnedKind(s);  // hp 2000, y 608 px, 64 x 80, layer 3, class 1, a group serial
   createChild(1, s, kCrawlerSideUnit, 0, 0);
   createChild(1, s, kCrawlerSideUnit, 1, 0);
   createChild(1, s, kCrawlerTurret, kTurret, 16);
@@ -314,12 +312,25 @@ void barrelRun(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_35) {
-  registry.add(kCrawler, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
-  registry.add(kCrawlerSideUnit, {.init = sideUnitInit, .run = sideUnitRun, .die = sideUnitDie});
-  registry.add(kCrawlerTurret, {.init = turretInit, .run = turretRun, .die = dieFading});
-  registry.add(kCrawlerBarrel, {.run = barrelRun, .die = dieFading, .asChild = barrelAsChild});
-  registry.add(kCrawlerSideGun,
-               {.init = sideGunInit, .run = sideGunRun, .die = dieFading, .asChild = sideGunAsChild});
-  registry.add(kCrawlerSideBarrel, {.run = sideBarrelRun, .die = dieFading, .asChild = sideBarrelAsChild});
-  registry.add(kCrawlerWreck, bossWreckKind());  // the wreck, also left by kind 242
+  registry.add(kCrawler, {.stats = {.hp = 2000, .score = 20000, .halfW = 64, .halfH = 80, .layer = 3, .drops = 5,
+                                    .dropPower = 1, .deathSound = 14, .startY = 608},
+                          .birth = {.onMap = true},
+                          .init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kCrawlerSideUnit, {.stats = {.hp = 2000, .score = 50000, .halfW = 64, .halfH = 128, .layer = 3,
+                                            .drops = 5, .dropPower = 1},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                  .init = sideUnitInit, .run = sideUnitRun, .die = sideUnitDie});
+  registry.add(kCrawlerTurret, {.stats = {.hp = 3000, .score = 5000, .layer = 3, .drops = 3},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::Cidx, .angle = ChildAngle::Down},
+                                .init = turretInit, .run = turretRun, .die = dieFading});
+  registry.add(kCrawlerBarrel, {.stats = {.hp = 2000, .score = 5000, .layer = 3},
+                                .birth = {.byMaker = true, .angle = ChildAngle::Parent},
+                                .run = barrelRun, .die = dieFading, .asChild = barrelAsChild});
+  registry.add(kCrawlerSideGun, {.stats = {.hp = 400, .score = 10000, .layer = 3, .drops = 3},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                 .init = sideGunInit, .run = sideGunRun, .die = dieFading, .asChild = sideGunAsChild});
+  registry.add(kCrawlerSideBarrel, {.stats = {.hp = 500, .score = 2000, .layer = 3},
+                                    .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
+                                    .run = sideBarrelRun, .die = dieFading, .asChild = sideBarrelAsChild});
+  registry.add(kCrawlerWreck, bossWreckKind(1000, 32));  // the wreck, also left by kind 242
 }

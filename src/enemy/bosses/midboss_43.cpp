@@ -13,12 +13,11 @@
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
+#include "enemy/birth.h"
 #include "enemy/bosses/boss_framework.h"
-#include "enemy/direct_children.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -52,7 +51,6 @@ void turnToward(int s, int32_t x, int32_t y, int32_t k) {
 
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 15000, y 640 px, 96 x 64, layer 3, class 1, a group serial
   t.angle[s] = 768;
   t.drawAngle[s] = 768;
   createChild(-1, s, kWalkerRear, kRear, -2);
@@ -190,7 +188,7 @@ void rearDie(int s) {
 // swinging slowly; its five guns sit along it. Hittable once they are gone.
 
 void armInit(int s) {
-  for (int32_t i = 0; i < kGunsPerArm; ++i) mountPart(s, i, 0, TekiPool.mirror[s], kWalkerGun, 800);
+  for (int32_t i = 0; i < kGunsPerArm; ++i) attachChild(s, i, kWalkerGun, {0, TekiPool.mirror[s]});
 }
 
 bool gunsGone(int s) {
@@ -298,9 +296,23 @@ void debrisDie(int s) { dieFallingQuiet(s, 30); }
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_43) {
-  registry.add(kWalker, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
-  registry.add(kWalkerRear, {.run = rearRun, .die = rearDie});
-  registry.add(kWalkerGunRing, {.init = armInit, .run = armRun, .die = armDie});
-  registry.add(kWalkerGun, {.run = gunRun, .die = gunDie});
-  registry.add(kWalkerDebris, {.run = debrisRun, .die = debrisDie, .asChild = debrisAsChild});
+  registry.add(kWalker, {.stats = {.hp = 15000, .score = 300000, .halfW = 96, .halfH = 64, .layer = 3, .drops = 32,
+                                   .dropPower = 1, .deathSound = 14, .startY = 640},
+                         .birth = {.onMap = true},
+                         .init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kWalkerRear, {.stats = {.hp = 2000, .score = 20000, .halfW = 96, .halfH = 96, .layer = 3, .drops = 1,
+                                       .dropPower = 1},
+                             .birth = {.byMaker = true},
+                             .run = rearRun, .die = rearDie});
+  registry.add(kWalkerGunRing, {.stats = {.hp = 2000, .score = 50000, .halfW = 48, .halfH = 48, .layer = 3,
+                                          .drops = 1, .dropPower = 1},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus2},
+                                .init = armInit, .run = armRun, .die = armDie});
+  registry.add(kWalkerGun, {.stats = partStats(800),
+                            .birth = partBirth(1),
+                            .run = gunRun, .die = gunDie});
+  registry.add(kWalkerDebris, {.stats = {.hp = 120, .score = 20000, .halfW = 8, .halfH = 8, .layer = 3,
+                                         .deathSound = 11},
+                               .birth = {.byMaker = true, .link = ChildLink::Debris, .angle = ChildAngle::Cidx32},
+                               .run = debrisRun, .die = debrisDie, .asChild = debrisAsChild});
 }

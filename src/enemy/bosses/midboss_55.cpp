@@ -23,7 +23,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -59,7 +58,6 @@ constexpr int32_t kWaypointReach = 24;  // pixels, on both axes
 
 void shipInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 10000, y 1024 px, 96 x 384, class 1, a group serial
   t.angle[s] = t.drawAngle[s] = 768;
   t.workE[s] = t.workF[s] = 0;
   createChild(-1, s, kWarshipBridge, warship::kBridge, -8);
@@ -180,5 +178,8 @@ void shipDie(int s) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_55) {
-  registry.add(kWarship, {.init = shipInit, .run = shipRun, .die = shipDie});
+  registry.add(kWarship, {.stats = {.hp = 10000, .score = 1000000, .halfW = 96, .halfH = 384, .drops = 32,
+                                    .dropPower = 1, .deathSound = 14, .startY = 1024},
+                          .birth = {.onMap = true},
+                          .init = shipInit, .run = shipRun, .die = shipDie});
 }

@@ -213,14 +213,44 @@ void towerInit(int s) { createChild(1, s, kWarshipTowerGun, 0, 0); }
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_55_parts) {
-  registry.add(kWarshipBridge, {.run = partRun<kBridgeLayout>, .die = partDie});
-  registry.add(kWarshipBow, {.run = partRun<kProwLayout>, .die = partDie});
-  registry.add(kWarshipMidDeck, {.init = midDeckInit, .run = partRun<kMidDeckLayout>, .die = partDie});
-  registry.add(kWarshipMidTurret, {.run = partRun<kTurretLayout>, .die = turretDie});
-  registry.add(kWarshipMidGun, {.run = partRun<kSideGunLayout>, .die = partDie});
-  registry.add(kWarshipAftDeck, {.init = aftDeckInit, .run = partRun<kAftDeckLayout>, .die = partDie});
-  registry.add(kWarshipAftTower, {.init = towerInit, .run = partRun<kTowerLayout>, .die = partDie});
-  registry.add(kWarshipAftSpray, {.run = partRun<kSprayLayout>, .die = partDie});
-  registry.add(kWarshipAftGun, {.run = partRun<kAftGunLayout>, .die = partDie});
-  registry.add(kWarshipTowerGun, {.run = partRun<kTowerGunLayout>, .die = partDie});
+  registry.add(kWarshipBridge, {.stats = {.hp = 2000, .score = 100000, .halfW = 192, .halfH = 256, .drops = 16,
+                                          .dropPower = 1},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                .run = partRun<kBridgeLayout>, .die = partDie});
+  registry.add(kWarshipBow, {.stats = {.hp = 2000, .score = 20000, .halfW = 96, .halfH = 384, .drops = 16,
+                                       .dropPower = 1},
+                             .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                             .run = partRun<kProwLayout>, .die = partDie});
+  registry.add(kWarshipMidDeck, {.stats = {.hp = 1800, .score = 20000, .halfW = 96, .halfH = 256, .drops = 8,
+                                           .dropPower = 1},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                 .init = midDeckInit, .run = partRun<kMidDeckLayout>, .die = partDie});
+  registry.add(kWarshipMidTurret, {.stats = {.hp = 1800, .score = 20000, .halfW = 128, .halfH = 128, .drops = 8,
+                                             .dropPower = 1},
+                                   .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                   .run = partRun<kTurretLayout>, .die = turretDie});
+  registry.add(kWarshipMidGun, {.stats = {.hp = 800, .score = 20000, .halfW = 48, .halfH = 96, .drops = 8,
+                                          .dropPower = 1, .deathSound = 12},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus1},
+                                .run = partRun<kSideGunLayout>, .die = partDie});
+  registry.add(kWarshipAftDeck, {.stats = {.hp = 3000, .score = 20000, .halfW = 144, .halfH = 192, .drops = 8,
+                                           .dropPower = 1},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::CidxMinus1},
+                                 .init = aftDeckInit, .run = partRun<kAftDeckLayout>, .die = partDie});
+  registry.add(kWarshipAftTower, {.stats = {.hp = 2200, .score = 20000, .halfW = 96, .halfH = 192, .drops = 8,
+                                            .dropPower = 1},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                  .init = towerInit, .run = partRun<kTowerLayout>, .die = partDie});
+  registry.add(kWarshipAftSpray, {.stats = {.hp = 1800, .score = 20000, .halfW = 128, .halfH = 64, .drops = 8,
+                                            .dropPower = 1, .deathSound = 12},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                  .run = partRun<kSprayLayout>, .die = partDie});
+  registry.add(kWarshipAftGun, {.stats = {.hp = 1200, .score = 20000, .halfW = 128, .halfH = 128, .drops = 8,
+                                          .dropPower = 1, .deathSound = 12},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                .run = partRun<kAftGunLayout>, .die = partDie});
+  registry.add(kWarshipTowerGun, {.stats = {.hp = 1800, .score = 20000, .halfW = 128, .halfH = 192, .drops = 8,
+                                            .dropPower = 1, .deathSound = 12},
+                                  .birth = {.byMaker = true, .mirror = ChildMirror::Parent},
+                                  .run = partRun<kTowerGunLayout>, .die = partDie});
 }

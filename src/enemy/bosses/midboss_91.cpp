@@ -14,12 +14,11 @@
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
+#include "enemy/birth.h"
 #include "enemy/bosses/boss_framework.h"
-#include "enemy/direct_children.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/messages.h"
 #include "stage/stage_state.h"
@@ -40,27 +39,14 @@ constexpr int32_t kPartFireFrom = 420;    // parts open fire after this many fra
 // ---------------------------------------------------------------------------
 // Kind 91: the body.
 
-// A part the body or an arm builds in the first free slot at or after itself.
-int makePart(int maker, int32_t index, DirectChild child, bool powerDrop) {
-  const int n = makeDirectChild(maker, index, child);
-  if (n >= 0) TekiPool.dropPower[n] = powerDrop ? 1 : 0;
-  return n;
-}
-
 void bodyInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // hp 3000, y -256 px, 64 x 64, class 1, a group serial
   startSteeringTowardShip(s);
-  makePart(s, 0,
-           {.kind = kSpinnerCore, .state = kEnemyActive, .hp = 1800, .halfW = 32, .halfH = 64, .layer = 4,
-            .hitClass = 10, .score = 5000, .dropCount = 8, .deathSound = 13},
-           true);
+  // Its parts, each in the first free slot at or after the body: the core,
+  // then the two arms (mirror 0 and 1).
+  attachChild(s, 0, kSpinnerCore);
   for (int32_t side = 0; side < 2; ++side) {
-    const int n = makePart(s, 1 + side,
-                           {.kind = kSpinnerArm, .state = kEnemyCreated, .hp = 1500, .halfW = 64, .halfH = 128,
-                            .layer = 4, .hitClass = 10, .score = 30000, .dropCount = 8, .deathSound = 12,
-                            .mirror = side},
-                           true);
+    const int n = attachChild(s, 1 + side, kSpinnerArm);
     if (n >= 0) t.steerX[n] = 2 * side - 1;
   }
   bossArrives(1);
@@ -169,15 +155,8 @@ void coreRun(int s, PlayerPoolT& player) {
 
 // Kind 93: an arm, 100 pixels from the body's centre; makes its forearm and gun.
 void armInit(int s) {
-  const int32_t mirror = TekiPool.mirror[s];
-  makePart(s, 0,
-           {.kind = kSpinnerForearm, .state = kEnemyCreated, .hp = 600, .layer = 4, .hitClass = 10,
-            .score = 20000, .dropCount = 3, .deathSound = 12, .mirror = mirror},
-           false);
-  makePart(s, 1,
-           {.kind = kSpinnerArmGun, .state = kEnemyCreated, .hp = 600, .layer = 4, .hitClass = 10, .score = 5000,
-            .dropCount = 3, .deathSound = 12, .mirror = mirror},
-           false);
+  attachChild(s, 0, kSpinnerForearm);
+  attachChild(s, 1, kSpinnerArmGun);
 }
 
 void armRun(int s, PlayerPoolT&) {
@@ -188,10 +167,7 @@ void armRun(int s, PlayerPoolT&) {
 
 // Kind 94: the forearm, swinging on the arm's end; makes its hand.
 void forearmInit(int s) {
-  makePart(s, 0,
-           {.kind = kSpinnerHand, .state = kEnemyCreated, .hp = 600, .layer = 4, .hitClass = 10, .score = 20000,
-            .dropCount = 3, .deathSound = 12, .mirror = TekiPool.mirror[s]},
-           false);
+  attachChild(s, 0, kSpinnerHand);
   TekiPool.phase[s] = 512;
 }
 
@@ -253,10 +229,25 @@ void partDie(int s) { dieFalling(s, 90); }
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(midboss_91) {
-  registry.add(kSpinner, {.init = bodyInit, .run = bodyRun, .die = bodyDie});
-  registry.add(kSpinnerCore, {.run = coreRun, .die = partDie});
-  registry.add(kSpinnerArm, {.init = armInit, .run = armRun, .die = partDie});
-  registry.add(kSpinnerForearm, {.init = forearmInit, .run = forearmRun, .die = partDie});
-  registry.add(kSpinnerHand, {.run = handRun, .die = partDie});
-  registry.add(kSpinnerArmGun, {.run = armGunRun, .die = partDie});
+  registry.add(kSpinner, {.stats = {.hp = 3000, .score = 20000, .halfW = 64, .halfH = 64, .drops = 16, .dropPower = 1,
+                                    .deathSound = 14, .startY = -256},
+                          .birth = {.onMap = true},
+                          .init = bodyInit, .run = bodyRun, .die = bodyDie});
+  registry.add(kSpinnerCore, {.stats = {.hp = 1800, .score = 5000, .halfH = 64, .hitClass = 10, .drops = 8,
+                                        .dropPower = 1},
+                              .birth = {.state = 2, .angle = ChildAngle::Parent},
+                              .run = coreRun, .die = partDie});
+  registry.add(kSpinnerArm, {.stats = {.hp = 1500, .score = 30000, .halfW = 64, .halfH = 128, .hitClass = 10,
+                                       .drops = 8, .dropPower = 1, .deathSound = 12},
+                             .birth = {.mirror = ChildMirror::CidxMinus1, .angle = ChildAngle::Parent},
+                             .init = armInit, .run = armRun, .die = partDie});
+  registry.add(kSpinnerForearm, {.stats = {.hp = 600, .score = 20000, .hitClass = 10, .drops = 3, .deathSound = 12},
+                                 .birth = {.mirror = ChildMirror::Parent, .angle = ChildAngle::Parent},
+                                 .init = forearmInit, .run = forearmRun, .die = partDie});
+  registry.add(kSpinnerHand, {.stats = {.hp = 600, .score = 20000, .hitClass = 10, .drops = 3, .deathSound = 12},
+                              .birth = {.mirror = ChildMirror::Parent, .angle = ChildAngle::Parent},
+                              .run = handRun, .die = partDie});
+  registry.add(kSpinnerArmGun, {.stats = {.hp = 600, .score = 5000, .hitClass = 10, .drops = 3, .deathSound = 12},
+                                .birth = {.mirror = ChildMirror::Parent, .angle = ChildAngle::Parent},
+                                .run = armGunRun, .die = partDie});
 }

@@ -194,9 +194,30 @@ const WalkerSpec* walkerSpecOf(int32_t kind) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(walker_legs) {
-  for (const WalkerSpec& w : kWalkers) {
-    registry.add(w.hipKind, {.init = hipInit, .run = hipRun, .die = pieceDie});
-    registry.add(w.legKind, {.init = legInit, .run = legRun, .die = pieceDie, .asChild = legAsChild});
-    registry.add(w.footKind, {.run = footRun, .die = pieceDie, .asChild = footAsChild});
-  }
+  // The heavy walker's (kind 43) hip, legs and feet.
+  registry.add(kWalkerHip, {.stats = {.hp = 2000, .score = 20000, .halfW = 64, .halfH = 64, .layer = 3, .drops = 1,
+                                      .dropPower = 1},
+                            .birth = {.byMaker = true},
+                            .init = hipInit, .run = hipRun, .die = pieceDie});
+  registry.add(kWalkerLeg, {.stats = {.hp = 2000, .halfW = 64, .halfH = 64, .layer = 2, .deathSound = 12},
+                            .birth = {.byMaker = true, .mirror = ChildMirror::LegRoot46, .angle = ChildAngle::FromMirror},
+                            .init = legInit, .run = legRun, .die = pieceDie, .asChild = legAsChild});
+  registry.add(kWalkerFoot, {.stats = {.hp = 2000, .halfW = 64, .halfH = 64, .layer = 2, .deathSound = 12},
+                             .birth = {.byMaker = true, .mirror = ChildMirror::Parent, .angle = ChildAngle::FromMirror},
+                             .run = footRun, .die = pieceDie, .asChild = footAsChild});
+  // The second boss's (kind 232).
+  registry.add(kSecondBossHip, {.stats = {.hp = 2000, .score = 20000, .halfW = 64, .halfH = 64, .drops = 5,
+                                          .dropPower = 1},
+                                .birth = {.byMaker = true},
+                                .init = hipInit, .run = hipRun, .die = pieceDie});
+  registry.add(kSecondBossLeg, {.stats = {.hp = 2000, .score = 20000, .halfW = 64, .halfH = 64, .drops = 5,
+                                          .dropPower = 1, .deathSound = 12},
+                                .birth = {.byMaker = true, .mirror = ChildMirror::CidxMod2,
+                                          .angle = ChildAngle::FromMirror},
+                                .init = legInit, .run = legRun, .die = pieceDie, .asChild = legAsChild});
+  registry.add(kSecondBossFoot, {.stats = {.hp = 2000, .score = 20000, .halfW = 64, .halfH = 64, .drops = 5,
+                                           .dropPower = 1, .deathSound = 12},
+                                 .birth = {.byMaker = true, .mirror = ChildMirror::CidxMod2,
+                                           .angle = ChildAngle::FromMirror},
+                                 .run = footRun, .die = pieceDie, .asChild = footAsChild});
 }

@@ -8,7 +8,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -24,9 +23,7 @@ using core::kPx;
 // Kind 11: a battery. Every 128 frames a column of eight aimed shots at
 // rising speeds.
 
-void kind11Init(int s) { applySpawnedKind(s); }
-
-void kind11Run(int s, PlayerPoolT& player) {
+void groundBatteryRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   rideMap(s);
   t.fireTimer[s] = (t.fireTimer[s] + 1) % 128;
@@ -37,7 +34,7 @@ void kind11Run(int s, PlayerPoolT& player) {
   if (belowBottomBy(s, 64)) freeEnemy(s);
 }
 
-void kind11Die(int s) {
+void groundBatteryDie(int s) {
   emitSmoke(s);
   TekiPool.layer[s] = 1;
   animateBetween(s, 2, 2, 3);
@@ -48,14 +45,13 @@ void kind11Die(int s) {
 // Kind 12: a side turret gliding toward the centre line with a swaying speed,
 // spraying short scattered bursts from its front.
 
-void kind12Init(int s) {
+void sideTurretInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);
   t.steerX[s] = core::signOf(-t.x[s]);
   t.mirror[s] = (1 - t.steerX[s]) / 2;
 }
 
-void kind12Run(int s, PlayerPoolT& player) {
+void sideTurretRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.fireTimer[s] += 1;
   animateFrames(s, 2, 4);
@@ -77,20 +73,19 @@ void kind12Run(int s, PlayerPoolT& player) {
 // ---------------------------------------------------------------------------
 // Kind 18: harmless while intact; destroying it releases a ring of eight.
 
-void kind18Init(int s) {
+void lastGaspTurretInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);
   t.animFrame[s] = core::jitterAt(core::toPixel(t.x[s]) / 13 + core::frameCounter);
 }
 
-void kind18Run(int s, PlayerPoolT&) {
+void lastGaspTurretRun(int s, PlayerPoolT&) {
   animateFrames(s, 2, 4);
   rideMap(s);
   if (belowBottomBy(s, 64)) freeEnemy(s);
 }
 
 // The ring needs the ship's position, which a death step is not given.
-void kind18Die(int s) {
+void lastGaspTurretDie(int s) {
   TekiPoolT& t = TekiPool;
   t.fireTimer[s] = (t.fireTimer[s] + 1) % 128;
   if (t.deathTimer[s] == 8 && !isNearPlayer(combat::PlayerPool, 64, t.x[s], t.y[s])) {
@@ -104,9 +99,7 @@ void kind18Die(int s) {
 // Kind 24: a fort that creeps forward in bursts, firing a fast aimed shot and
 // scattered sprays from a muzzle 32 pixels above its centre.
 
-void kind24Init(int s) { applySpawnedKind(s); }
-
-void kind24Run(int s, PlayerPoolT& player) {
+void creepingFortRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.ticks[s] += 1;
   t.vy[s] = (t.ticks[s] % 384 >= 257 && t.ticks[s] <= 1023) ? -384 : 0;
@@ -129,7 +122,7 @@ void kind24Run(int s, PlayerPoolT& player) {
   if (belowBottomBy(s, 128)) freeEnemy(s);
 }
 
-void kind24Die(int s) {
+void creepingFortDie(int s) {
   emitSmoke(s);
   TekiPool.animFrame[s] = 2;
   dieWreck(s, 64, 90);
@@ -140,8 +133,20 @@ void kind24Die(int s) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(batteries) {
-  registry.add(kGroundBattery, {.init = kind11Init, .run = kind11Run, .die = kind11Die});
-  registry.add(kSideTurret, {.init = kind12Init, .run = kind12Run, .die = dieFading});
-  registry.add(kLastGaspTurret, {.init = kind18Init, .run = kind18Run, .die = kind18Die});
-  registry.add(kCreepingFort, {.init = kind24Init, .run = kind24Run, .die = kind24Die});
+  registry.add(kGroundBattery, {.stats = {.hp = 200, .score = 1000, .layer = 3, .hitClass = 2, .drops = 1,
+                                          .deathSound = 12, .startY = -128},
+                                .birth = {.onMap = true},
+                                .run = groundBatteryRun, .die = groundBatteryDie});
+  registry.add(kSideTurret, {.stats = {.hp = 300, .score = 1000, .layer = 3, .hitClass = 2, .drops = 1,
+                                       .deathSound = 12, .startY = -128},
+                             .birth = {.onMap = true},
+                             .init = sideTurretInit, .run = sideTurretRun, .die = dieFading});
+  registry.add(kLastGaspTurret, {.stats = {.hp = 150, .score = 10000, .layer = 3, .hitClass = 2, .drops = 1,
+                                           .deathSound = 12, .startY = -128},
+                                 .birth = {.onMap = true},
+                                 .init = lastGaspTurretInit, .run = lastGaspTurretRun, .die = lastGaspTurretDie});
+  registry.add(kCreepingFort, {.stats = {.hp = 500, .score = 3000, .halfW = 64, .halfH = 64, .layer = 3,
+                                         .hitClass = 2, .drops = 5, .dropPower = 1, .startY = -128},
+                               .birth = {.onMap = true},
+                               .run = creepingFortRun, .die = creepingFortDie});
 }

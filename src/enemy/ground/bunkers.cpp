@@ -4,11 +4,10 @@
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
-#include "enemy/direct_children.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -28,18 +27,17 @@ void smokingWreckFrames(int s) {
 // ---------------------------------------------------------------------------
 // Kind 10: a parked vehicle with a kind 9 turret part.
 
-void kind10Init(int s) {
-  applySpawnedKind(s);
-  mountPart(s, 0, 0, 0, kVehicleTurret, 40);
+void parkedVehicleInit(int s) {
+  attachChild(s, 0, kVehicleTurret);
 }
 
-void kind10Run(int s, PlayerPoolT&) {
+void parkedVehicleRun(int s, PlayerPoolT&) {
   if (childStopped(s, 0)) TekiPool.hitClass[s] = 2;
   rideMap(s);
   leaveWithGroupWhen(s, outsideStandardBounds(s));
 }
 
-void kind10Die(int s) {
+void parkedVehicleDie(int s) {
   smokingWreckFrames(s);
   dieWreckWithGroup(s, 64, 30);
 }
@@ -48,12 +46,11 @@ void kind10Die(int s) {
 // Kind 27: a bunker with a kind 28 turret. Once the turret has stopped, the
 // bunker opens: it can be hit and sprays scattered shots.
 
-void kind27Init(int s) {
-  applySpawnedKind(s);
+void bunkerInit(int s) {
   createChild(1, s, kBunkerTurret, 0, 0);
 }
 
-void kind27Run(int s, PlayerPoolT& player) {
+void bunkerRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   rideMap(s);
   if (childStopped(s, 0)) t.hitClass[s] = 2;
@@ -68,7 +65,7 @@ void kind27Run(int s, PlayerPoolT& player) {
   if (belowBottomBy(s, 128)) freeEnemy(s);
 }
 
-void kind27Die(int s) {
+void bunkerDie(int s) {
   emitSmoke(s);
   TekiPool.layer[s] = 1;
   TekiPool.animFrame[s] = 1;
@@ -77,7 +74,7 @@ void kind27Die(int s) {
 
 // Kind 28: the bunker's turret, 30 pixels out along its own heading, turning
 // slowly toward the ship after a minute's wait.
-void kind28Run(int s, PlayerPoolT& player) {
+void bunkerTurretRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int p = t.parent[s];
@@ -99,7 +96,16 @@ void kind28Run(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(bunkers) {
-  registry.add(kParkedVehicle, {.init = kind10Init, .run = kind10Run, .die = kind10Die});
-  registry.add(kBunker, {.init = kind27Init, .run = kind27Run, .die = kind27Die});
-  registry.add(kBunkerTurret, {.run = kind28Run, .die = dieFading});
+  registry.add(kParkedVehicle, {.stats = {.hp = 80, .score = 1000, .layer = 3, .drops = 1, .deathSound = 12,
+                                          .startY = -128},
+                                .birth = {.onMap = true},
+                                .init = parkedVehicleInit, .run = parkedVehicleRun, .die = parkedVehicleDie});
+  registry.add(kBunker, {.stats = {.hp = 1000, .score = 3000, .halfW = 64, .halfH = 64, .layer = 3, .drops = 5,
+                                   .dropPower = 1, .startY = -128},
+                         .birth = {.onMap = true},
+                         .init = bunkerInit, .run = bunkerRun, .die = bunkerDie});
+  registry.add(kBunkerTurret, {.stats = {.hp = 500, .score = 2000, .layer = 3, .hitClass = 2, .drops = 3},
+                               .birth = {.byMaker = true, .state = 2, .mirror = ChildMirror::Cidx,
+                                         .angle = ChildAngle::Parent},
+                               .run = bunkerTurretRun, .die = dieFading});
 }

@@ -7,7 +7,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -38,14 +37,13 @@ void dieOpenWreck(int s) {
 // away the site sprays scattered shots itself. Every 128 frames two side guns
 // fire columns along its heading.
 
-void kind29Init(int s) {
+void cannonSiteInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);
   t.angle[s] = t.drawAngle[s] = headingFromParam(t.spawnParam[s]);
   createChild(1, s, kCannonMount, 0, 10);
 }
 
-void kind29Run(int s, PlayerPoolT& player) {
+void cannonSiteRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   rideMap(s);
   t.fireTimer[s] = (t.fireTimer[s] + 1) % 256;
@@ -68,9 +66,9 @@ void kind29Run(int s, PlayerPoolT& player) {
 }
 
 // Kind 30: the mount, turning toward the ship after its wait.
-void kind30Init(int s) { createChild(-1, s, kCannonBarrel, 0, 0); }
+void cannonMountInit(int s) { createChild(-1, s, kCannonBarrel, 0, 0); }
 
-void kind30Run(int s, PlayerPoolT& player) {
+void cannonMountRun(int s, PlayerPoolT& player) {
   if (diesWithParent(s)) return;
   sitOnParent(s);
   if (!waitedFrames(s, 60)) return;
@@ -103,7 +101,7 @@ bool barrelFires(int s) {
   return t.fireTimer[s] == 0;
 }
 
-void kind31Run(int s, PlayerPoolT& player) {
+void cannonBarrelRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   placeBarrel(s);
@@ -115,7 +113,7 @@ void kind31Run(int s, PlayerPoolT& player) {
   t.workA[s] = -32;
 }
 
-void kind34Run(int s, PlayerPoolT& player) {
+void tankBarrelRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   placeBarrel(s);
@@ -135,15 +133,14 @@ void kind34Run(int s, PlayerPoolT& player) {
 // Kind 32: the tank drives 80 frames along its heading, stops, and only then
 // lets its turret fight.
 
-void kind32Init(int s) {
+void tankInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);
   const int32_t param = t.spawnParam[s] == 255 ? 4 : t.spawnParam[s];
   t.angle[s] = t.drawAngle[s] = headingFromParam(param);
   createChild(1, s, kTankTurret, 0, 10);
 }
 
-void kind32Run(int s, PlayerPoolT&) {
+void tankRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (t.active[s] == 0) {
     t.active[s] = 1;
@@ -162,9 +159,9 @@ void kind32Run(int s, PlayerPoolT&) {
 }
 
 // Kind 33: the turret, waiting until the tank has stopped.
-void kind33Init(int s) { createChild(-1, s, kTankBarrel, 0, 0); }
+void tankTurretInit(int s) { createChild(-1, s, kTankBarrel, 0, 0); }
 
-void kind33Run(int s, PlayerPoolT& player) {
+void tankTurretRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   sitOnParent(s);
@@ -188,10 +185,25 @@ void kind33Run(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(gun_emplacements) {
-  registry.add(kCannonSite, {.init = kind29Init, .run = kind29Run, .die = dieOpenWreck});
-  registry.add(kCannonMount, {.init = kind30Init, .run = kind30Run, .die = dieFading});
-  registry.add(kCannonBarrel, {.run = kind31Run, .die = dieFading});
-  registry.add(kTank, {.init = kind32Init, .run = kind32Run, .die = dieOpenWreck});
-  registry.add(kTankTurret, {.init = kind33Init, .run = kind33Run, .die = dieFading});
-  registry.add(kTankBarrel, {.run = kind34Run, .die = dieFading});
+  registry.add(kCannonSite, {.stats = {.hp = 800, .score = 15000, .halfW = 64, .halfH = 80, .layer = 3, .drops = 5,
+                                       .dropPower = 1, .startY = -128},
+                             .birth = {.onMap = true},
+                             .init = cannonSiteInit, .run = cannonSiteRun, .die = dieOpenWreck});
+  registry.add(kCannonMount, {.stats = {.hp = 500, .score = 5000, .layer = 3, .drops = 3},
+                              .birth = {.byMaker = true, .mirror = ChildMirror::Cidx, .angle = ChildAngle::Parent},
+                              .init = cannonMountInit, .run = cannonMountRun, .die = dieFading});
+  registry.add(kCannonBarrel, {.stats = {.hp = 400, .score = 5000, .layer = 3},
+                               .birth = {.byMaker = true, .mirror = ChildMirror::Cidx, .angle = ChildAngle::Parent},
+                               .run = cannonBarrelRun, .die = dieFading});
+  registry.add(kTank, {.stats = {.hp = 800, .score = 20000, .halfW = 64, .halfH = 80, .layer = 3, .drops = 5,
+                                 .dropPower = 1, .startY = -128},
+                       .birth = {.onMap = true},
+                       .init = tankInit, .run = tankRun, .die = dieOpenWreck});
+  registry.add(kTankTurret, {.stats = {.hp = 500, .score = 5000, .layer = 3, .drops = 3},
+                             .birth = {.byMaker = true, .mirror = ChildMirror::Cidx,
+                                       .angle = ChildAngle::ParentPlus512},
+                             .init = tankTurretInit, .run = tankTurretRun, .die = dieFading});
+  registry.add(kTankBarrel, {.stats = {.hp = 400, .score = 5000, .layer = 3},
+                             .birth = {.byMaker = true, .mirror = ChildMirror::Cidx, .angle = ChildAngle::Parent},
+                             .run = tankBarrelRun, .die = dieFading});
 }

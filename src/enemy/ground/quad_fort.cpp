@@ -4,11 +4,10 @@
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
-#include "enemy/direct_children.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 
 namespace enemy {
@@ -22,21 +21,19 @@ using core::kPx;
 constexpr int kCornerTurrets = 4;
 constexpr int32_t kCornerDrawAngles[kCornerTurrets] = {768, 0, 512, 256};
 
-void kind25Init(int s) {
+void quadFortInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);
   for (int i = 0; i < kCornerTurrets; ++i) {
-    const int n = makeDirectChild(s, i,
-                                  {.kind = kQuadFortTurret, .hp = 400, .layer = 3, .hitClass = 2, .score = 50000,
-                                   .dropCount = 5, .deathSound = 12, .drawAngle = kCornerDrawAngles[i]});
+    const int n = attachChild(s, i, kQuadFortTurret);
     if (n < 0) continue;
+    t.drawAngle[n] = kCornerDrawAngles[i];
     t.steerX[n] = 2 * i - 1;
     t.anchorX[n] = (160 * (i % 2) - 80) * kPx;
     t.anchorY[n] = (160 * (i / 2) - 80) * kPx;
   }
 }
 
-void kind25Run(int s, PlayerPoolT& player) {
+void quadFortRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   rideMap(s);
   t.fireTimer[s] = (t.fireTimer[s] + 1) % 256;
@@ -51,7 +48,7 @@ void kind25Run(int s, PlayerPoolT& player) {
   leaveWithGroupWhen(s, outsideStandardBounds(s));
 }
 
-void kind25Die(int s) {
+void quadFortDie(int s) {
   emitSmoke(s);
   TekiPool.layer[s] = 1;
   TekiPool.animFrame[s] = 1;
@@ -59,7 +56,7 @@ void kind25Die(int s) {
 }
 
 // Kind 26: a corner turret riding on the fort at its anchor.
-void kind26Run(int s, PlayerPoolT& player) {
+void quadFortTurretRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (diesWithParent(s)) return;
   const int p = t.parent[s];
@@ -74,13 +71,19 @@ void kind26Run(int s, PlayerPoolT& player) {
   }
 }
 
-void kind26Die(int s) { dieWreck(s, 64, 90); }
+void quadFortTurretDie(int s) { dieWreck(s, 64, 90); }
 
 }  // namespace
 
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(quad_fort) {
-  registry.add(kQuadFort, {.init = kind25Init, .run = kind25Run, .die = kind25Die});
-  registry.add(kQuadFortTurret, {.run = kind26Run, .die = kind26Die});
+  registry.add(kQuadFort, {.stats = {.hp = 800, .score = 10000, .halfW = 64, .halfH = 64, .layer = 3, .hitClass = 2,
+                                     .drops = 8, .dropPower = 1, .startY = -128},
+                           .birth = {.onMap = true},
+                           .init = quadFortInit, .run = quadFortRun, .die = quadFortDie});
+  registry.add(kQuadFortTurret, {.stats = {.hp = 400, .score = 50000, .layer = 3, .hitClass = 2, .drops = 5,
+                                           .deathSound = 12},
+                                 .birth = {.state = 2, .angle = ChildAngle::Parent},
+                                 .run = quadFortTurretRun, .die = quadFortTurretDie});
 }

@@ -3,11 +3,10 @@
 // cannot be shot while its turret lives.
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
-#include "enemy/direct_children.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -23,11 +22,11 @@ constexpr int32_t kCopyTurretHp = 20;
 constexpr int32_t kTurretKind = kVehicleTurret;
 
 // No turret (a full pool) leaves "no child", which the hull counts as gone.
-void mountTurret(int vehicle, int32_t hp) { mountPart(vehicle, 0, 0, 0, kTurretKind, hp); }
+void mountTurret(int vehicle, int32_t hp) { attachChild(vehicle, 0, kTurretKind, {}, hp); }
 
-void kind8Init(int s) {
+void convoyVehicleInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);  // y -128 pixels, speed 12, layer 3, class 1, a group
+  t.speed[s] = 12;
   const int32_t param = t.spawnParam[s] == 255 ? 4 : t.spawnParam[s];
   t.angle[s] = (param % 16) * 64;
   t.timer[s] = (param / 16) * 60;
@@ -48,7 +47,7 @@ void exposeHullWithoutTurret(int s) {
   if (childStopped(s, 0)) TekiPool.hitClass[s] = 2;
 }
 
-void kind8Run(int s, PlayerPoolT&) {
+void convoyVehicleRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = t.angle[s];
   if (t.phase[s] == 0) {
@@ -76,16 +75,14 @@ void kind8Run(int s, PlayerPoolT&) {
   if (outsideStandardBounds(s)) removeGroup(s);
 }
 
-void kind8Die(int s) {
+void convoyVehicleDie(int s) {
   emitSmoke(s);
   dieWreckWithGroup(s, 64, 30);
 }
 
-void kind8AsSpawned(int s) { TekiPool.speed[s] = 12; }
-
 // Kind 9: the turret part of kinds 8 and 10. Sits on its vehicle at its
 // anchor, aims at the ship and fires short bursts unless the ship is close.
-void kind9Run(int s, PlayerPoolT& player) {
+void vehicleTurretRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   const int p = t.parent[s];
   if (t.group[p] == t.group[s]) {  // a vehicle that was removed is not followed
@@ -105,6 +102,11 @@ void kind9Run(int s, PlayerPoolT& player) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(road_convoy) {
-  registry.add(kConvoyVehicle, {.init = kind8Init, .run = kind8Run, .die = kind8Die, .asSpawned = kind8AsSpawned});
-  registry.add(kVehicleTurret, {.run = kind9Run, .die = dieFading});
+  registry.add(kConvoyVehicle, {.stats = {.hp = 80, .score = 1000, .layer = 3, .drops = 1, .deathSound = 12,
+                                          .startY = -128},
+                                .birth = {.onMap = true},
+                                .init = convoyVehicleInit, .run = convoyVehicleRun, .die = convoyVehicleDie});
+  registry.add(kVehicleTurret, {.stats = partStats(40),
+                                .birth = partBirth(),
+                                .run = vehicleTurretRun, .die = dieFading});
 }

@@ -7,7 +7,6 @@
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "enemy/enemy_types.h"
 #include "enemy/kind_registry.h"
 #include "stage/stage_state.h"
 
@@ -24,12 +23,13 @@ constexpr int kRoadTankCopies = 3;
 // ---------------------------------------------------------------------------
 // Kind 13.
 
-void roadTankAsSpawned(int s) { TekiPool.speed[s] = 12; }
-
-// A piece of a kind 42 block: a 3 x 3 grid about the block's centre, rolling
+// A piece of a kind 42 block: tougher than a tank the map places (180 hit
+// points, three drops), in a 3 x 3 grid about the block's centre, rolling
 // toward the nearer side, the far column first.
 void roadTankAsChild(int s, int maker, int32_t cidx) {
   TekiPoolT& t = TekiPool;
+  t.hp[s] = t.hpMax[s] = 180;
+  t.dropCount[s] = 3;
   t.x[s] = t.x[maker] + (64 * (cidx % 3) - 64) * kPx;
   t.y[s] = t.y[maker] + (64 * (cidx / 3) - 64) * kPx;
   t.speed[s] = 10;
@@ -42,9 +42,9 @@ void roadTankAsChild(int s, int maker, int32_t cidx) {
   }
 }
 
-void kind13Init(int s) {
+void roadTankInit(int s) {
   TekiPoolT& t = TekiPool;
-  applySpawnedKind(s);
+  t.speed[s] = 12;
   t.angle[s] = t.drawAngle[s] = (t.spawnParam[s] % 16) * 64;
   t.timer[s] = (t.spawnParam[s] / 16) * 60;
   for (int n = 1; n <= kRoadTankCopies; ++n) {
@@ -64,7 +64,7 @@ bool beyondRoadTankBounds(int s) {
          y > (b.stageBottom + 64) * 1024LL || y < (b.stageTop - 128) * 1024LL;
 }
 
-void kind13Run(int s, PlayerPoolT& player) {
+void roadTankRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   t.drawAngle[s] = t.angle[s];
   if (t.phase[s] == 0) {
@@ -85,7 +85,7 @@ void kind13Run(int s, PlayerPoolT& player) {
   if (beyondRoadTankBounds(s)) freeEnemy(s);
 }
 
-void kind13Die(int s) {
+void roadTankDie(int s) {
   emitSmoke(s);
   TekiPool.layer[s] = 1;
   TekiPool.animFrame[s] = 1;
@@ -96,16 +96,14 @@ void kind13Die(int s) {
 // Kind 42: a 200 x 200 pixel block that rides the map; destroyed, it breaks
 // into nine road tanks.
 
-void tankBlockAsSpawned(int s) { TekiPool.x[s] -= 32 * kPx; }
+void tankBlockInit(int s) { TekiPool.x[s] -= 32 * kPx; }
 
-void kind42Init(int s) { applySpawnedKind(s); }
-
-void kind42Run(int s, PlayerPoolT&) {
+void tankBlockRun(int s, PlayerPoolT&) {
   rideMap(s);
   if (belowBottomBy(s, 256)) freeEnemy(s);
 }
 
-void kind42Die(int s) {
+void tankBlockDie(int s) {
   TekiPoolT& t = TekiPool;
   if (t.deathTimer[s] == 1) {
     for (int i = 0; i < 9; ++i) createChild(-1, s, kRoadTank, i, 10);
@@ -120,7 +118,13 @@ void kind42Die(int s) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(road_tanks) {
-  registry.add(kRoadTank, {.init = kind13Init, .run = kind13Run, .die = kind13Die, .asChild = roadTankAsChild,
-                           .asSpawned = roadTankAsSpawned});
-  registry.add(kTankBlock, {.init = kind42Init, .run = kind42Run, .die = kind42Die, .asSpawned = tankBlockAsSpawned});
+  registry.add(kRoadTank, {.stats = {.hp = 80, .score = 1000, .layer = 3, .hitClass = 2, .drops = 1, .deathSound = 12,
+                                     .startY = -128},
+                           .birth = {.onMap = true, .byMaker = true, .state = 2, .link = ChildLink::Unlinked,
+                                     .angle = ChildAngle::Placement},
+                           .init = roadTankInit, .run = roadTankRun, .die = roadTankDie, .asChild = roadTankAsChild});
+  registry.add(kTankBlock, {.stats = {.hp = 1000, .score = 10000, .halfW = 100, .halfH = 100, .hitClass = 2,
+                                      .drops = 8, .dropPower = 1, .startY = -160},
+                            .birth = {.onMap = true},
+                            .init = tankBlockInit, .run = tankBlockRun, .die = tankBlockDie});
 }

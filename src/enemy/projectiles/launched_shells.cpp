@@ -10,6 +10,7 @@
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
@@ -31,7 +32,7 @@ void trailSmoke(int s) {
 // Kind 484: flies straight along its launch heading, speeding up by one every
 // 4 frames, and every 16 frames spits two kind 8 bullets forward to either
 // side at half its own speed.
-void kind484Run(int s, PlayerPoolT&) {
+void podMissileRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!startDelayDone(s, true)) return;
   if (++t.ticks[s] % 4 == 0) ++t.speed[s];
@@ -50,7 +51,7 @@ void kind484Run(int s, PlayerPoolT&) {
 // Kind 485: launched fast (speed 120), it brakes by one a frame down to 32
 // while moving at a quarter of the table speed, and every 16 frames fires one
 // bullet at the ship (held back under closed ground cover).
-void kind485Run(int s, PlayerPoolT& player) {
+void launcherMissileRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (!startDelayDone(s, true)) return;
   ++t.ticks[s];
@@ -71,7 +72,7 @@ constexpr int32_t kShellShards = 16;
 // Kind 486: a heavy shell thrown with its launch velocity, slowing by a
 // sixteenth each frame; after 48 frames it bursts into a ring of 16 kind 0
 // bullets of two speeds, released in four waves, and is gone.
-void kind486Run(int s, PlayerPoolT&) {
+void heavyShellRun(int s, PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
   if (!startDelayDone(s, true)) return;
   animateFrames(s, 2, 3);
@@ -99,7 +100,13 @@ void kind486Run(int s, PlayerPoolT&) {
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(launched_shells) {
-  registry.add(kPodMissile, {.run = kind484Run, .die = dieFallingQuietFor<8>});
-  registry.add(kLauncherMissile, {.run = kind485Run, .die = dieFallingQuietFor<8>});
-  registry.add(kHeavyShell, {.run = kind486Run, .die = dieFallingQuietFor<8>});
+  registry.add(kPodMissile, {.stats = kProjectileStats,
+                             .birth = kProjectileBirth,
+                             .run = podMissileRun, .die = dieFallingQuietFor<8>});
+  registry.add(kLauncherMissile, {.stats = kProjectileStats,
+                                  .birth = kProjectileBirth,
+                                  .run = launcherMissileRun, .die = dieFallingQuietFor<8>});
+  registry.add(kHeavyShell, {.stats = kProjectileStats,
+                             .birth = kProjectileBirth,
+                             .run = heavyShellRun, .die = dieFallingQuietFor<8>});
 }

@@ -5,6 +5,7 @@
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
+#include "enemy/birth.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
@@ -18,7 +19,7 @@ using combat::PlayerPoolT;
 
 // Kinds 480 and 481: straight missiles that speed up every second frame,
 // trailing smoke; 481 moves at half the table speed and spits side bullets.
-void straightMissileRun(int s, bool spitter) {
+void flyStraight(int s, bool spitter) {
   TekiPoolT& t = TekiPool;
   if (!startDelayDone(s, true)) return;
   if (++t.ticks[s] % 2 == 0) {
@@ -39,7 +40,7 @@ void straightMissileRun(int s, bool spitter) {
 }
 
 // Kind 482: a bomb dropped with a sideways throw that falls faster and faster.
-void droppedBombRun(int s) {
+void fallFaster(int s) {
   TekiPoolT& t = TekiPool;
   const bool waiting = t.active[s] == 0;
   if (!startDelayDone(s, true)) return;
@@ -78,18 +79,25 @@ void homingMissileInit(int s) { TekiPool.gfxSet[s] = kHeavyShell; }
 
 void projectileDie(int s) { dieFallingQuiet(s, 8); }
 
-void run480(int s, PlayerPoolT&) { straightMissileRun(s, false); }
-void run481(int s, PlayerPoolT&) { straightMissileRun(s, true); }
-void run482(int s, PlayerPoolT&) { droppedBombRun(s); }
-void run487(int s, PlayerPoolT& player) { homingMissileRun(s, player); }
+void straightMissileRun(int s, PlayerPoolT&) { flyStraight(s, false); }
+void spittingMissileRun(int s, PlayerPoolT&) { flyStraight(s, true); }
+void droppedBombRun(int s, PlayerPoolT&) { fallFaster(s); }
 
 }  // namespace
 
 }  // namespace enemy
 
 VELMORA_ENEMY_KIND_FILE(missiles) {
-  registry.add(kStraightMissile, {.run = run480, .die = projectileDie});
-  registry.add(kSpittingMissile, {.run = run481, .die = projectileDie});
-  registry.add(kDroppedBomb, {.run = run482, .die = projectileDie});
-  registry.add(kHomingMissile, {.init = homingMissileInit, .run = run487, .die = projectileDie});
+  registry.add(kStraightMissile, {.stats = kProjectileStats,
+                                  .birth = kProjectileBirth,
+                                  .run = straightMissileRun, .die = projectileDie});
+  registry.add(kSpittingMissile, {.stats = kProjectileStats,
+                                  .birth = kProjectileBirth,
+                                  .run = spittingMissileRun, .die = projectileDie});
+  registry.add(kDroppedBomb, {.stats = kProjectileStats,
+                              .birth = kProjectileBirth,
+                              .run = droppedBombRun, .die = projectileDie});
+  registry.add(kHomingMissile, {.stats = kProjectileStats,
+                                .birth = kProjectileBirth,
+                                .init = homingMissileInit, .run = homingMissileRun, .die = projectileDie});
 }
