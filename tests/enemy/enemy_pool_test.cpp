@@ -396,7 +396,7 @@ TEST_F(EnemySpawnedKindTest, TheFirstUpdateTakesTheRegisteredStatsThenTheInitsEx
     int32_t x, y, hp, hpMax, halfW, layer, hitClass, dropPower, sound, phase;
     bool grouped;
   } cases[] = {
-      {0, 64 * kPx, 64 * kPx, -128 * kPx, 10, 10, 32, 4, 10, 0, 11, 0, false},
+      {0, 64 * kPx, 64 * kPx, -128 * kPx, 10, 10, 32, 4, 10, 0, 11, 1, false},  // the leader starts at once
       {3, 64 * kPx, 64 * kPx, -128 * kPx, 100, 100, 32, 4, 10, 0, 11, 0, false},
       {42, 64 * kPx, 32 * kPx, -160 * kPx, 1000, 1000, 100, 4, 2, 1, 13, 0, true},
       {51, -3 * kPx, -512 * kPx, 0, 400, 400, 64, 4, 10, 1, 13, 0, true},
