@@ -74,7 +74,7 @@ constexpr int32_t kSnakeLinks = 3;
 constexpr int32_t kSnakeExitY = 736 * kPx;
 
 void makeSnakeLinks(int leader) {
-  for (int i = 0; i < kSnakeLinks; ++i) createChild(1, leader, 2, i, 0);
+  for (int i = 0; i < kSnakeLinks; ++i) createChild(1, leader, kSnakeLink, i, 0);
 }
 
 void snakeLeaderInit(int s) {

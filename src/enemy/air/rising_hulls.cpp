@@ -153,7 +153,8 @@ VELMORA_ENEMY_KIND_FILE(rising_hulls) {
   registry.add(kRisingTurretMount, {.stats = {.hp = 100, .score = 20000, .halfW = 48, .halfH = 48, .layer = 3,
                                               .drops = 1, .dropPower = 1, .deathSound = 12},
                                     .birth = {.byMaker = true, .mirror = ChildMirror::Cidx},
-                                    .init = risingTurretMountInit, .run = risingTurretMountRun, .die = dieFallingFor<90>});
+                                    .init = risingTurretMountInit, .run = risingTurretMountRun,
+                                    .die = dieFallingFor<90>});
   registry.add(kHullTurret, {.stats = partStats(300),
                              .birth = partBirth(),
                              .run = hullTurretRun, .die = dieFallingFor<30>});

@@ -200,7 +200,8 @@ VELMORA_ENEMY_KIND_FILE(walker_legs) {
                             .birth = {.byMaker = true},
                             .init = hipInit, .run = hipRun, .die = pieceDie});
   registry.add(kWalkerLeg, {.stats = {.hp = 2000, .halfW = 64, .halfH = 64, .layer = 2, .deathSound = 12},
-                            .birth = {.byMaker = true, .mirror = ChildMirror::LegRoot46, .angle = ChildAngle::FromMirror},
+                            .birth = {.byMaker = true, .mirror = ChildMirror::LegRoot46,
+                                      .angle = ChildAngle::FromMirror},
                             .init = legInit, .run = legRun, .die = pieceDie, .asChild = legAsChild});
   registry.add(kWalkerFoot, {.stats = {.hp = 2000, .halfW = 64, .halfH = 64, .layer = 2, .deathSound = 12},
                              .birth = {.byMaker = true, .mirror = ChildMirror::Parent, .angle = ChildAngle::FromMirror},
