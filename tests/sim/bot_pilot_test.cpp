@@ -2,16 +2,21 @@
 // it on the real first stage that records and plays back frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bot_pilot.h"
 #include "bot_sight.h"
+#include "combat/combat_pools.h"
 #include "combat/items.h"
 #include "combat/player.h"
+#include "combat/player_pool.h"
+#include "combat/player_shots.h"
 #include "core/fixed_math.h"
 #include "sim_run.h"
 #include "support/harness.h"
@@ -188,6 +193,65 @@ TEST(BotTarget, ShortLivedShotsBringTheShipWithinTheirReach) {
   // A body that hurts still keeps its distance.
   v.enemies[0].hurtsOnContact = true;
   EXPECT_EQ(chooseAim(v, Aim{}).y, (100 + 16 + 96) * kPx);
+}
+
+TEST(BotView, ShotReachIsTheFadingShotsHeightHeldBetweenVolleys) {
+  // The ship at 400; each frame lists its flying shots as (y, age): age 0 is
+  // a shot that flies on (an option's), any other one that fades out.
+  struct Frame {
+    std::vector<std::pair<int32_t, int32_t>> shots;
+    int32_t reach;
+    const char* why;
+  };
+  const Frame frames[] = {
+      {{{300, 0}}, 0, "shots that fly on say nothing of the reach"},
+      {{{20, 0}, {320, 5}}, 80, "an option's shot at the top does not hide a short volley"},
+      {{}, 80, "between volleys the reach stands"},
+      {{{20, 0}, {388, 1}}, 79, "a young shot does not cut it short: it is let down a pixel a frame"},
+      {{{310, 9}}, 90, "a longer flight raises it at once"},
+      {{{20, 9}}, 0, "fading shots that reach the top: no limit"},
+      {{{350, 3}}, 50, "a short volley again"},
+  };
+  combat::resetCombatPools();
+  combat::PlayerPool.y[combat::kShipSlot] = 400 * kPx;
+  ViewReader reader;
+  View v;
+  for (const Frame& f : frames) {
+    combat::resetCombatPools();
+    int slot = 0;
+    for (const auto& [y, age] : f.shots) {
+      combat::JTamaPool.state[slot] = 1;
+      combat::JTamaPool.y[slot] = y * kPx;
+      combat::JTamaPool.age[slot] = age;
+      ++slot;
+    }
+    reader.read(v);
+    EXPECT_EQ(v.ship.shotReach, f.reach) << f.why;
+  }
+  combat::resetCombatPools();
+}
+
+// A short volley and a target high up, with a loose field of bullets between:
+// the ship has to come up through the gaps to hurt it at all.
+TEST(BotPilot, ClosesInThroughLooseBulletsWhenItsShotsFallShort) {
+  View v = shipAt(0, 440);
+  v.ship.shotReach = 90;
+  v.enemies.push_back({0, 100 * kPx, 0, 0, 0, 0, 64, 64, true, true, false, 1, 5000});
+  for (int32_t y = 320; y <= 400; y += 80) {
+    for (int32_t x = -288; x <= 288; x += 96) v.bullets.push_back({(x + y % 3 * 24) * kPx, y * kPx, 0, 0, 4, 0});
+  }
+  const Aim aim = chooseAim(v, Aim{});
+  ASSERT_TRUE(aim.closeIn);
+  Pilot pilot;
+  int32_t highest = v.ship.y;
+  for (int f = 0; f < 120; ++f) {
+    const uint8_t d = directions(pilot.decide(v).input);
+    const ShipPath step = walkPath(v.ship, d, 1, d);
+    v.ship.x = step.x[1];
+    v.ship.y = step.y[1];
+    highest = std::min(highest, v.ship.y);
+  }
+  EXPECT_LE(highest, aim.y + 4 * kPx) << "it came up to the aim, as close as its body gap lets it";
 }
 
 TEST(BotPilot, LetsGoOfFireToPullItemsInWhenNothingIsLeftToShoot) {

@@ -77,7 +77,9 @@ int64_t planCost(const ShipPath& path, const PathRisk& risk, const Aim& aim, con
   // the move every frame and never close the last few dozen pixels.
   for (int t : {kHorizon / 4, kHorizon / 2, kHorizon}) {
     cost += std::abs(static_cast<int64_t>(path.x[t] - aim.x)) / kPx * kPerPixelX;
-    cost += std::abs(static_cast<int64_t>(path.y[t] - aim.y)) / kPx * kPerPixelY;
+    // Below a close-in aim the shots fall short: the way up counts as much as the way across.
+    const bool short_ = aim.closeIn && path.y[t] > aim.y;
+    cost += std::abs(static_cast<int64_t>(path.y[t] - aim.y)) / kPx * (short_ ? kPerPixelX : kPerPixelY);
     cost += edgeCost(path.x[t], path.y[t]);
     cost += aboveBodyCost(path.x[t], path.y[t], bodies);
   }

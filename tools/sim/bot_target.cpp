@@ -102,6 +102,7 @@ Aim chooseAim(const View& view, const Aim& previous, const GiveUps& giveUps) {
     int32_t wantY = kHomeY;
     // Shots that die young: close in to within most of their reach.
     if (ship.shotReach > 0) wantY = std::min(wantY, ey + ship.shotReach * 3 / 4);
+    aim.closeIn = wantY < kHomeY;
     if (e.hurtsOnContact) wantY = std::max(wantY, ey + e.halfH + kBodyGap);
     aim.y = wantY * kPx;
   }
@@ -123,6 +124,7 @@ Aim chooseAim(const View& view, const Aim& previous, const GiveUps& giveUps) {
   if (item != nullptr && (!aim.hasTarget || itemCost < kItemReach)) {
     aim.x = item->x;
     aim.targetId = -1;
+    aim.closeIn = false;
     aim.y = std::max(item->y, kHighestY * kPx);
   }
   aim.fire = aim.hasTarget || !anyCollectable;

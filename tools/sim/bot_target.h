@@ -18,6 +18,8 @@ struct Aim {
   bool fire = true;
   bool hasTarget = false;
   int32_t targetId = -1;  // EnemyView::id of the enemy lined up on
+  // y is as low as the shots reach the target from: below it they are wasted.
+  bool closeIn = false;
 };
 
 // Targets given up on for a while: the pilot lined up on one for seconds and

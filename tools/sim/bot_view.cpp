@@ -28,6 +28,23 @@ constexpr int32_t kShieldMemory = 300;
 // A shot this near the top of the screen is on its way off it, Fix10.
 constexpr int32_t kOffTheTop = 32 * 1024;
 
+// Short-lived shots show how close the ship must fly to hurt anything. Only
+// the shots that fade out with age count: shots that fly on until they hit or
+// leave the screen (the options' among them) say nothing about it, and
+// measuring them kept the ship out of a short volley's reach whenever an
+// option's shot neared the top. 0: the fading shots leave the screen too;
+// -1: none is flying.
+int32_t shotReach(int32_t shipY) {
+  const combat::JTamaPoolT& shots = combat::JTamaPool;
+  int32_t reach = -1;
+  for (int j = 0; j < shots.capacity; ++j) {
+    if (shots.state[j] != 1 || shots.age[j] == 0) continue;
+    if (shots.y[j] < kOffTheTop) return 0;
+    reach = std::max(reach, std::max(1, (shipY - shots.y[j]) / 1024));
+  }
+  return reach;
+}
+
 void readShip(ShipView& ship) {
   const combat::PlayerPoolT& p = combat::PlayerPool;
   const int s = combat::kShipSlot;
@@ -42,17 +59,6 @@ void readShip(ShipView& ship) {
   ship.dying = run.dyingTimer != 0;
   ship.bombs = run.bombs;
   ship.bombActive = p.bombActive[s] != 0;
-  // Short-lived shots show how close the ship must fly to hurt anything.
-  const combat::JTamaPoolT& shots = combat::JTamaPool;
-  ship.shotReach = 0;
-  for (int j = 0; j < shots.capacity; ++j) {
-    if (shots.state[j] != 1) continue;
-    if (shots.y[j] < kOffTheTop) {
-      ship.shotReach = 0;
-      return;
-    }
-    ship.shotReach = std::max(ship.shotReach, (ship.y - shots.y[j]) / 1024);
-  }
 }
 
 void readBullets(std::vector<BulletView>& out) {
@@ -79,6 +85,16 @@ void readItems(std::vector<ItemView>& out) {
 
 void ViewReader::read(View& view) {
   readShip(view.ship);
+  // A volley's shots are measured in flight, most of them young: the reach
+  // is the highest they got lately, let down a pixel a frame, and between
+  // volleys it stands.
+  const int32_t reach = shotReach(view.ship.y);
+  if (reach == 0 || (reach > 0 && shotReach_ == 0)) {
+    shotReach_ = reach;
+  } else if (reach > 0) {
+    shotReach_ = std::max(reach, shotReach_ - 1);
+  }
+  view.ship.shotReach = shotReach_;
   readBullets(view.bullets);
   readItems(view.items);
   view.enemies.clear();

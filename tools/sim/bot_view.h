@@ -76,6 +76,7 @@ private:
   };
   std::array<Seen, 512> last_{};
   int32_t nextId_ = 0;
+  int32_t shotReach_ = 0;  // the last reach of the main volley measured
 };
 
 }  // namespace sim::bot
