@@ -1,6 +1,8 @@
 // Little-endian bytes on disk: one writer and one reader for every binary
-// file the game keeps (save data, key configuration, replays, ranking), and
-// the decimal check values that follow some of them as text.
+// file the project reads or writes (save data, key configuration, replays,
+// ranking, the resource archive, pictures, sounds and maps), and the decimal
+// check values that follow some of them as text. Pure code with no outside
+// dependency, so the platform layer and the tools use it too.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +11,36 @@
 
 namespace core {
 
+// An unsigned value of `width` bytes (1 to 4), lowest byte first, at a place
+// the caller has already found inside its buffer.
+inline uint32_t readUint(const uint8_t* at, size_t width) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(at[i]) << (8 * i);
+  return value;
+}
+inline uint16_t readU16(const uint8_t* at) { return static_cast<uint16_t>(readUint(at, 2)); }
+inline uint32_t readU32(const uint8_t* at) { return readUint(at, 4); }
+
+inline void writeUint(uint8_t* at, uint32_t value, size_t width) {
+  for (size_t i = 0; i < width; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+inline void writeU16(uint8_t* at, uint16_t value) { writeUint(at, value, 2); }
+inline void writeU32(uint8_t* at, uint32_t value) { writeUint(at, value, 4); }
+
 // Appends fields to a byte vector.
 class ByteWriter {
 public:
   explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
-  void i32(int32_t value) {
-    const auto u = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+  // `width` bytes (1 to 4) of `value`, lowest first.
+  void uint(uint32_t value, size_t width) {
+    uint8_t b[4];
+    writeUint(b, value, width);
+    out_.insert(out_.end(), b, b + width);
   }
+  void u8(uint8_t value) { out_.push_back(value); }
+  void u16(uint16_t value) { uint(value, 2); }
+  void u32(uint32_t value) { uint(value, 4); }
+  void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
   // A fixed-size field: `size` bytes of `data`.
   void bytes(const void* data, size_t size) {
     const auto* p = static_cast<const uint8_t*>(data);
@@ -40,12 +64,16 @@ class ByteReader {
 public:
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   explicit ByteReader(const std::vector<uint8_t>& bytes) : ByteReader(bytes.data(), bytes.size()) {}
-  int32_t i32() {
+  // `width` bytes (1 to 4), lowest first.
+  uint32_t uint(size_t width) {
     uint8_t b[4] = {};
-    bytes(b, 4);
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    bytes(b, width);
+    return readUint(b, width);
   }
+  uint8_t u8() { return static_cast<uint8_t>(uint(1)); }
+  uint16_t u16() { return static_cast<uint16_t>(uint(2)); }
+  uint32_t u32() { return uint(4); }
+  int32_t i32() { return static_cast<int32_t>(u32()); }
   void bytes(void* out, size_t count);
   // A fixed-size text field into a buffer of the same size, always ending in
   // a zero byte.

@@ -1,82 +1,77 @@
 #include "platform/archive_layout.h"
 
+#include <algorithm>
+
+#include "core/bytes.h"
+
 namespace platform::archive {
 
-uint16_t readU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-uint32_t readU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
-void writeU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void writeU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void appendU32(std::vector<uint8_t>& out, uint32_t v) {
-  uint8_t b[4];
-  writeU32(b, v);
-  out.insert(out.end(), b, b + 4);
-}
-
 std::array<uint8_t, kHeaderSize> encodeHeader(const Header& header) {
+  std::vector<uint8_t> bytes;
+  core::ByteWriter w(bytes);
+  w.bytes("DX", 2);
+  w.u16(static_cast<uint16_t>(header.version));
+  w.u32(header.tableSize);
+  w.u32(header.dataOffset);
+  w.u32(header.tableOffset);
+  w.u32(header.fileTableOffset);
+  w.u32(header.dirTableOffset);
   std::array<uint8_t, kHeaderSize> b{};
-  b[0] = 'D';
-  b[1] = 'X';
-  writeU16(&b[2], static_cast<uint16_t>(header.version));
-  writeU32(&b[4], header.tableSize);
-  writeU32(&b[8], header.dataOffset);
-  writeU32(&b[12], header.tableOffset);
-  writeU32(&b[16], header.fileTableOffset);
-  writeU32(&b[20], header.dirTableOffset);
+  std::copy(bytes.begin(), bytes.end(), b.begin());
   return b;
 }
 
 bool parseHeader(const uint8_t* bytes, Header& out) {
-  if (bytes[0] != 'D' || bytes[1] != 'X') return false;
-  out.version = readU16(&bytes[2]);
+  core::ByteReader r(bytes, kHeaderSize);
+  if (r.u8() != 'D' || r.u8() != 'X') return false;
+  out.version = r.u16();
   if (out.version < 1 || out.version > kMaxVersion) return false;
-  out.tableSize = readU32(&bytes[4]);
-  out.dataOffset = readU32(&bytes[8]);
-  out.tableOffset = readU32(&bytes[12]);
-  out.fileTableOffset = readU32(&bytes[16]);
-  out.dirTableOffset = readU32(&bytes[20]);
+  out.tableSize = r.u32();
+  out.dataOffset = r.u32();
+  out.tableOffset = r.u32();
+  out.fileTableOffset = r.u32();
+  out.dirTableOffset = r.u32();
   return true;
 }
 
 void appendFileEntry(std::vector<uint8_t>& out, const FileEntry& entry) {
-  appendU32(out, entry.nameOffset);
-  appendU32(out, entry.attributes);
-  out.insert(out.end(), 24, 0);  // creation, access and write times
-  appendU32(out, entry.dataOffset);
-  appendU32(out, entry.size);
-  appendU32(out, entry.packedSize);
+  core::ByteWriter w(out);
+  w.u32(entry.nameOffset);
+  w.u32(entry.attributes);
+  w.zeros(24);  // creation, access and write times
+  w.u32(entry.dataOffset);
+  w.u32(entry.size);
+  w.u32(entry.packedSize);
 }
 
 FileEntry parseFileEntry(const uint8_t* bytes, int version) {
+  core::ByteReader r(bytes, fileEntrySize(version));
   FileEntry e;
-  e.nameOffset = readU32(bytes);
-  e.attributes = readU32(bytes + 4);
-  e.dataOffset = readU32(bytes + 32);
-  e.size = readU32(bytes + 36);
-  e.packedSize = version >= 2 ? readU32(bytes + 40) : kNone;
+  e.nameOffset = r.u32();
+  e.attributes = r.u32();
+  r.skip(24);
+  e.dataOffset = r.u32();
+  e.size = r.u32();
+  e.packedSize = version >= 2 ? r.u32() : kNone;
   return e;
 }
 
 void appendDirEntry(std::vector<uint8_t>& out, const DirEntry& entry) {
-  appendU32(out, entry.selfEntry);
-  appendU32(out, entry.parent);
-  appendU32(out, entry.count);
-  appendU32(out, entry.firstEntry);
+  core::ByteWriter w(out);
+  w.u32(entry.selfEntry);
+  w.u32(entry.parent);
+  w.u32(entry.count);
+  w.u32(entry.firstEntry);
 }
 
 DirEntry parseDirEntry(const uint8_t* bytes) {
-  return DirEntry{readU32(bytes), readU32(bytes + 4), readU32(bytes + 8), readU32(bytes + 12)};
+  core::ByteReader r(bytes, kDirEntrySize);
+  DirEntry e;
+  e.selfEntry = r.u32();
+  e.parent = r.u32();
+  e.count = r.u32();
+  e.firstEntry = r.u32();
+  return e;
 }
 
 bool isCp932LeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -106,11 +101,10 @@ SearchForm searchForm(std::string_view name) {
 
 void appendNameEntry(std::vector<uint8_t>& out, std::string_view name) {
   const SearchForm form = searchForm(name);
-  uint8_t head[4];
-  writeU16(head, form.units);
-  writeU16(head + 2, form.sum);
-  out.insert(out.end(), head, head + 4);
-  out.insert(out.end(), form.bytes.begin(), form.bytes.end());
+  core::ByteWriter w(out);
+  w.u16(form.units);
+  w.u16(form.sum);
+  w.bytes(form.bytes.data(), form.bytes.size());
   const size_t written = out.size();
   out.insert(out.end(), name.begin(), name.end());
   out.resize(written + form.bytes.size(), 0);  // zero-ended within the same 4n bytes

@@ -45,12 +45,6 @@ constexpr uint32_t kNone = 0xFFFFFFFFu;  // a stored file's packed size; the roo
 
 constexpr size_t fileEntrySize(int version) { return version >= 2 ? 44 : 40; }
 
-uint16_t readU16(const uint8_t* p);
-uint32_t readU32(const uint8_t* p);
-void writeU16(uint8_t* p, uint16_t v);
-void writeU32(uint8_t* p, uint32_t v);
-void appendU32(std::vector<uint8_t>& out, uint32_t v);
-
 struct Header {
   int version = kPackVersion;
   uint32_t tableSize = 0;

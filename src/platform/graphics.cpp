@@ -16,6 +16,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/bmp_file.h"
 #include "platform/draw_queue.h"
 #include "platform/graphics_reference.h"
 #include "platform/platform_internal.h"
@@ -356,38 +357,13 @@ bool saveDrawScreen(int x1, int y1, int x2, int y2, const char* gamePath) {
   y2 = std::clamp(y2, 0, kScreenHeight);
   const int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return false;
-  const uint32_t rowBytes = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
-  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(h);
   std::vector<uint8_t> out;
-  out.reserve(54 + imageBytes);
-  auto put = [&out](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  out.push_back('B');
-  out.push_back('M');
-  put(54 + imageBytes, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<uint32_t>(w), 4);
-  put(static_cast<uint32_t>(h), 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(imageBytes, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
+  out.reserve(core::kBmpHeaderSize + core::bmpRowBytes(w) * static_cast<uint32_t>(h));
+  core::ByteWriter writer(out);
+  core::writeBmpHeader(writer, w, h, core::kBmpPixelsPerMetre);
   const auto& buffer = drawnBackBuffer();
   for (int y = y2 - 1; y >= y1; --y) {
-    for (int x = x1; x < x2; ++x) {
-      const uint32_t p = buffer[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)];
-      out.push_back(static_cast<uint8_t>(p));
-      out.push_back(static_cast<uint8_t>(p >> 8));
-      out.push_back(static_cast<uint8_t>(p >> 16));
-    }
-    for (uint32_t pad = static_cast<uint32_t>(w) * 3; pad < rowBytes; ++pad) out.push_back(0);
+    core::writeBmpRow(writer, &buffer[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x1)], w);
   }
   return writeFileAtomic(gamePath, out.data(), out.size());
 }

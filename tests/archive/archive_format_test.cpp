@@ -8,6 +8,7 @@
 
 #include "archive_compress.h"
 #include "archive_fixture.h"
+#include "core/bytes.h"
 #include "platform/archive_key.h"
 #include "platform/archive_layout.h"
 #include "platform/archive_unpack.h"
@@ -110,11 +111,12 @@ TEST(ArchiveLayout, AVersionOneArchiveHasShorterFileEntries) {
 
 // A packed file from a hand-written stream.
 std::vector<uint8_t> packedOf(uint32_t unpackedSize, uint8_t escape, const std::vector<uint8_t>& stream) {
-  std::vector<uint8_t> p(kPackedHeaderSize);
-  writeU32(&p[0], unpackedSize);
-  writeU32(&p[4], static_cast<uint32_t>(kPackedHeaderSize + stream.size()));
-  p[8] = escape;
-  p.insert(p.end(), stream.begin(), stream.end());
+  std::vector<uint8_t> p;
+  core::ByteWriter w(p);
+  w.u32(unpackedSize);
+  w.u32(static_cast<uint32_t>(kPackedHeaderSize + stream.size()));
+  w.u8(escape);
+  w.bytes(stream.data(), stream.size());
   return p;
 }
 

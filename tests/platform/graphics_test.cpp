@@ -146,6 +146,19 @@ TEST_F(GraphicsTest, ScreenshotIsReadableBmpOfTheRectangle) {
   EXPECT_EQ(w, 400);
   EXPECT_EQ(h, 480);
   EXPECT_EQ(graphPixel(shot, 399, 479), 0x3366CCu);
+
+  // An odd width pads every row; the rectangle's own corners come back.
+  drawBox(201, 101, 204, 103, 0x102030, true);
+  drawBox(203, 102, 204, 103, 0x405060, true);
+  ASSERT_TRUE(saveDrawScreen(201, 101, 204, 103, "save\\odd.bmp"));
+  const GraphHandle odd = loadGraph("save\\odd.bmp");
+  ASSERT_TRUE(graphSize(odd, &w, &h));
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(graphPixel(odd, 0, 0), 0x102030u);
+  EXPECT_EQ(graphPixel(odd, 2, 0), 0x102030u);
+  EXPECT_EQ(graphPixel(odd, 0, 1), 0x102030u);
+  EXPECT_EQ(graphPixel(odd, 2, 1), 0x405060u);
 }
 
 TEST_F(GraphicsTest, PlatformTextDrawsJapanese) {

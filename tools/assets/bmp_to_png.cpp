@@ -9,15 +9,11 @@
 #include <iterator>
 #include <vector>
 
+#include "core/bmp_file.h"
+
 namespace assets {
 
 namespace {
-
-uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
-  return v;
-}
 
 bool fail(const std::string& path, const char* why) {
   std::fprintf(stderr, "velmora-assets: %s: %s\n", path.c_str(), why);
@@ -30,11 +26,12 @@ bool convertBmpToPng(const std::string& bmpPath, const std::string& pngPath) {
   std::ifstream in(bmpPath, std::ios::binary);
   if (!in) return fail(bmpPath, "cannot read it");
   const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return fail(bmpPath, "not a BMP file");
-  const uint32_t offset = le(b, 10, 4);
-  const int32_t width = static_cast<int32_t>(le(b, 18, 4));
-  const int32_t rawHeight = static_cast<int32_t>(le(b, 22, 4));
-  if (le(b, 28, 2) != 24 || le(b, 30, 4) != 0) return fail(bmpPath, "not an uncompressed 24-bit BMP");
+  core::BmpHeader header;
+  if (!core::readBmpHeader(b, header)) return fail(bmpPath, "not a BMP file");
+  const uint32_t offset = header.pixelOffset;
+  const int32_t width = header.width;
+  const int32_t rawHeight = header.height;
+  if (header.bitsPerPixel != 24 || header.compression != 0) return fail(bmpPath, "not an uncompressed 24-bit BMP");
   const int32_t height = std::abs(rawHeight);
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return fail(bmpPath, "bad picture size");
   const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};

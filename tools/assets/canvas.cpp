@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/bmp_file.h"
+
 namespace assets {
 
 Canvas::Canvas(int width, int height)
@@ -20,47 +22,19 @@ Canvas::~Canvas() {
   cairo_surface_destroy(surface_);
 }
 
-namespace {
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-}  // namespace
-
 std::vector<uint8_t> Canvas::toBmp(int alphaCut, double coverageGamma) {
   cairo_surface_flush(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   const uint8_t* data = cairo_image_surface_get_data(surface_);
-  const uint32_t rowBytes = (static_cast<uint32_t>(width_) * 3 + 3) & ~3u;
-  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height_);
-
   std::vector<uint8_t> out;
-  out.reserve(54 + imageBytes);
-  out.push_back('B');
-  out.push_back('M');
-  put32(out, 54 + imageBytes);
-  put32(out, 0);
-  put32(out, 54);
-  put32(out, 40);
-  put32(out, static_cast<uint32_t>(width_));
-  put32(out, static_cast<uint32_t>(height_));
-  put16(out, 1);
-  put16(out, 24);
-  put32(out, 0);
-  put32(out, imageBytes);
-  put32(out, 2835);
-  put32(out, 2835);
-  put32(out, 0);
-  put32(out, 0);
+  out.reserve(core::kBmpHeaderSize + core::bmpRowBytes(width_) * static_cast<uint32_t>(height_));
+  core::ByteWriter writer(out);
+  core::writeBmpHeader(writer, width_, height_, core::kBmpPixelsPerMetre);
   // Coverage a (0..255) to the factor applied to the straight colour, as a table.
   uint8_t lift[256];
   for (int a = 0; a < 256; ++a) lift[a] = uint8_t(std::lround(255.0 * std::pow(a / 255.0, coverageGamma)));
   for (int y = height_ - 1; y >= 0; --y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-    uint32_t written = 0;
     for (int x = 0; x < width_; ++x) {
       // Cairo keeps premultiplied colour, which is exactly "composited over black".
       const uint32_t p = row[x];
@@ -77,12 +51,11 @@ std::vector<uint8_t> Canvas::toBmp(int alphaCut, double coverageGamma) {
       if (a >= alphaCut && r == 0 && g == 0 && b == 0) {
         r = g = b = 1;
       }
-      out.push_back(b);
-      out.push_back(g);
-      out.push_back(r);
-      written += 3;
+      writer.u8(b);
+      writer.u8(g);
+      writer.u8(r);
     }
-    for (; written < rowBytes; ++written) out.push_back(0);
+    writer.zeros(core::bmpRowBytes(width_) - static_cast<uint32_t>(width_) * 3);
   }
   return out;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bmp_file.h"
 #include "core/sheet_layout.h"
 #include "draw.h"
 #include "draw_text.h"
@@ -30,10 +31,10 @@ cairo_surface_t* readBmp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u32 = [&](size_t o) { return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8 | uint32_t(b[o + 2]) << 16 | uint32_t(b[o + 3]) << 24; };
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || (b[28] | b[29] << 8) != 24) return nullptr;
-  const int w = int(u32(18)), h = int(u32(22));
-  const size_t off = u32(10), row = (size_t(w) * 3 + 3) & ~size_t(3);
+  core::BmpHeader header;
+  if (!core::readBmpHeader(b, header) || header.bitsPerPixel != 24) return nullptr;
+  const int w = header.width, h = header.height;
+  const size_t off = header.pixelOffset, row = (size_t(w) * 3 + 3) & ~size_t(3);
   if (b.size() < off + row * size_t(h)) return nullptr;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   uint8_t* d = cairo_image_surface_get_data(s);

@@ -1,3 +1,19 @@
+// The WAV files of the sound effects (all integers little-endian):
+//
+//   offset size  field
+//        0    4  "RIFF"
+//        4    4  36 + size of the samples
+//        8    8  "WAVEfmt "
+//       16    4  16 (size of the format)
+//       20    2  1 (PCM)
+//       22    2  channels (1 or 2)
+//       24    4  samples per second (44100)
+//       28    4  bytes per second
+//       32    2  bytes per frame (2 per channel)
+//       34    2  16 bits per sample
+//       36    4  "data"
+//       40    4  size of the samples
+//       44       the frames: one signed 16-bit sample per channel, left first
 #include "audio_files.h"
 
 #include <vorbis/vorbisenc.h>
@@ -10,24 +26,18 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/bytes.h"
+
 namespace audio {
 
 namespace {
 
-void put16(std::string& out, uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-void put32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void writeFileAtomically(const std::string& path, const std::string& bytes) {
+void writeFileAtomically(const std::string& path, const void* data, size_t size) {
   std::string temp = path + ".partial";
   {
     std::ofstream f(temp, std::ios::binary | std::ios::trunc);
     if (!f) throw std::runtime_error("cannot write " + temp);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!f) throw std::runtime_error("cannot write " + temp);
   }
   std::filesystem::rename(temp, path);
@@ -39,27 +49,28 @@ void writeWav(const std::string& path, const std::vector<const std::vector<float
   const uint16_t channelCount = static_cast<uint16_t>(channels.size());
   const size_t frames = channels.front()->size();
   const uint32_t dataBytes = static_cast<uint32_t>(frames * channelCount * 2);
-  std::string out;
+  std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);
-  out += "RIFF";
-  put32(out, 36 + dataBytes);
-  out += "WAVEfmt ";
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, channelCount);
-  put32(out, kSampleRate);
-  put32(out, kSampleRate * channelCount * 2);
-  put16(out, static_cast<uint16_t>(channelCount * 2));
-  put16(out, 16);
-  out += "data";
-  put32(out, dataBytes);
+  core::ByteWriter w(out);
+  w.bytes("RIFF", 4);
+  w.u32(36 + dataBytes);
+  w.bytes("WAVEfmt ", 8);
+  w.u32(16);
+  w.u16(1);  // PCM
+  w.u16(channelCount);
+  w.u32(kSampleRate);
+  w.u32(kSampleRate * channelCount * 2);
+  w.u16(static_cast<uint16_t>(channelCount * 2));
+  w.u16(16);
+  w.bytes("data", 4);
+  w.u32(dataBytes);
   for (size_t i = 0; i < frames; ++i) {
     for (const auto* ch : channels) {
       double s = std::clamp(static_cast<double>((*ch)[i]), -1.0, 1.0);
-      put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0))));
+      w.u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0))));
     }
   }
-  writeFileAtomically(path, out);
+  writeFileAtomically(path, out.data(), out.size());
 }
 
 void writeOgg(const std::string& path, const Stereo& audio, const std::string& title, int serial, float quality) {
@@ -130,7 +141,7 @@ void writeOgg(const std::string& path, const Stereo& audio, const std::string& t
   vorbis_dsp_clear(&dsp);
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
-  writeFileAtomically(path, bytes);
+  writeFileAtomically(path, bytes.data(), bytes.size());
 }
 
 }  // namespace audio

@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 
+#include "core/bytes.h"
 #include "platform/archive_layout.h"
 #include "platform/archive_unpack.h"
 
@@ -36,9 +37,7 @@ int hashBitsFor(size_t size) {
 }
 
 uint32_t hashAt(const uint8_t* p, int bits) {
-  const uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-  return (v * 2654435761u) >> (32 - bits);
+  return (core::readU32(p) * 2654435761u) >> (32 - bits);
 }
 
 int distanceBytes(size_t distance) { return distance <= 0x100 ? 1 : distance <= 0x10000 ? 2 : 3; }
@@ -83,8 +82,8 @@ public:
       pos += pending.length;
       pending = bestMatch(pos);
     }
-    platform::archive::writeU32(&out_[0], static_cast<uint32_t>(size_));
-    platform::archive::writeU32(&out_[4], static_cast<uint32_t>(out_.size()));
+    core::writeU32(&out_[0], static_cast<uint32_t>(size_));
+    core::writeU32(&out_[4], static_cast<uint32_t>(out_.size()));
     out_[8] = escape_;
     return std::move(out_);
   }
@@ -142,7 +141,7 @@ private:
     out_.push_back(escape_);
     out_.push_back(static_cast<uint8_t>(k < escape_ ? k : k + 1));
     if (extended) out_.push_back(static_cast<uint8_t>(length >> 5));
-    for (int i = 0; i < fieldBytes; ++i) out_.push_back(static_cast<uint8_t>(field >> (8 * i)));
+    core::ByteWriter(out_).uint(field, static_cast<size_t>(fieldBytes));
   }
 
   const uint8_t* data_;

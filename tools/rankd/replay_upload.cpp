@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/bytes.h"
 #include "upload_query.h"
 
 namespace rankd {
@@ -11,9 +12,7 @@ namespace {
 constexpr char kTag[16] = "velmora04v110";  // the rest zero
 
 int32_t readInt(std::string_view bytes, size_t offset) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
-  return static_cast<int32_t>(v);
+  return static_cast<int32_t>(core::readU32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset));
 }
 
 }  // namespace
