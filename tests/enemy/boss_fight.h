@@ -14,18 +14,23 @@ namespace bosstest {
 
 constexpr int kBossSlot = 128;  // the first slot spawn code 112 searches
 
-// Stage 1 with an empty spawn list and the boss created in its slot, waiting
-// for its arrival on the next update.
-inline void startFirstBossFight(stagetest::StageWorld& world, bool playback = false) {
-  world.startStage(1, 0, 1, playback);
+// `stageId` with an empty spawn list and `kind` created in `slot`, waiting for
+// its arrival on the next update.
+inline void startBossFight(stagetest::StageWorld& world, int stageId, int slot, int32_t kind, bool playback) {
+  world.startStage(stageId, 0, 1, playback);
   core::saveData.storyEnabled = 0;  // no dialogue holds in a scripted fight
   stage::spawnList.spawnCount = 0;
   enemy::TekiPoolT& t = enemy::TekiPool;
-  t.state[kBossSlot] = enemy::kEnemyCreated;
-  t.kind[kBossSlot] = enemy::kFirstBoss;
-  t.x[kBossSlot] = 0;
-  t.y[kBossSlot] = 0;
-  t.spawnParam[kBossSlot] = 255;
+  t.state[slot] = enemy::kEnemyCreated;
+  t.kind[slot] = kind;
+  t.x[slot] = 0;
+  t.y[slot] = 0;
+  t.spawnParam[slot] = 255;
+}
+
+// The first boss on stage 1.
+inline void startFirstBossFight(stagetest::StageWorld& world, bool playback = false) {
+  startBossFight(world, 1, kBossSlot, enemy::kFirstBoss, playback);
 }
 
 // The part to shoot now: the first running, hittable one in the order the

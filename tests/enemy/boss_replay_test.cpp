@@ -4,70 +4,25 @@
 // drawn, so the five thousand frames of the fight run in a few seconds.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <climits>
 #include <vector>
 
-#include "combat/player.h"
-#include "combat/state_hash.h"
-#include "core/fixed_math.h"
 #include "enemy/boss_fight.h"
+#include "enemy/midboss_fight.h"
 
 namespace {
 
-using core::kPx;
-constexpr int kFrameLimit = 30000;
-
-struct FightRecorder {
-  static inline std::vector<uint64_t> hashes;
-  static inline bool playback = false;
-
-  // Steers the ship under the part to break and holds the shot; the ship is
-  // kept unharmed in both runs alike.
-  static void before() {
-    core::runState.invulnTimer = 2;
-    if (playback) return;
-    int pad = 0x10;
-    const int target = bosstest::fightTarget();
-    if (target >= 0) {
-      const int32_t dx = enemy::TekiPool.x[target] - combat::PlayerPool.x[0];
-      const int32_t dy = enemy::TekiPool.y[target] + 160 * kPx - combat::PlayerPool.y[0];
-      if (dx > 4 * kPx) pad |= 0x04;
-      if (dx < -4 * kPx) pad |= 0x02;
-      if (dy > 8 * kPx) pad |= 0x01;
-      if (dy < -8 * kPx) pad |= 0x08;
-    }
-    platform::headless::setPad(pad);
-  }
-  static void after() {
-    hashes.push_back(combat::stateHash());
-    if (hashes.size() >= kFrameLimit) stage::stageState.stageExit = 1;
-  }
-};
-
-std::vector<uint64_t> fight(stagetest::StageWorld& world, bool playback) {
-  FightRecorder::hashes.clear();
-  FightRecorder::playback = playback;
-  bosstest::startFirstBossFight(world, playback);
-  stage::beforeWorldUpdate = FightRecorder::before;
-  stage::afterWorldUpdate = FightRecorder::after;
-  platform::headless::setPad(0);
-  while (stage::stageState.stageExit == 0) stage::updateWorld();
-  platform::headless::setPad(0);
-  stage::beforeWorldUpdate = nullptr;
-  stage::afterWorldUpdate = nullptr;
-  return FightRecorder::hashes;
-}
+// Steers the ship right under the part to break (no height kept) and holds the
+// shot, up to the stage clear.
+constexpr midbosstest::Fight kFirstBossFight = {
+    .stage = 1, .slot = bosstest::kBossSlot, .kind = enemy::kFirstBoss, .target = bosstest::fightTarget,
+    .frameLimit = 30000, .lowest = INT32_MAX};
 
 TEST(FirstBossReplayTest, AFullFightPlaysBackFrameByFrameToTheStageClear) {
   stagetest::StageWorld world;
-  const std::vector<uint64_t> recorded = fight(world, false);
+  const std::vector<uint64_t> recorded = midbosstest::runFight(world, kFirstBossFight, false);
   ASSERT_EQ(core::bossState, core::kBossStateCleared) << "the autopilot did not win in " << recorded.size();
-  std::vector<uint8_t> inputs(combat::replayInput, combat::replayInput + combat::kReplayFrames);
-
-  std::memcpy(combat::replayInput, inputs.data(), inputs.size());
-  const std::vector<uint64_t> played = fight(world, true);
-  ASSERT_EQ(played.size(), recorded.size());
-  for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << 33 + i;
+  midbosstest::expectReplayMatches(world, kFirstBossFight, recorded);
   EXPECT_EQ(core::bossState, core::kBossStateCleared);
 }
 

@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 #include "combat/player.h"
-#include "combat/state_hash.h"
 #include "enemy/boss_fight.h"
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/midboss_fight.h"
 #include "stage/messages.h"
 
 namespace {
@@ -194,64 +193,33 @@ TEST_F(SpinnerTest, DyingResumesTheScrollTakesItsPartsAndLeavesAWreckOutsideTheG
 // A fight on stage 1 through the real stage frame: the ship sits under the
 // body with its shot held, kept unharmed.
 
-struct SpinnerFight {
-  static inline std::vector<uint64_t> hashes;
-  static inline bool playback = false;
+struct SpinnerWatch {
   static inline bool died = false;
 
-  static void before() {
-    core::runState.invulnTimer = 2;
-    if (playback) return;
-    int pad = 0x10;
-    const int32_t dx = TekiPool.x[bosstest::kBossSlot] - combat::PlayerPool.x[0];
-    const int32_t dy = std::clamp(TekiPool.y[bosstest::kBossSlot] + 200 * kPx, 40 * kPx, 440 * kPx) -
-                       combat::PlayerPool.y[0];
-    if (dx > 4 * kPx) pad |= 0x04;
-    if (dx < -4 * kPx) pad |= 0x02;
-    if (dy > 8 * kPx) pad |= 0x01;
-    if (dy < -8 * kPx) pad |= 0x08;
-    platform::headless::setPad(pad);
-  }
-  static void after() {
-    hashes.push_back(combat::stateHash());
+  static int target() { return bosstest::kBossSlot; }
+  static void watch() {
     const enemy::TekiPoolT& t = TekiPool;
     if (t.kind[bosstest::kBossSlot] == enemy::kSpinner && t.state[bosstest::kBossSlot] == enemy::kEnemyDying) {
       died = true;
     }
-    if (hashes.size() >= 4000 || (died && core::bossState == 0 && t.state[bosstest::kBossSlot] == enemy::kEnemyFree)) {
-      stage::stageState.stageExit = 1;
-    }
   }
+  static bool over() { return died && core::bossState == 0 && TekiPool.state[bosstest::kBossSlot] == enemy::kEnemyFree; }
 };
 
-std::vector<uint64_t> fightSpinner(stagetest::StageWorld& world, bool playback) {
-  SpinnerFight::hashes.clear();
-  SpinnerFight::playback = playback;
-  SpinnerFight::died = false;
-  bosstest::startFirstBossFight(world, playback);
-  TekiPool.kind[bosstest::kBossSlot] = enemy::kSpinner;
-  stage::beforeWorldUpdate = SpinnerFight::before;
-  stage::afterWorldUpdate = SpinnerFight::after;
-  platform::headless::setPad(0);
-  while (stage::stageState.stageExit == 0) stage::updateWorld();
-  platform::headless::setPad(0);
-  stage::beforeWorldUpdate = nullptr;
-  stage::afterWorldUpdate = nullptr;
-  return SpinnerFight::hashes;
-}
+constexpr midbosstest::Fight kSpinnerFight = {
+    .stage = 1, .slot = bosstest::kBossSlot, .kind = enemy::kSpinner, .target = SpinnerWatch::target,
+    .watch = SpinnerWatch::watch, .over = SpinnerWatch::over, .frameLimit = 4000,
+    .below = 200 * kPx, .highest = 40 * kPx, .lowest = 440 * kPx};
 
 TEST(SpinnerFightTest, ShotDownItDiesResumesTheScrollAndTheFightPlaysBackFrameByFrame) {
   stagetest::StageWorld world;
-  const std::vector<uint64_t> recorded = fightSpinner(world, false);
-  ASSERT_TRUE(SpinnerFight::died) << "not shot down in " << recorded.size() << " frames";
+  SpinnerWatch::died = false;
+  const std::vector<uint64_t> recorded = midbosstest::runFight(world, kSpinnerFight, false);
+  ASSERT_TRUE(SpinnerWatch::died) << "not shot down in " << recorded.size() << " frames";
   EXPECT_GT(recorded.size(), 480u) << "not before it turns hittable in its attack";
   EXPECT_EQ(core::bossState, 0);
-  std::vector<uint8_t> inputs(combat::replayInput, combat::replayInput + combat::kReplayFrames);
-
-  std::memcpy(combat::replayInput, inputs.data(), inputs.size());
-  const std::vector<uint64_t> played = fightSpinner(world, true);
-  ASSERT_EQ(played.size(), recorded.size());
-  for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << i;
+  SpinnerWatch::died = false;
+  midbosstest::expectReplayMatches(world, kSpinnerFight, recorded);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
-// A mid-boss fight through the real stage frame: the mid-boss placed in its
-// spawn slot on a stage whose spawn list is empty, an autopilot that holds the
-// shot and sits the ship under the part to break, the state hash of every
-// frame, and the same fight played back from the recorded input.
+// The fight recorder of the boss and mid-boss tests: a fight through the real
+// stage frame, the boss placed in its spawn slot on a stage whose spawn list
+// is empty, an autopilot that holds the shot and sits the ship under the part
+// to break, the state hash of every frame, and the same fight played back from
+// the input the player recorded.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <climits>
 #include <initializer_list>
 #include <vector>
 
@@ -41,12 +42,17 @@ inline int slotOf(int32_t kind) {
 
 struct Fight {
   int stage;
-  int slot;      // the mid-boss's spawn slot
-  int32_t kind;  // the mid-boss
+  int slot;      // the boss's spawn slot
+  int32_t kind;  // the boss
   int (*target)();                 // the part to shoot now, or -1
-  void (*watch)();                 // after every frame: note what the test checks
-  bool (*over)();                  // the fight has ended
+  void (*watch)() = nullptr;       // after every frame: note what the test checks
+  bool (*over)() = nullptr;        // the fight has ended (without it: at frameLimit)
   size_t frameLimit;
+  // The ship steers to `below` under the target, kept between the heights
+  // `highest` and `lowest` (all in fixed point).
+  int32_t below = 160 * kPx;
+  int32_t highest = INT32_MIN;
+  int32_t lowest = 440 * kPx;
 };
 
 struct FightRun {
@@ -61,7 +67,8 @@ struct FightRun {
     const int target = fight->target();
     if (target >= 0) {
       const int32_t dx = enemy::TekiPool.x[target] - combat::PlayerPool.x[0];
-      const int32_t dy = std::min(enemy::TekiPool.y[target] + 160 * kPx, 440 * kPx) - combat::PlayerPool.y[0];
+      const int32_t dy =
+          std::clamp(enemy::TekiPool.y[target] + fight->below, fight->highest, fight->lowest) - combat::PlayerPool.y[0];
       if (dx > 4 * kPx) pad |= 0x04;
       if (dx < -4 * kPx) pad |= 0x02;
       if (dy > 8 * kPx) pad |= 0x01;
@@ -71,8 +78,8 @@ struct FightRun {
   }
   static void after() {
     hashes.push_back(combat::stateHash());
-    fight->watch();
-    if (fight->over() || hashes.size() >= fight->frameLimit) stage::stageState.stageExit = 1;
+    if (fight->watch) fight->watch();
+    if ((fight->over && fight->over()) || hashes.size() >= fight->frameLimit) stage::stageState.stageExit = 1;
   }
 };
 
@@ -82,15 +89,7 @@ inline std::vector<uint64_t> runFight(stagetest::StageWorld& world, const Fight&
   FightRun::fight = &fight;
   FightRun::hashes.clear();
   FightRun::playback = playback;
-  world.startStage(fight.stage, 0, 1, playback);
-  core::saveData.storyEnabled = 0;  // no dialogue holds in a scripted fight
-  stage::spawnList.spawnCount = 0;
-  enemy::TekiPoolT& t = enemy::TekiPool;
-  t.state[fight.slot] = enemy::kEnemyCreated;
-  t.kind[fight.slot] = fight.kind;
-  t.x[fight.slot] = 0;
-  t.y[fight.slot] = 0;
-  t.spawnParam[fight.slot] = 255;
+  bosstest::startBossFight(world, fight.stage, fight.slot, fight.kind, playback);
   stage::beforeWorldUpdate = FightRun::before;
   stage::afterWorldUpdate = FightRun::after;
   platform::headless::setPad(0);
@@ -101,11 +100,10 @@ inline std::vector<uint64_t> runFight(stagetest::StageWorld& world, const Fight&
   return FightRun::hashes;
 }
 
-// Plays the recorded fight back from its input and compares every frame.
+// Plays the fight back from the input recorded by the last run and compares
+// every frame.
 inline void expectReplayMatches(stagetest::StageWorld& world, const Fight& fight,
                                 const std::vector<uint64_t>& recorded) {
-  std::vector<uint8_t> inputs(combat::replayInput, combat::replayInput + combat::kReplayFrames);
-  std::memcpy(combat::replayInput, inputs.data(), inputs.size());
   const std::vector<uint64_t> played = runFight(world, fight, true);
   ASSERT_EQ(played.size(), recorded.size());
   for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << 33 + i;
