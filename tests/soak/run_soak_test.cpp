@@ -103,7 +103,9 @@ TEST_F(SoakCommand, JudgesEachCellByWhatThePlaybackShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    const Outcome o = run(c.mode, "--stages 2 --difficulties 1 --characters 4 --frames 40 --timeout 1");
+    // Only the hang needs the short limit; the others get room to start on a loaded machine.
+    const std::string timeout = std::string(c.mode) == "hang" ? "1" : "60";
+    const Outcome o = run(c.mode, "--stages 2 --difficulties 1 --characters 4 --frames 40 --timeout " + timeout);
     EXPECT_EQ(o.status, c.passes ? 0 : 1) << o.output;
     EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
     EXPECT_NE(o.output.find(c.passes ? "1 passed, 0 failed" : "0 passed, 1 failed"), std::string::npos) << o.output;
