@@ -144,6 +144,14 @@ server_pid=""
 [ "$($sudo stat -c %U /var/lib/velmora-rankd/ranking.sqlite)" = velmora-rankd ] || fail "the database is not the service's"
 echo "package test: the installed server answered on port $port from /var/lib/velmora-rankd"
 
+# --- The verifier, as a host runs it by hand: it finds the installed game's data --
+verifier=$(PATH=/usr/local/bin:/usr/bin:/bin command -v velmora-verify) || fail "velmora-verify is not on the PATH"
+# The demonstration is cut off after five minutes, so its score is not proven; what counts is
+# that the verifier played it with the installed data.
+verdict=$(cd / && env -i PATH=/usr/bin:/bin "$verifier" "$data_dir/save/replay_00.dat" 2>&1) || true
+echo "$verdict" | grep -Eq '^(verified|rejected): the replay scores ' || fail "velmora-verify without --game: $verdict"
+echo "package test: the installed verifier played the demonstration ($verdict)"
+
 # --- Purge ----------------------------------------------------------------------
 $sudo dpkg --purge velmora4 velmora-rankd >"$out/dpkg-purge.log" 2>&1 || { cat "$out/dpkg-purge.log"; fail "dpkg --purge"; }
 installed=""

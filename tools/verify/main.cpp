@@ -50,7 +50,8 @@ constexpr const char* kUsage =
     "  job ID verified: REASON | job ID rejected: REASON\n"
     "\n"
     "options:\n"
-    "  --game DIR          the generated game folder (default: the build's)\n"
+    "  --game DIR          the game's data folder (default: the installed game's data when this program\n"
+    "                      is installed, else the build's game folder)\n"
     "  --workers N         --db: jobs played side by side (default 1; one per core is the most useful)\n"
     "  --lease-seconds S   --db: how long a job stays with its worker (default: 2 x CPU limit + 60)\n"
     "  --poll-ms N         --db: how often an idle worker looks for jobs (default 500)\n"
@@ -98,6 +99,23 @@ bool readBounded(const std::string& path, std::string& out) {
   in->read(out.data(), static_cast<std::streamsize>(cap));
   out.resize(static_cast<size_t>(in->gcount()));
   return true;
+}
+
+bool holdsGameData(const std::filesystem::path& folder) {
+  std::error_code ec;
+  return std::filesystem::exists(folder / "data", ec) || std::filesystem::exists(folder / "data.dat", ec);
+}
+
+// Installed, the game's data sits at a fixed place relative to this program (bin/ and
+// share/games/velmora4 under one prefix); run from the build, the build's own game folder.
+std::string defaultGameDir() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = (self.parent_path() / VELMORA_INSTALLED_DATA_FROM_VERIFIER).lexically_normal();
+    if (holdsGameData(installed)) return installed.string();
+  }
+  return VELMORA_DEFAULT_GAME_DIR;
 }
 
 int checkOne(const std::string& path, const std::string& gameDir) {
@@ -150,7 +168,7 @@ int workQueue(const std::string& db, rankd::VerifierSettings verifier, rankd::Wo
 int main(int argc, char** argv) {
   if (cli::printHelpIfAsked(argc, argv, kUsage)) return 0;
   rankd::VerifierSettings verifier;
-  verifier.gameDir = VELMORA_DEFAULT_GAME_DIR;
+  verifier.gameDir = defaultGameDir();
   verifier.program = rankd::siblingProgram(kTool);
   rankd::WorkerSettings settings;
   std::string db, file;
@@ -171,11 +189,7 @@ int main(int argc, char** argv) {
     else if ((a == "-" || !a.starts_with("-")) && file.empty()) file = a;
     else fail("unknown option " + a);
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::path(verifier.gameDir) / "data", ec) &&
-      !std::filesystem::exists(std::filesystem::path(verifier.gameDir) / "data.dat", ec)) {
-    fail("no game data in " + verifier.gameDir);
-  }
+  if (!holdsGameData(verifier.gameDir)) fail("no game data in " + verifier.gameDir);
   if (!db.empty()) {
     if (!file.empty()) fail("--db works the queue: it takes no FILE");
     return workQueue(db, std::move(verifier), settings);
