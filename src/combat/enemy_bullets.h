@@ -81,6 +81,7 @@ void vanishLiveBullets();
 // chain or leave coins (a boss death).
 void vanishBulletsQuietly();
 
+void drawEnemyBullets();
 int enemyBulletsInUse();
 
 }  // namespace combat

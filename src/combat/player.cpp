@@ -9,7 +9,9 @@
 #include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "platform/platform.h"
-#include "stage/object_steps.h"
+#include "combat/bombs.h"
+#include "combat/items.h"
+#include "combat/player_shots.h"
 #include "stage/stage_state.h"
 
 namespace combat {

@@ -1,5 +1,6 @@
-// A hash over everything play depends on, for checking that a replay runs the
-// same way every time: the object pools, the run state, the stage state, the
+// The pieces of the state hash (stage/world_hash.h puts them together): a hash
+// over everything play depends on, for checking that a replay runs the same
+// way every time: the object pools, the run state, the stage state, the
 // random generator and frameCounter.
 //
 // It leaves out what only the screen or the player's own controls touch
@@ -66,8 +67,5 @@ void hashPool(StateHash& hash, const core::ObjectPool<Fields>& pool, int slots) 
   hash.add(pool.trailX, sizeof pool.trailX);
   hash.add(pool.trailY, sizeof pool.trailY);
 }
-
-// The state hash of this moment.
-uint64_t stateHash();
 
 }  // namespace combat

@@ -2,18 +2,39 @@
 
 #include <cstring>
 
-#include "combat/player_pool.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 
 namespace core {
 
+int32_t currentStageId = 1;
+int32_t scoreAttackStage = 0;
+int32_t replayPlayback = 0;
+int32_t runOver = 0;
+int32_t bossState = 0;
+int32_t runFrameCount = 0;
+int32_t runStageMillis = 0;
+int32_t averageFps = 60;
+int32_t StageSequence[kSequenceRows][kSequenceColumns] = {};
+int32_t fieldWidth = 400;
 RunState runState{};
 int32_t stageScores[kStageScoreRows][kScoreCategories] = {};
 int32_t scoreLog[kScoreLogLength] = {};
 int32_t scoreLogIndex = 0;
 int32_t characterMult = 10;
 int32_t difficultyMult = 10;
+
+namespace {
+
+// Row 0 is the ordinary route; row r (1..6) a score-attack run on stage r alone.
+constexpr int32_t kStageRoutes[kSequenceRows][kSequenceColumns] = {
+    {1, 2, 3, 4, 5, 6, kSequenceEnd}, {1, kSequenceEnd, 0, 0, 0, 0, 0}, {2, kSequenceEnd, 0, 0, 0, 0, 0},
+    {3, kSequenceEnd, 0, 0, 0, 0, 0}, {4, kSequenceEnd, 0, 0, 0, 0, 0}, {5, kSequenceEnd, 0, 0, 0, 0, 0},
+    {6, kSequenceEnd, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0},
+};
+
+}  // namespace
+
+void copyStageSequence() { std::memcpy(StageSequence, kStageRoutes, sizeof StageSequence); }
 
 // Entry 6 is a hidden seventh pilot no selection screen offers: it flies with
 // the first pilot's type and pictures. We give it the ordinary multiplier of
@@ -53,38 +74,6 @@ void resetForRun() {
   r.continuesUsed = 0;
   r.extendStep = 1000000;
   r.creditLimit = 10;
-}
-
-void resetForAttempt() {
-  RunState& r = runState;
-  r.score = 0;
-  r.extendProgress = 0;
-  r.optionCount = 0;
-  r.paused = 0;
-  r.pauseDelay = 0;
-  r.pauseNeedsRelease = 0;
-  r.bombsUsedTotal = 0;
-  r.missCount = 0;
-  r.bombBonusCount = 0;
-  r.medalMaxCount = 0;
-  r.bombs = r.maxBombs < 3 ? r.maxBombs : 3;
-  frameCounter = 32;
-  runOver = 0;
-  combat::PlayerPool.lives[0] = 3;
-  scoreLogIndex = 0;
-  std::memset(scoreLog, 0, sizeof scoreLog);
-  std::memset(stageScores, 0, sizeof stageScores);
-}
-
-void applyCharacter(int32_t character) {
-  if (character < 0 || character >= kCharacterTableSize) character = 0;
-  const CharacterEntry& c = CharacterTable[character];
-  combat::PlayerPool.charType[0] = c.charType;
-  combat::PlayerPool.speed[0] = c.speed;
-  combat::PlayerPool.slowSpeed[0] = c.slowSpeed;
-  combat::PlayerPool.gfxSet[0] = c.gfxSet;
-  runState.maxBombs = c.maxBombs;
-  characterMult = c.characterMult;
 }
 
 }  // namespace core

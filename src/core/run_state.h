@@ -1,9 +1,49 @@
-// The per-run state record, the character table and the two resets.
+// The per-run state record, the values the screen loop hands from screen to
+// screen, the character table and the run reset.
+//
+// All of it is process-wide and 32-bit: the stage set-up, the stage driver,
+// the clear and results screens read and write it directly.
 #pragma once
 
 #include <cstdint>
 
 namespace core {
+
+// Stage identifiers: 1..6 the six stages, 11 the extra stage, 99 the end of a
+// stage sequence.
+constexpr int32_t kExtraStageId = 11;
+constexpr int32_t kSequenceEnd = 99;
+// bossState once the stage's boss is down.
+constexpr int32_t kBossStateCleared = 99;
+
+extern int32_t currentStageId;    // stage about to be played or being played
+extern int32_t scoreAttackStage;  // 0 ordinary run; 1..6 score attack on that stage
+extern int32_t replayPlayback;    // 1 while a recorded run is played back (also set by the Space abandon)
+extern int32_t runOver;           // 1 once the current run has ended
+extern int32_t bossState;         // 0 scrolling, 1 and 2 boss fight, 99 stage cleared
+extern int32_t runFrameCount;     // frames processed by the stage driver in this run
+extern int32_t runStageMillis;    // milliseconds spent inside the stage driver in this run
+extern int32_t averageFps;        // 60 at run start; the results screen computes it
+
+// Row r is the route of a run with scoreAttackStage r; column n-1 is stage
+// number n. A run ends when the next entry is 99.
+constexpr int kSequenceRows = 8;
+constexpr int kSequenceColumns = 7;
+extern int32_t StageSequence[kSequenceRows][kSequenceColumns];
+// Copies the constant route table into StageSequence (start-up).
+void copyStageSequence();
+
+// Width of the visible play field in pixels (400).
+extern int32_t fieldWidth;
+
+// Slots in use of each object pool. The pools' owners take their capacity from
+// here as they are built.
+constexpr int32_t kTekiCapacity = 512;
+constexpr int32_t kTamaCapacity = 1024;
+constexpr int32_t kJTamaCapacity = 128;
+constexpr int32_t kBakuCapacity = 768;
+constexpr int32_t kItemCapacity = 256;
+constexpr int32_t kScrollLayerCapacity = 8;
 
 struct RunState {
   int32_t grazeGauge;          // 0..256
@@ -65,10 +105,8 @@ constexpr int kCharacterTableSize = 7; // plus the hidden entry 6
 extern const CharacterEntry CharacterTable[kCharacterTableSize];
 
 // Before every run (the title): clears the run's counters and sets the credits.
+// The attempt's own reset and the character's values are in
+// combat/run_attempt.h (they reach the ship).
 void resetForRun();
-// At the start of a run and after every accepted continue.
-void resetForAttempt();
-// Gives the ship and the run the chosen character's values.
-void applyCharacter(int32_t character);
 
 }  // namespace core

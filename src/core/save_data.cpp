@@ -12,6 +12,8 @@
 namespace core {
 
 SaveData saveData{};
+int32_t activeContentMode = 0;
+int32_t debugMode = 0;
 
 namespace {
 
@@ -101,6 +103,11 @@ void addPlayFrame() {
     saveData.playHours += 1;
     saveData.playFrames = 0;
   }
+}
+
+void applyWindowTitle() {
+  platform::setWindowTitle(activeContentMode == 1 ? cp932("Velmora４ ver 1.11 Quorvanne")
+                                                  : cp932("Velmora４ ver 1.11 全年齢モード Quorvanne"));
 }
 
 }  // namespace core

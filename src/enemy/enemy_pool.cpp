@@ -24,7 +24,6 @@ static_assert(VELMORA_FIELD_NUMBER(TekiFields, childIndex) == 83);
 static_assert(VELMORA_FIELD_NUMBER(TekiFields, ticks) == 94);
 static_assert(kNoChild < core::kPoolSlots, "the missing-child slot must be a real, never-used column entry");
 
-TekiPoolT TekiPool;
 int32_t groupCounter = 0;
 
 void clearChildren(int slot) {

@@ -5,7 +5,7 @@
 #include "core/key_config.h"
 #include "platform/platform.h"
 
-namespace combat {
+namespace frontend {
 
 namespace {
 
@@ -31,4 +31,4 @@ int runTallyFrames(int maxFrames, void (*drawFrame)()) {
   return maxFrames;
 }
 
-}  // namespace combat
+}  // namespace frontend

@@ -3,7 +3,7 @@
 // tally loop that closes on the shot button.
 #pragma once
 
-namespace combat {
+namespace frontend {
 
 // Alpha blending at full opacity, the background centred, the result panels
 // at (60, 240) and (580, 240).
@@ -14,4 +14,4 @@ void drawResultBackdrop();
 // as soon as it holds a bit of the shot mask. Returns the frames shown.
 int runTallyFrames(int maxFrames, void (*drawFrame)());
 
-}  // namespace combat
+}  // namespace frontend

@@ -10,7 +10,7 @@
 #include "core/text_draw.h"
 #include "frontend/result_backdrop.h"
 
-namespace combat {
+namespace frontend {
 
 namespace {
 
@@ -105,4 +105,4 @@ void resultsScreen() {
   runTallyFrames(kResultFrames, drawResults);
 }
 
-}  // namespace combat
+}  // namespace frontend

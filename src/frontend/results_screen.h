@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace combat {
+namespace frontend {
 
 // Frames per whole second of stage time; a run shorter than a second counts
 // as one second.
@@ -17,4 +17,4 @@ int32_t resultStagesShown();
 // closes them from the 60th frame on).
 void resultsScreen();
 
-}  // namespace combat
+}  // namespace frontend

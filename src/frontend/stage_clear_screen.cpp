@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "stage/stage_state.h"
 
-namespace combat {
+namespace frontend {
 
 int32_t allClearFlag = 0;
 
@@ -132,4 +132,4 @@ void allClearScreen() {
   }
 }
 
-}  // namespace combat
+}  // namespace frontend

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace combat {
+namespace frontend {
 
 // The clear bonus in raw points, never multiplied.
 struct ClearBonus {
@@ -31,4 +31,4 @@ extern int32_t allClearFlag;
 // 180 frames of "ｾﾞﾝﾒﾝｸﾘｱｰﾀﾞｯ", no input; sets allClearFlag.
 void allClearScreen();
 
-}  // namespace combat
+}  // namespace frontend

@@ -14,7 +14,7 @@
 #include "frontend/story_script.h"
 #include "platform/platform.h"
 
-namespace stage {
+namespace frontend {
 
 namespace {
 
@@ -150,4 +150,4 @@ void runStoryScene(int sceneNumber) {
   releaseScene(fixed);
 }
 
-}  // namespace stage
+}  // namespace frontend

@@ -5,7 +5,7 @@
 // scene touches neither the run state nor the replay input nor the save data.
 #pragma once
 
-namespace stage {
+namespace frontend {
 
 // Scene 0 the intro, 1 and 2 the mid-game scenes of charType 0 and 1, 3 and 4
 // their epilogues; any other number plays the intro. Shot turns a page, bomb
@@ -15,4 +15,4 @@ void runStoryScene(int sceneNumber);
 // The script file of a scene number.
 const char* storySceneScript(int sceneNumber);
 
-}  // namespace stage
+}  // namespace frontend

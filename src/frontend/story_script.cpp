@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace stage {
+namespace frontend {
 
 namespace {
 
@@ -139,4 +139,4 @@ bool assembleStoryPage(const StoryScript& script, StoryCursor& cursor, StoryPage
   return !cursor.sceneEnded;
 }
 
-}  // namespace stage
+}  // namespace frontend

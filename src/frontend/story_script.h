@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace stage {
+namespace frontend {
 
 constexpr int kStoryStoredLines = 256;
 constexpr int kStoryTagRestBytes = 255;          // of a tag line after "#" and its letter
@@ -67,4 +67,4 @@ struct StoryPage {
 // script without "#e" shows its last lines as a page, then ends).
 bool assembleStoryPage(const StoryScript& script, StoryCursor& cursor, StoryPage& page);
 
-}  // namespace stage
+}  // namespace frontend

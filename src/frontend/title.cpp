@@ -7,11 +7,12 @@
 #include "core/frame_pacing.h"
 #include "core/graphics_resources.h"
 #include "core/run_state.h"
-#include "core/screens.h"
 #include "frontend/config_menu.h"
 #include "frontend/extras.h"
 #include "frontend/menu_rows.h"
+#include "records/ranking_screens.h"
 #include "records/replay_file.h"
+#include "records/replay_menus.h"
 #include "records/replay_slots.h"
 
 namespace frontend {

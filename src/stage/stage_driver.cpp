@@ -4,18 +4,23 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "combat/bombs.h"
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "combat/items.h"
 #include "combat/player.h"
-#include "combat/playfield_draw.h"
+#include "combat/player_shots.h"
 #include "core/fixed_math.h"
 #include "core/frame_pacing.h"
 #include "core/key_config.h"
 #include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
-#include "core/screens.h"
 #include "core/sound_resources.h"
 #include "platform/platform.h"
-#include "stage/object_steps.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/messages.h"
+#include "stage/playfield_draw.h"
 #include "stage/stage_state.h"
 
 namespace stage {
@@ -32,7 +37,6 @@ constexpr int32_t kWordBomb = 0x20;         // key 1
 constexpr int32_t kWordDebugFast = 0x400;   // key 6
 constexpr int32_t kWordDebugLife = 0x800;   // key 7
 constexpr int kPadGameButtons = 0xF0;       // the pad's first four buttons
-constexpr int32_t kDialogueHoldGuard = 6;   // passes before a press may end a dialogue hold
 constexpr int kPadStopsPlayback = 0x1F;     // a direction or the first button
 
 // One pass of a dialogue hold: the world stays still until a fresh button
@@ -163,13 +167,6 @@ void scrollLayer(int i) {
 }
 
 }  // namespace
-
-void holdWorldForDialogue() {
-  core::RunState& r = core::runState;
-  r.paused = 1;
-  r.pauseDelay = kDialogueHoldGuard;
-  r.pauseNeedsRelease = 1;
-}
 
 int32_t stageInputWord(int padState) {
   int32_t word = padState & 0x0F;

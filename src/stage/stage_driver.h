@@ -1,5 +1,4 @@
-// The stage frame driver: runStage (declared in core/screens.h) runs the
-// stage's frame loop; stageTick advances the scroll layers, the screen shake and
+// The stage frame driver: runStage runs the stage's frame loop; stageTick advances the scroll layers, the screen shake and
 // the animation phase once per updated frame.
 #pragma once
 
@@ -7,17 +6,15 @@
 
 namespace stage {
 
+// The stage's frame loop; sets bossState and may set runOver and replayPlayback.
+void runStage();
+
 void stageTick();
 
 // One updated frame of the world: graze drain, frameCounter, the object
 // updates in their order, stageTick, the dialogue objects, the music
 // keep-alive and the end of a cleared stage.
 void updateWorld();
-
-// A dialogue box has arrived: the world holds until a game button is pressed
-// freshly (released since the box arrived), and not before 6 passes. During
-// replay playback the hold is ignored and the world keeps running.
-void holdWorldForDialogue();
 
 // The stage input word of a pad state: its four direction bits, and bit
 // 0x10 << i for each key mask i the pad shares a bit with.

@@ -7,12 +7,13 @@
 #include "core/main_loop.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
-#include "core/screens.h"
 #include "core/sound_resources.h"
 #include "core/text_draw.h"
 #include "platform/platform.h"
 #include "stage/map_file.h"
-#include "stage/object_steps.h"
+#include "combat/combat_pools.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/messages.h"
 #include "stage/stage_state.h"
 
 namespace stage {

@@ -19,6 +19,8 @@ const StageEntry* findStageEntry(int32_t stageId);
 // after it. Tools and tests that drive stages headless call it directly.
 void prepareStage();
 
-// setUpStage() itself is declared with the other screens in core/screens.h.
+// The screen the loop calls before each stage: the loading screen, pictures,
+// map and per-stage values for currentStageId.
+void setUpStage();
 
 }  // namespace stage

@@ -7,7 +7,9 @@
 #include "core/fixed_math.h"
 #include "core/main_loop.h"
 #include "core/object_pool.h"
-#include "stage/object_steps.h"
+#include "combat/combat_pools.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/messages.h"
 #include "stage/stage_state.h"
 
 namespace stage {

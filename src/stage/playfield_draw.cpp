@@ -1,20 +1,27 @@
-#include "combat/playfield_draw.h"
+#include "stage/playfield_draw.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "combat/items.h"
 #include "combat/player.h"
+#include "combat/player_shots.h"
 #include "combat/scoring.h"
-#include "core/main_loop.h"
+#include "combat/sprite_draw.h"
+#include "core/fixed_math.h"
+#include "core/graphics_resources.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
-#include "stage/object_steps.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/messages.h"
+#include "platform/platform.h"
+#include "world/stage_state.h"
 
-namespace combat {
-
-int32_t parallax = 0;
+namespace stage {
 
 namespace {
 
@@ -45,51 +52,43 @@ const HudTexts& hudTexts() {
   return texts;
 }
 
-constexpr double kAngleRadians = core::kAngleToRadians;
-
-GraphHandle tableEntry(const GraphHandle* table, int32_t gfxSet, int32_t frame) {
-  const int32_t index = gfxSet * core::kFramesPerSet + frame;
-  if (index < 0 || index >= core::kGraphicTableSize) return -1;
-  return table[index];
-}
-
 // Map layer L with its scroll offsets; tile 96 of layers 0 and 1 animates on stage 1.
 void drawMapLayer(int layer, int32_t cameraX) {
-  const stage::StageState& s = stage::stageState;
-  const int32_t lx = stage::ScrollLayers.x[layer];
-  const int32_t ly = stage::ScrollLayers.y[layer];
-  const int32_t w = stage::stageValues.mapColumns;
+  const world::StageState& s = world::stageState;
+  const int32_t lx = world::ScrollLayers.x[layer];
+  const int32_t ly = world::ScrollLayers.y[layer];
+  const int32_t w = world::stageValues.mapColumns;
   const int32_t k0 = (w - 9) / 2 - (lx + cameraX) / 65536;
   const int32_t q = ly / 65536;
   const bool animate = core::currentStageId == 1 && layer < 2;
-  const int baseX = core::toPixel(s.shakeX) + core::toPixel(lx) + parallax;
+  const int baseX = core::toPixel(s.shakeX) + core::toPixel(lx) + combat::parallax;
   const int baseY = core::toPixel(s.shakeY) + core::toPixel(ly);
   for (int32_t r = -q; r <= 8 - q; ++r) {
-    if (r < 0 || r >= stage::kMapHeightCells) continue;
+    if (r < 0 || r >= world::kMapHeightCells) continue;
     for (int32_t k = k0; k <= k0 + 8; ++k) {
       // Only the 16 stored columns hold tiles.
-      if (k < 0 || k >= stage::kMapWidthCells) continue;
-      int32_t tile = stage::MapCells[stage::mapIndex(k, r, layer)];
-      if (tile == stage::kNoTile) continue;
+      if (k < 0 || k >= world::kMapWidthCells) continue;
+      int32_t tile = world::MapCells[world::mapIndex(k, r, layer)];
+      if (tile == world::kNoTile) continue;
       if (animate && tile == 96) tile = 96 + (core::frameCounter / 8) % 4;
       platform::drawRotaGraph(baseX + (k - w / 2 + 5) * 64, baseY + 64 * r, 1.0, 0.0, core::TileGraphics[tile], true);
     }
   }
 }
 
-void drawPlayerSlot(const PlayerPoolT& p, int slot) {
+void drawPlayerSlot(const combat::PlayerPoolT& p, int slot) {
   if (p.state[slot] == 0) return;
   platform::setDrawBlendMode(platform::kBlendAlpha, p.alpha[slot]);
-  drawObjectSprite(core::ShipGraphics, p.x[slot], p.y[slot], p.gfxSet[slot], p.animFrame[slot], p.scale[slot],
+  combat::drawObjectSprite(core::ShipGraphics, p.x[slot], p.y[slot], p.gfxSet[slot], p.animFrame[slot], p.scale[slot],
                    p.drawAngle[slot]);
 }
 
-void drawInvulnerabilityAura(const PlayerPoolT& p) {
+void drawInvulnerabilityAura(const combat::PlayerPoolT& p) {
   const int32_t invuln = core::runState.invulnTimer;
   if (invuln <= 0 || core::runState.dyingTimer != 0) return;
   platform::setDrawBlendMode(platform::kBlendAdd, std::min(4 * invuln, 255));
-  const GraphHandle aura = tableEntry(core::EffectGraphics, 2, 8 + (core::frameCounter / 4) % 4);
-  platform::drawRotaGraph(objectScreenX(p.x[kShipSlot]), objectScreenY(p.y[kShipSlot]), 1.0 + invuln / 200.0, 0.0,
+  const GraphHandle aura = combat::tableEntry(core::EffectGraphics, 2, 8 + (core::frameCounter / 4) % 4);
+  platform::drawRotaGraph(combat::objectScreenX(p.x[combat::kShipSlot]), combat::objectScreenY(p.y[combat::kShipSlot]), 1.0 + invuln / 200.0, 0.0,
                           aura, true);
 }
 
@@ -104,15 +103,15 @@ void drawGauge(int width, int barX, int barY, GraphHandle frame, int frameX, int
   platform::drawGraph(frameX, frameY, frame, true);
 }
 
-void drawStatus(const PlayerPoolT& p) {
+void drawStatus(const combat::PlayerPoolT& p) {
   const core::RunState& r = core::runState;
-  const stage::StageState& s = stage::stageState;
+  const world::StageState& s = world::stageState;
   platform::setDrawBlendMode(platform::kBlendAlpha, 255);
   platform::drawRotaGraph(60, 240, 1.0, 0.0, core::FrameStrips[0], false);
   platform::drawRotaGraph(580, 240, 1.0, 0.0, core::FrameStrips[1], false);
 
   // Lives: one large icon per ten, then one small icon per unit.
-  const int32_t lives = std::max<int32_t>(p.lives[kShipSlot], 0);
+  const int32_t lives = std::max<int32_t>(p.lives[combat::kShipSlot], 0);
   const int32_t tens = lives / 10;
   for (int32_t j = 0; j < tens; ++j) {
     platform::drawRotaGraph(548 + 8 * j, 32, 2.0, 0.0, core::HudGraphics.icons[(core::frameCounter / 4 + j) % 8], true);
@@ -136,7 +135,7 @@ void drawStatus(const PlayerPoolT& p) {
     const std::string& caption = r.difficulty == 0 ? t.easy : (r.difficulty == 2 ? t.hard : t.normal);
     core::drawText(1, 16, 72, caption.c_str());
   }
-  platform::drawRotaGraph(60, 184, 1.0, 0.0, tableEntry(core::ItemGraphics, 0, 12 + r.medalChain), true);
+  platform::drawRotaGraph(60, 184, 1.0, 0.0, combat::tableEntry(core::ItemGraphics, 0, 12 + r.medalChain), true);
 }
 
 void drawScoreTable() {
@@ -187,8 +186,8 @@ void drawDebugOverlay() {
     core::drawNumberFaded(e.anchorX, 276, y, 4, 200, 3);
     core::drawNumberFaded(e.anchorY, 300, y, 4, 200, 3);
   }
-  const int counts[5] = {enemy::enemiesInUse(), playerShotsInUse(), enemyBulletsInUse(), effectsInUse(),
-                         itemsInUse()};
+  const int counts[5] = {enemy::enemiesInUse(), combat::playerShotsInUse(), combat::enemyBulletsInUse(), combat::effectsInUse(),
+                         combat::itemsInUse()};
   const char* labels[5] = {"teki", "J_Tama", "Tama", "Baku", "Item"};
   int all = 0;
   for (int i = 0; i < 5; ++i) {
@@ -199,7 +198,7 @@ void drawDebugOverlay() {
   core::drawText(3, 0, 228, "Zenbu");
   core::drawNumber(all, 0, 224, 8, 3);
   core::drawText(3, 0, 236, "Key");
-  core::drawNumber(recordedInput(core::frameCounter), 0, 232, 8, 3);
+  core::drawNumber(combat::recordedInput(core::frameCounter), 0, 232, 8, 3);
   core::drawText(0, 576, 192, "Get Pts");
   for (int i = 0; i < core::kScoreLogLength; ++i) {
     const int32_t value = core::scoreLog[(core::scoreLogIndex + i) % core::kScoreLogLength];
@@ -209,51 +208,39 @@ void drawDebugOverlay() {
 
 }  // namespace
 
-void computeParallax() {
-  const stage::StageValues& b = stage::stageValues;
-  const int32_t span = std::abs(b.stageLeft - 128) + std::abs(b.stageRight + 128);
-  parallax = -core::toPixel(PlayerPool.x[kShipSlot]) * core::fieldWidth / span;
-}
-
-void drawObjectSprite(const GraphHandle* table, int32_t x, int32_t y, int32_t gfxSet, int32_t animFrame, int32_t scale,
-                      int32_t drawAngle, bool mirror) {
-  platform::drawRotaGraph(objectScreenX(x), objectScreenY(y), scale / 65536.0, drawAngle * kAngleRadians,
-                          tableEntry(table, gfxSet, animFrame), true, mirror);
-}
-
 void drawPlayField() {
-  const PlayerPoolT& p = PlayerPool;
+  const combat::PlayerPoolT& p = combat::PlayerPool;
   platform::setDrawBlendMode(platform::kBlendAlpha, 255);
-  computeParallax();
+  combat::computeParallax();
   // The map follows the ship only until it passes +-(right bound - 200) pixels.
   // The clamp is the view's own: the driver's cameraX, which play may read,
   // is left as the stage tick set it.
-  const int32_t limit = (stage::stageValues.stageRight - core::fieldWidth / 2) * 1024;
-  int32_t cameraX = stage::stageState.cameraX;
-  if (p.x[kShipSlot] < -limit) cameraX = limit;
-  if (p.x[kShipSlot] > limit) cameraX = -limit;
+  const int32_t limit = (world::stageValues.stageRight - core::fieldWidth / 2) * 1024;
+  int32_t cameraX = world::stageState.cameraX;
+  if (p.x[combat::kShipSlot] < -limit) cameraX = limit;
+  if (p.x[combat::kShipSlot] > limit) cameraX = -limit;
 
   drawMapLayer(0, cameraX);
   drawMapLayer(1, cameraX);
   enemy::drawEnemies(0);
   drawMapLayer(2, cameraX);
   enemy::drawEnemies(1);
-  drawEffects(0);
-  drawItems();
-  drawPlayerShots();
-  for (int o = kFirstOptionSlot; o <= kLastOptionSlot; ++o) drawPlayerSlot(p, o);
-  if (core::runState.dyingTimer < 30) drawPlayerSlot(p, kShipSlot);
+  combat::drawEffects(0);
+  combat::drawItems();
+  combat::drawPlayerShots();
+  for (int o = combat::kFirstOptionSlot; o <= combat::kLastOptionSlot; ++o) drawPlayerSlot(p, o);
+  if (core::runState.dyingTimer < 30) drawPlayerSlot(p, combat::kShipSlot);
   drawInvulnerabilityAura(p);
-  drawEffects(1);
-  drawEnemyBullets();
+  combat::drawEffects(1);
+  combat::drawEnemyBullets();
   enemy::drawMessages();
 
   drawStatus(p);
   if (core::saveData.showScoreTable != 0) drawScoreTable();
   drawVideoMemory();
-  if (stage::stageState.pauseToggle == 1) drawPauseVeil();
+  if (world::stageState.pauseToggle == 1) drawPauseVeil();
   if (core::debugMode == 1 && (platform::padState() & platform::kPadButton5) != 0) drawDebugOverlay();
   platform::setDrawBlendMode(platform::kBlendAlpha, 255);
 }
 
-}  // namespace combat
+}  // namespace stage

@@ -1,5 +1,5 @@
 #include "core/command_line.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
   if (!folders.warning.empty()) platform::logMessage(folders.warning.c_str());
   platform::setGameRoot(folders.data);
   if (folders.saves != folders.data + "save") platform::setSaveFolder(folders.saves);
-  return core::runGame(line.screen);
+  return app::runGame(line.screen);
 }

@@ -4,16 +4,13 @@
 
 #include "core/command_line.h"
 
-namespace core {
+namespace app {
 
 // The start-up sequence up to the screen loop; `screen` may answer the start-up
 // question in advance. Returns -1 when the platform cannot start, else 0.
-int startUp(ScreenChoice screen = ScreenChoice::Ask);
-// Sets the window title for activeContentMode (start-up and the configuration
-// menu).
-void applyWindowTitle();
+int startUp(core::ScreenChoice screen = core::ScreenChoice::Ask);
 // Runs the game. Returns -1 when the platform cannot start; otherwise the
 // program ends through endFrame (Escape, window closed) or the title's quit entry.
-int runGame(ScreenChoice screen = ScreenChoice::Ask);
+int runGame(core::ScreenChoice screen = core::ScreenChoice::Ask);
 
-}  // namespace core
+}  // namespace app

@@ -1,8 +1,8 @@
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 #include <cstring>
 
-namespace stage {
+namespace world {
 
 uint8_t MapCells[kMapCellBytes];
 SpawnList spawnList;
@@ -12,4 +12,4 @@ StageState stageState;
 
 void clearStageState() { std::memset(&stageState, 0, sizeof stageState); }
 
-}  // namespace stage
+}  // namespace world

@@ -30,9 +30,7 @@
 
 #include <cstdint>
 
-namespace combat {
-struct StateHash;
-}
+#include "combat/state_hash.h"
 
 namespace enemy {
 

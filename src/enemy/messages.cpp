@@ -1,4 +1,4 @@
-#include "stage/messages.h"
+#include "enemy/messages.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,8 +9,7 @@
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/sound_resources.h"
-#include "stage/dialogue_table.h"
-#include "stage/stage_driver.h"
+#include "enemy/dialogue_table.h"
 
 namespace enemy {
 
@@ -37,6 +36,18 @@ constexpr int32_t kWarningFrame = 3;
 
 constexpr int32_t kDialogueHoldUpdates = 4;
 constexpr int32_t kDialogueLeaveFrames = 60;
+constexpr int32_t kDialogueHoldGuard = 6;  // passes before a press may end a dialogue hold
+
+// A dialogue box has arrived: the world holds until a game button is pressed
+// freshly (released since the box arrived), and not before 6 passes. During
+// replay playback the stage driver ignores the hold and the world keeps
+// running.
+void holdWorldForDialogue() {
+  core::RunState& r = core::runState;
+  r.paused = 1;
+  r.pauseDelay = kDialogueHoldGuard;
+  r.pauseNeedsRelease = 1;
+}
 
 // A slot with every field cleared and marked in use.
 void takeSlot(int s, int32_t type) {
@@ -145,7 +156,7 @@ void updateDialogue(int s) {
     case kMsgHolding:
       // The world stops on the first holding update; the other three run once
       // the player has answered, so the box leaves three frames after that.
-      if (m.msgCounter[s] == 0) stage::holdWorldForDialogue();
+      if (m.msgCounter[s] == 0) holdWorldForDialogue();
       if (++m.msgCounter[s] >= kDialogueHoldUpdates) {
         m.msgCounter[s] = 0;
         m.msgSubState[s] = kMsgLeaving;

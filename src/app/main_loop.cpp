@@ -1,13 +1,11 @@
-#include "core/main_loop.h"
-
-#include <cstring>
+#include "app/main_loop.h"
 
 #include "combat/player_pool.h"
+#include "combat/run_attempt.h"
 #include "core/graphics_resources.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
-#include "core/screens.h"
 #include "core/sound_resources.h"
 #include "frontend/continue_screen.h"
 #include "frontend/extras.h"
@@ -18,38 +16,27 @@
 #include "frontend/title.h"
 #include "frontend/unlock_conditions.h"
 #include "platform/platform.h"
+#include "records/ranking_file.h"
+#include "records/ranking_offer.h"
 #include "records/replay_file.h"
+#include "records/replay_menus.h"
+#include "stage/stage_driver.h"
+#include "stage/stage_setup.h"
 
-namespace core {
+namespace app {
 
-int32_t currentStageId = 1;
-int32_t scoreAttackStage = 0;
-int32_t replayPlayback = 0;
-int32_t runOver = 0;
-int32_t bossState = 0;
-int32_t runFrameCount = 0;
-int32_t runStageMillis = 0;
-int32_t averageFps = 60;
-int32_t StageSequence[kSequenceRows][kSequenceColumns] = {};
-int32_t fieldWidth = 400;
-int32_t activeContentMode = 0;
-int32_t debugMode = 0;
+using core::runState;
+using core::RunState;
+
 
 namespace {
-
-// Row 0 is the ordinary route; row r (1..6) a score-attack run on stage r alone.
-constexpr int32_t kStageRoutes[kSequenceRows][kSequenceColumns] = {
-    {1, 2, 3, 4, 5, 6, kSequenceEnd}, {1, kSequenceEnd, 0, 0, 0, 0, 0}, {2, kSequenceEnd, 0, 0, 0, 0, 0},
-    {3, kSequenceEnd, 0, 0, 0, 0, 0}, {4, kSequenceEnd, 0, 0, 0, 0, 0}, {5, kSequenceEnd, 0, 0, 0, 0, 0},
-    {6, kSequenceEnd, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0},
-};
 
 constexpr int32_t kStagesInRoute = 6;
 
 constexpr LoopScreens kGameScreens = {
     frontend::runTitle,         frontend::runDifficultySelect, frontend::runCharacterSelect,
     frontend::runStageSelect,   frontend::runExplanationPages, stage::runStoryScene,
-    stage::setUpStage,          stage::runStage,               releaseStageGraphics,
+    stage::setUpStage,          stage::runStage,               core::releaseStageGraphics,
     combat::stageClearScreen,   frontend::runContinue,         combat::resultsScreen,
     records::offerRankingEntry, records::sortRankingTable,     records::saveRanking,
     records::runReplaySave,
@@ -58,34 +45,34 @@ constexpr LoopScreens kGameScreens = {
 // The stage loop of one run (step 8): stages until the run is over.
 void playRun() {
   RunState& r = runState;
-  while (runOver == 0) {
+  while (core::runOver == 0) {
     loopScreens.setUpStage();
     const int started = platform::nowMillis();
     loopScreens.runStage();
     // The clock wraps within 31 bits.
-    runStageMillis += (platform::nowMillis() - started) & 0x7FFFFFFF;
+    core::runStageMillis += (platform::nowMillis() - started) & 0x7FFFFFFF;
     loopScreens.releaseStageGraphics();
-    if (bossState == kBossStateCleared) loopScreens.stageClear();
+    if (core::bossState == core::kBossStateCleared) loopScreens.stageClear();
 
-    if (replayPlayback == 1) {
-      if (bossState != kBossStateCleared) runOver = 1;
+    if (core::replayPlayback == 1) {
+      if (core::bossState != core::kBossStateCleared) core::runOver = 1;
       continue;
     }
-    if (bossState == kBossStateCleared) continue;
+    if (core::bossState == core::kBossStateCleared) continue;
     // All lives lost.
-    if (scoreAttackStage > 0) {
-      runOver = 1;
+    if (core::scoreAttackStage > 0) {
+      core::runOver = 1;
       continue;
     }
-    playMusic(kMusicContinue);
+    core::playMusic(core::kMusicContinue);
     if (loopScreens.continueScreen() == 1) {
       // The stage's own piece plays through the loading screen that follows.
-      playMusic(stageMusic(currentStageId));
+      core::playMusic(core::stageMusic(core::currentStageId));
       r.creditsLeft -= 1;
       r.continuesUsed += 1;
-      resetForAttempt();
+      combat::resetForAttempt();
     } else {
-      runOver = 1;
+      core::runOver = 1;
     }
   }
 }
@@ -94,13 +81,13 @@ void playRun() {
 void afterRun() {
   RunState& r = runState;
   const int32_t charType = combat::PlayerPool.charType[0];
-  if (charType >= 0 && charType < 8) saveData.playCounts[charType] += 1;
+  if (charType >= 0 && charType < 8) core::saveData.playCounts[charType] += 1;
   frontend::grantUnlocks(frontend::summariseRun());
-  writeSaveData();
-  playMusic(kMusicGameOver);
+  core::writeSaveData();
+  core::playMusic(core::kMusicGameOver);
   loopScreens.results();
   const int32_t table = rankingTableIndex();
-  loopScreens.offerRankingEntry(table, r.score, r.character, averageFps + 1, r.bombsUsedTotal, r.missCount,
+  loopScreens.offerRankingEntry(table, r.score, r.character, core::averageFps + 1, r.bombsUsedTotal, r.missCount,
                                 r.bombBonusCount, r.medalMaxCount);
   loopScreens.sortRankingTable(table);
   loopScreens.saveRanking();
@@ -116,61 +103,59 @@ LoopScreens loopScreens = kGameScreens;
 
 void useGameScreens() { loopScreens = kGameScreens; }
 
-void copyStageSequence() { std::memcpy(StageSequence, kStageRoutes, sizeof StageSequence); }
-
 void beginNewRun() {
   RunState& r = runState;
-  currentStageId = StageSequence[0][0];
-  replayPlayback = 0;
+  core::currentStageId = core::StageSequence[0][0];
+  core::replayPlayback = 0;
   r.continuesUsed = 0;
   r.stageNumber = 1;
-  playMusic(kMusicSelect);
-  scoreAttackStage = 0;
+  core::playMusic(core::kMusicSelect);
+  core::scoreAttackStage = 0;
   r.difficulty = loopScreens.difficultySelect();
   r.character = loopScreens.characterSelect();
-  if (saveData.stageSelectEnabled == 1 || r.difficulty == 3) {
+  if (core::saveData.stageSelectEnabled == 1 || r.difficulty == 3) {
     int32_t s = loopScreens.stageSelect();
     if (s < 1) s = 1;
     if (s > kStagesInRoute) s = kStagesInRoute;
-    currentStageId = StageSequence[0][s - 1];
+    core::currentStageId = core::StageSequence[0][s - 1];
     // A run begun past stage 1 is ranked but never saved as a replay.
     if (s > 1) r.continuesUsed = 1;
     r.stageNumber = s;
     if (r.difficulty == 3) {
-      scoreAttackStage = s;
-      currentStageId = StageSequence[s][0];
+      core::scoreAttackStage = s;
+      core::currentStageId = core::StageSequence[s][0];
       r.continuesUsed = 0;
       r.difficulty = 1;
       r.stageNumber = 1;
     }
   }
-  if ((r.difficulty == 0 || r.difficulty == 1) && saveData.storyEnabled != 0) loopScreens.explanationPages();
+  if ((r.difficulty == 0 || r.difficulty == 1) && core::saveData.storyEnabled != 0) loopScreens.explanationPages();
 }
 
 void beginReplayRun() {
   RunState& r = runState;
-  scoreAttackStage = 0;
+  core::scoreAttackStage = 0;
   if (r.difficulty > 2) {
     // Codes 3..8 are score attack on stages 1..6. A code beyond that comes
     // only from a damaged replay; it plays as an ordinary run on normal.
-    if (r.difficulty <= 2 + kStagesInRoute) scoreAttackStage = r.difficulty - 2;
+    if (r.difficulty <= 2 + kStagesInRoute) core::scoreAttackStage = r.difficulty - 2;
     r.difficulty = 1;
   }
-  currentStageId = StageSequence[scoreAttackStage][0];
-  replayPlayback = 1;
+  core::currentStageId = core::StageSequence[core::scoreAttackStage][0];
+  core::replayPlayback = 1;
   r.continuesUsed = 0;
   r.stageNumber = 1;
 }
 
 int32_t rankingTableIndex() {
-  return scoreAttackStage > 0 ? scoreAttackStage + 2 : runState.difficulty;
+  return core::scoreAttackStage > 0 ? core::scoreAttackStage + 2 : runState.difficulty;
 }
 
 void runScreenLoopOnce() {
   RunState& r = runState;
-  playMusic(kMusicTitle);
-  resetPool(combat::PlayerPool);
-  resetForRun();
+  core::playMusic(core::kMusicTitle);
+  core::resetPool(combat::PlayerPool);
+  core::resetForRun();
 
   const int titleResult = loopScreens.title();
   if (titleResult == 1) {
@@ -181,31 +166,31 @@ void runScreenLoopOnce() {
     return;
   }
 
-  applyCharacter(r.character);
-  if (saveData.storyEnabled != 0 && combat::PlayerPool.charType[0] < 2 && replayPlayback == 0 &&
-      currentStageId == 1) {
-    playMusic(kMusicStory);
+  combat::applyCharacter(r.character);
+  if (core::saveData.storyEnabled != 0 && combat::PlayerPool.charType[0] < 2 && core::replayPlayback == 0 &&
+      core::currentStageId == 1) {
+    core::playMusic(core::kMusicStory);
     loopScreens.storyScene(0);
   }
 
-  runStageMillis = 0;
-  runFrameCount = 0;
-  averageFps = 60;
+  core::runStageMillis = 0;
+  core::runFrameCount = 0;
+  core::averageFps = 60;
   // The all-clear belongs to this run only.
   combat::allClearFlag = 0;
   r.creditsLeft = r.creditLimit;
-  resetForAttempt();
+  combat::resetForAttempt();
 
   playRun();
   // A played-back run used the effects option it was recorded with.
   records::finishPlayback();
 
   // A played-back run and a run abandoned with Space skip the after-run screens.
-  if (replayPlayback != 1) afterRun();
+  if (core::replayPlayback != 1) afterRun();
 }
 
 void runScreenLoop() {
   for (;;) runScreenLoopOnce();
 }
 
-}  // namespace core
+}  // namespace app

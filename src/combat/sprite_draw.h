@@ -1,15 +1,13 @@
-// Drawing of one game frame during a stage: the scrolling map, every object
-// pool in its order, the side panels with the status display, the score
-// table, the pause veil and the debug overlay.
+// Sprites of play-field objects: where an object's sprite lands on the screen
+// (shake and the sideways parallax included) and how one is drawn.
 #pragma once
 
 #include <cstdint>
 
-#include "core/object_pool.h"
 #include "core/fixed_math.h"
-#include "core/graphics_resources.h"
+#include "core/object_pool.h"
 #include "platform/platform.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace combat {
 
@@ -22,9 +20,12 @@ void computeParallax();
 
 // Screen position of a play-field object (shake and parallax included).
 inline int objectScreenX(int32_t x) {
-  return core::toPixel(x) + core::toPixel(stage::stageState.shakeX) + parallax + 320;
+  return core::toPixel(x) + core::toPixel(world::stageState.shakeX) + parallax + 320;
 }
-inline int objectScreenY(int32_t y) { return core::toPixel(y) + core::toPixel(stage::stageState.shakeY); }
+inline int objectScreenY(int32_t y) { return core::toPixel(y) + core::toPixel(world::stageState.shakeY); }
+
+// Entry gfxSet * 16 + frame of a graphic table, or -1 outside it.
+platform::GraphHandle tableEntry(const platform::GraphHandle* table, int32_t gfxSet, int32_t frame);
 
 // One sprite by the object rule: centred on the object, scaled, rotated, with
 // transparency, entry gfxSet * 16 + animFrame of `table`.
@@ -49,8 +50,5 @@ void drawPool(const core::ObjectPool<Fields>& pool, const platform::GraphHandle*
                      pool.drawAngle[s]);
   }
 }
-
-// The whole frame.
-void drawPlayField();
 
 }  // namespace combat

@@ -1,23 +1,20 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include "core/cp932_text.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
+#include "app/main_loop.h"
+#include "core/run_state.h"
 #include "core/save_data.h"
-#include "core/screens.h"
+#include "records/online_ranking.h"
+#include "records/ranking_file.h"
 #include "core/sound_resources.h"
 #include "core/text_draw.h"
 #include "platform/archive_key.h"
 #include "platform/platform.h"
 
-namespace core {
-
-void applyWindowTitle() {
-  platform::setWindowTitle(activeContentMode == 1 ? cp932("Velmora４ ver 1.11 Quorvanne")
-                                                  : cp932("Velmora４ ver 1.11 全年齢モード Quorvanne"));
-}
+namespace app {
 
 namespace {
 
@@ -89,4 +86,4 @@ int runGame(ScreenChoice screen) {
   runScreenLoop();
 }
 
-}  // namespace core
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include "core/object_pool.h"
 
-namespace stage {
+namespace world {
 
 using core::PoolColumn;
 
@@ -97,4 +97,4 @@ extern StageState stageState;
 // Clears the driver state the set-up owns (everything above).
 void clearStageState();
 
-}  // namespace stage
+}  // namespace world

@@ -1,0 +1,44 @@
+#include "stage/world_hash.h"
+
+#include "combat/combat_pools.h"
+#include "combat/player.h"
+#include "combat/state_hash.h"
+#include "core/fixed_math.h"
+#include "core/run_state.h"
+#include "enemy/messages.h"
+#include "world/stage_state.h"
+
+namespace stage {
+
+uint64_t stateHash() {
+  combat::StateHash h;
+  combat::hashPool(h, combat::PlayerPool, combat::kLastOptionSlot + 1);
+  combat::hashPool(h, world::ScrollLayers, world::kScrollLayersUsed);
+  combat::hashObjectPools(h);
+  enemy::hashMessages(h);
+
+  core::RunState run = core::runState;
+  run.paused = run.pauseNeedsRelease = run.pauseDelay = 0;
+  h.add(&run, sizeof run);
+  h.add(core::stageScores, sizeof core::stageScores);
+  h.add(core::scoreLog, sizeof core::scoreLog);
+  h.addInt(core::scoreLogIndex);
+  h.addInt(core::characterMult);
+  h.addInt(core::difficultyMult);
+
+  world::StageState st = world::stageState;
+  st.pauseToggle = st.pauseKeyDelay = st.fastForward = st.skipCounter = st.screenshotLatch = 0;
+  h.add(&st, sizeof st);
+  h.add(&world::stageValues, sizeof world::stageValues);
+  h.add(&world::spawnList, sizeof world::spawnList);
+  h.add(world::MapCells, sizeof world::MapCells);
+
+  h.addInt(core::currentStageId);
+  h.addInt(core::bossState);
+  h.addInt(core::gameRandomState.state);
+  h.addInt(core::frameCounter);
+  h.addInt(combat::InputBits);
+  return h.value;
+}
+
+}  // namespace stage

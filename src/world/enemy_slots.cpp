@@ -1,0 +1,7 @@
+#include "world/enemy_slots.h"
+
+namespace world {
+
+TekiPoolT TekiPool;
+
+}  // namespace world
