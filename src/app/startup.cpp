@@ -1,18 +1,18 @@
 #include "app/startup.h"
 
+#include "app/main_loop.h"
 #include "core/cp932_text.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
 #include "core/key_config.h"
-#include "app/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
-#include "records/online_ranking.h"
-#include "records/ranking_file.h"
 #include "core/sound_resources.h"
 #include "core/text_draw.h"
 #include "platform/archive_key.h"
 #include "platform/platform.h"
+#include "records/online_ranking.h"
+#include "records/ranking_file.h"
 
 namespace app {
 

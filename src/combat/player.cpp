@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "combat/bombs.h"
+#include "combat/items.h"
+#include "combat/player_shots.h"
 #include "combat/screen_shake.h"
 #include "core/fixed_math.h"
 #include "core/key_config.h"
@@ -9,9 +12,6 @@
 #include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "platform/platform.h"
-#include "combat/bombs.h"
-#include "combat/items.h"
-#include "combat/player_shots.h"
 #include "stage/stage_state.h"
 
 namespace combat {

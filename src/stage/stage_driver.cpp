@@ -17,9 +17,9 @@
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/sound_resources.h"
-#include "platform/platform.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/messages.h"
+#include "platform/platform.h"
 #include "stage/playfield_draw.h"
 #include "stage/stage_state.h"
 

@@ -1,5 +1,6 @@
 #include "stage/stage_setup.h"
 
+#include "combat/combat_pools.h"
 #include "combat/player.h"
 #include "core/fixed_math.h"
 #include "core/frame_pacing.h"
@@ -9,11 +10,10 @@
 #include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "core/text_draw.h"
-#include "platform/platform.h"
-#include "stage/map_file.h"
-#include "combat/combat_pools.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/messages.h"
+#include "platform/platform.h"
+#include "stage/map_file.h"
 #include "stage/stage_state.h"
 
 namespace stage {

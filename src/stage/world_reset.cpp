@@ -3,11 +3,11 @@
 
 #include <cstring>
 
+#include "combat/combat_pools.h"
 #include "combat/player_pool.h"
 #include "core/fixed_math.h"
 #include "core/main_loop.h"
 #include "core/object_pool.h"
-#include "combat/combat_pools.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/messages.h"
 #include "stage/stage_state.h"
