@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/title.h"
 #include "combat/player_pool.h"
 #include "combat/run_attempt.h"
 #include "core/graphics_resources.h"
@@ -13,7 +14,6 @@
 #include "frontend/selection_screens.h"
 #include "frontend/stage_clear_screen.h"
 #include "frontend/story_scene.h"
-#include "frontend/title.h"
 #include "frontend/unlock_conditions.h"
 #include "platform/platform.h"
 #include "records/ranking_file.h"
@@ -34,10 +34,10 @@ namespace {
 constexpr int32_t kStagesInRoute = 6;
 
 constexpr LoopScreens kGameScreens = {
-    frontend::runTitle,         frontend::runDifficultySelect, frontend::runCharacterSelect,
-    frontend::runStageSelect,   frontend::runExplanationPages, stage::runStoryScene,
+    app::runTitle,         frontend::runDifficultySelect, frontend::runCharacterSelect,
+    frontend::runStageSelect,   frontend::runExplanationPages, frontend::runStoryScene,
     stage::setUpStage,          stage::runStage,               core::releaseStageGraphics,
-    combat::stageClearScreen,   frontend::runContinue,         combat::resultsScreen,
+    frontend::stageClearScreen,   frontend::runContinue,         frontend::resultsScreen,
     records::offerRankingEntry, records::sortRankingTable,     records::saveRanking,
     records::runReplaySave,
 };
@@ -170,14 +170,14 @@ void runScreenLoopOnce() {
   if (core::saveData.storyEnabled != 0 && combat::PlayerPool.charType[0] < 2 && core::replayPlayback == 0 &&
       core::currentStageId == 1) {
     core::playMusic(core::kMusicStory);
-    loopScreens.storyScene(0);
+    frontend::storyScene(0);
   }
 
   core::runStageMillis = 0;
   core::runFrameCount = 0;
   core::averageFps = 60;
   // The all-clear belongs to this run only.
-  combat::allClearFlag = 0;
+  frontend::allClearFlag = 0;
   r.creditsLeft = r.creditLimit;
   combat::resetForAttempt();
 

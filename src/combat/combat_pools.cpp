@@ -5,7 +5,7 @@
 #include "combat/items.h"
 #include "combat/player_shots.h"
 #include "combat/state_hash.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "enemy/enemy_pool.h"
 
 namespace combat {

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "combat/combat_math.h"
-#include "combat/playfield_draw.h"
+#include "combat/sprite_draw.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
 #include "platform/platform.h"

@@ -8,14 +8,13 @@
 #include "combat/fire_patterns.h"
 #include "combat/items.h"
 #include "combat/player.h"
-#include "combat/playfield_draw.h"
 #include "combat/scoring.h"
+#include "combat/sprite_draw.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace combat {
 
@@ -33,7 +32,7 @@ constexpr int32_t kChainRadius = 40;   // a vanishing bullet cancels its neighbo
 // Half the band in which bullets may appear, and the band's offset from the
 // ship: the view follows the ship at 400/896 of its movement.
 int32_t bandShift(int32_t shipX) {
-  const stage::StageValues& b = stage::stageValues;
+  const world::StageValues& b = world::stageValues;
   const int32_t span = std::abs(b.stageLeft - 128) + std::abs(b.stageRight + 128);
   return core::toPixel(shipX) * core::fieldWidth / span;
 }
@@ -74,7 +73,7 @@ void flyingStep(int s, PlayerPoolT& p) {
   if (t.state[s] != kBulletFlying) return;
   t.x[s] += t.vx[s];
   t.y[s] += t.vy[s];
-  const stage::StageValues& b = stage::stageValues;
+  const world::StageValues& b = world::stageValues;
   if (t.x[s] < (b.stageLeft - 32) * 1024 || t.x[s] > (b.stageRight + 32) * 1024 ||
       t.y[s] < (b.stageTop - 32) * 1024 || t.y[s] > (b.stageBottom + 32) * 1024) {
     t.state[s] = kBulletFree;

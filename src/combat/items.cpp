@@ -3,14 +3,14 @@
 #include "combat/combat_math.h"
 #include "combat/effects.h"
 #include "combat/player.h"
-#include "combat/playfield_draw.h"
 #include "combat/scoring.h"
+#include "combat/sprite_draw.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "enemy/enemy_pool.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace combat {
 
@@ -152,7 +152,7 @@ void activeItem(int s, PlayerPoolT& p) {
   if (ItemPool.kind[s] != kItemCoin && p.noFireHeld[kShipSlot] == 1) steerToShip(s, p, 16);
   ItemPool.y[s] += ItemPool.vy[s];
   ItemPool.x[s] += ItemPool.vx[s];
-  if (ItemPool.y[s] > (stage::stageValues.stageBottom + 32) * 1024) {
+  if (ItemPool.y[s] > (world::stageValues.stageBottom + 32) * 1024) {
     ItemPool.state[s] = 0;
     core::RunState& r = core::runState;
     if (ItemPool.kind[s] == kItemMedal) r.medalChain = clampInt(r.medalChain - 2, 0, 8);

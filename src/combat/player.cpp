@@ -8,11 +8,10 @@
 #include "combat/screen_shake.h"
 #include "core/fixed_math.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "platform/platform.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace combat {
 
@@ -40,7 +39,7 @@ void readInput() {
 
 void deathStep(PlayerPoolT& p) {
   ++runState.dyingTimer;
-  if (runState.dyingTimer > kDeathFrames) stage::stageState.stageExit = 1;
+  if (runState.dyingTimer > kDeathFrames) world::stageState.stageExit = 1;
   if (core::frameCounter % 8 == 2) {
     const int32_t speedFactor = 8 + gameRandom() % 32;
     const int32_t ring = 8 + gameRandom() % 8;
@@ -92,7 +91,7 @@ void tiltAndAnimate(PlayerPoolT& p) {
 // Each axis moves only when the new value stays strictly inside its band.
 void move(PlayerPoolT& p) {
   const int s = kShipSlot;
-  const stage::StageValues& b = stage::stageValues;
+  const world::StageValues& b = world::stageValues;
   const int32_t nx = p.x[s] + p.vx[s];
   if (nx > (b.stageLeft - 16) * 1024 && nx < (b.stageRight + 16) * 1024) p.x[s] = nx;
   const int32_t ny = p.y[s] + p.vy[s];
@@ -158,7 +157,7 @@ void fallStep(PlayerPoolT& p, int o) {
   p.vy[o] += 32;
   p.y[o] += p.vy[o];
   p.vx[o] = 0;
-  if (p.y[o] > (stage::stageValues.stageBottom + 32) * 1024) p.state[o] = 0;
+  if (p.y[o] > (world::stageValues.stageBottom + 32) * 1024) p.state[o] = 0;
 }
 
 void updateOptions(PlayerPoolT& p) {
@@ -279,7 +278,7 @@ void joinOption(PlayerPoolT& p) {
     if (p.state[o] != 0 && p.state[o] != 3) continue;
     p.state[o] = 1;
     p.x[o] = p.x[kShipSlot];
-    p.y[o] = (stage::stageValues.stageBottom + 64) * 1024;
+    p.y[o] = (world::stageValues.stageBottom + 64) * 1024;
     ++runState.optionCount;
     return;
   }

@@ -5,14 +5,14 @@
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "combat/items.h"
-#include "combat/playfield_draw.h"
 #include "combat/scoring.h"
+#include "combat/sprite_draw.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "enemy/enemy_pool.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace combat {
 
@@ -184,7 +184,7 @@ void kindStep(int s, const PlayerPoolT& p) {
 bool canHit(int s, int e) {
   const enemy::TekiPoolT& t = enemy::TekiPool;
   if (t.state[e] != enemy::kEnemyActive || t.hitClass[e] == 1) return false;
-  if (t.y[e] + t.halfH[e] * 1024 <= stage::stageValues.stageTop * 1024) return false;
+  if (t.y[e] + t.halfH[e] * 1024 <= world::stageValues.stageTop * 1024) return false;
   const int32_t dx = j.x[s] - t.x[e];
   const int32_t dy = j.y[s] - t.y[e];
   if ((dx < 0 ? -dx : dx) >= (j.halfW[s] + t.halfW[e]) * 1024) return false;
@@ -394,7 +394,7 @@ void firePlayerShots(int mode, PlayerPoolT& player) {
 }
 
 void updatePlayerShots(PlayerPoolT& player) {
-  const stage::StageValues& b = stage::stageValues;
+  const world::StageValues& b = world::stageValues;
   for (int s = 0; s < j.capacity; ++s) {
     if (j.state[s] == 1) {
       animate(s);

@@ -6,7 +6,6 @@
 #include "combat/effects.h"
 #include "combat/player_pool.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
 

@@ -1,12 +1,12 @@
 #include "combat/screen_shake.h"
 
 #include "core/fixed_math.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace combat {
 
 void startScreenShake(int32_t frames, int32_t from) {
-  stage::StageState& s = stage::stageState;
+  world::StageState& s = world::stageState;
   s.shakeTimer = frames;
   s.shakeX = from + core::gameRandom() % 1024;
   s.shakeY = from + core::gameRandom() % 1024;

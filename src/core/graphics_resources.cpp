@@ -5,7 +5,7 @@
 
 #include "core/cp932_text.h"
 #include "core/frame_pacing.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/sheet_layout.h"
 
 namespace core {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace layout {
+namespace core::layout {
 
 const char* sheetPath(const SheetLayout& sheet, int contentMode, char* buffer, int bufferSize) {
   const char* folder = "data";
@@ -30,4 +30,4 @@ const PieceCut* findPiece(const SheetLayout& sheet, const char* name) {
   return nullptr;
 }
 
-}  // namespace layout
+}  // namespace core::layout

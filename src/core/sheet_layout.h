@@ -8,7 +8,7 @@
 
 #include <span>
 
-namespace layout {
+namespace core::layout {
 
 // The graphic table an object pool draws from (entry = set * 16 + frame).
 enum class GraphicTable { Ship, Enemy, Shot, Bullet, Item, Effect };
@@ -66,4 +66,4 @@ const SheetLayout* findSheet(const char* file);
 // Looks a piece up by name on a sheet; nullptr when unknown.
 const PieceCut* findPiece(const SheetLayout& sheet, const char* name);
 
-}  // namespace layout
+}  // namespace core::layout

@@ -3,7 +3,7 @@
 // have no pieces; the others list every rectangle the game cuts, by name.
 #include "core/sheet_layout.h"
 
-namespace layout {
+namespace core::layout {
 
 namespace {
 
@@ -145,4 +145,4 @@ constexpr SheetLayout kScreenSheets[] = {
 
 std::span<const SheetLayout> screenSheets() { return kScreenSheets; }
 
-}  // namespace layout
+}  // namespace core::layout

@@ -11,7 +11,7 @@
 #include "core/sheet_layout.h"
 #include "enemy/kind_ids.h"
 
-namespace layout {
+namespace core::layout {
 namespace {
 
 using namespace enemy;  // the kinds name the enemy sets drawn with their own number
@@ -350,4 +350,4 @@ const SheetLayout kSpriteSheets[] = {
 
 std::span<const SheetLayout> spriteSheets() { return kSpriteSheets; }
 
-}  // namespace layout
+}  // namespace core::layout

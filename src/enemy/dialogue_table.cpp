@@ -1,4 +1,4 @@
-#include "stage/dialogue_table.h"
+#include "enemy/dialogue_table.h"
 
 #include <charconv>
 #include <cstring>

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "stage/messages.h"
+#include "enemy/messages.h"
 
 namespace enemy {
 

@@ -4,11 +4,11 @@
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -52,7 +52,7 @@ void openingBlast(int slot) {
 }
 
 bool belowBottom(int slot, int32_t margin) {
-  return TekiPool.y[slot] > (stage::stageValues.stageBottom + margin) * 1024;
+  return TekiPool.y[slot] > (world::stageValues.stageBottom + margin) * 1024;
 }
 
 // The running part of both wreck sequences.

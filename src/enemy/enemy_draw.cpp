@@ -1,14 +1,13 @@
 // Drawing of the enemy pool: ground and low enemies under the upper map
 // layer, air enemies above it, then the strength gauges of recently hit
 // enemies.
-#include "combat/playfield_draw.h"
 #include "combat/scoring.h"
+#include "combat/sprite_draw.h"
 #include "core/graphics_resources.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
 #include "enemy/enemy_pool.h"
 #include "platform/platform.h"
-#include "stage/object_steps.h"
 
 namespace enemy {
 

@@ -7,14 +7,12 @@
 
 #include "combat/player.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "enemy/birth.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
 #include "enemy/spawn_codes.h"
-#include "stage/object_steps.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -112,12 +110,12 @@ SpawnCodeEntry spawnCodeLookup(int32_t code) {
 }
 
 void spawnFromList() {
-  stage::SpawnList& list = stage::spawnList;
+  world::SpawnList& list = world::spawnList;
   if (list.spawnCursor < 0 || list.spawnCursor >= list.spawnCount) return;
   const int e = list.spawnCursor;
-  const int layer = stage::stageValues.spawnLayer;
-  const int32_t mapX = stage::ScrollLayers.x[layer];
-  const int32_t mapY = stage::ScrollLayers.y[layer];
+  const int layer = world::stageValues.spawnLayer;
+  const int32_t mapX = world::ScrollLayers.x[layer];
+  const int32_t mapY = world::ScrollLayers.y[layer];
   if (list.y[e] + mapY <= -131072) return;  // not yet within 128 pixels of the top edge
   const SpawnCodeEntry entry = spawnCodeLookup(list.code[e]);
   const int slot = bear(entry.kind, {.by = BornBy::Map,

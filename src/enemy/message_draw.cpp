@@ -12,9 +12,9 @@
 
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
+#include "enemy/messages.h"
 #include "platform/platform.h"
-#include "stage/messages.h"
 
 namespace enemy {
 

@@ -1,6 +1,6 @@
 // The configuration menu's hidden debug mode: the key sequence that switches
 // it, the unlock-flag keys it enables and its overlay of raw values.
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
 #include "frontend/config_menu.h"

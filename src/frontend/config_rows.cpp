@@ -1,9 +1,9 @@
 // The configuration menu's rows as data, and what left and right do to them.
+#include "app/startup.h"
 #include "core/cp932_text.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/sound_resources.h"
-#include "core/startup.h"
 #include "core/text_draw.h"
 #include "frontend/config_menu.h"
 #include "frontend/selection_screens.h"

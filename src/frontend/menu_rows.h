@@ -4,9 +4,9 @@
 // change here is a change of how the menu plays.
 #pragma once
 
+#include "app/title.h"
 #include "frontend/menu.h"
 #include "frontend/selection_screens.h"
-#include "frontend/title.h"
 
 namespace frontend {
 

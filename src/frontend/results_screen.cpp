@@ -5,7 +5,6 @@
 
 #include "core/cp932_text.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/text_draw.h"
 #include "frontend/result_backdrop.h"

@@ -1,7 +1,7 @@
 #include "frontend/screen_pictures.h"
 
 #include "core/graphics_resources.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/sheet_layout.h"
 
 namespace frontend {
@@ -20,10 +20,10 @@ platform::GraphHandle ScreenPictures::keep(platform::GraphHandle handle) {
 }
 
 platform::GraphHandle ScreenPictures::whole(const char* file) {
-  const layout::SheetLayout* sheet = layout::findSheet(file);
+  const core::layout::SheetLayout* sheet = core::layout::findSheet(file);
   char path[128];
   if (sheet) {
-    layout::sheetPath(*sheet, core::activeContentMode, path, sizeof path);
+    core::layout::sheetPath(*sheet, core::activeContentMode, path, sizeof path);
   } else {
     path[0] = '\0';
   }
@@ -32,8 +32,8 @@ platform::GraphHandle ScreenPictures::whole(const char* file) {
 
 int ScreenPictures::pieces(const char* file, const char* name, platform::GraphHandle* out, int max) {
   const platform::GraphHandle source = whole(file);
-  const layout::SheetLayout* sheet = layout::findSheet(file);
-  const layout::PieceCut* piece = sheet ? layout::findPiece(*sheet, name) : nullptr;
+  const core::layout::SheetLayout* sheet = core::layout::findSheet(file);
+  const core::layout::PieceCut* piece = sheet ? core::layout::findPiece(*sheet, name) : nullptr;
   if (!piece) return 0;
   const int n = piece->count < max ? piece->count : max;
   for (int i = 0; i < n; ++i) {

@@ -7,15 +7,15 @@
 #include "core/cp932_text.h"
 #include "core/fixed_math.h"
 #include "core/frame_pacing.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/sound_resources.h"
 #include "core/text_draw.h"
 #include "frontend/result_backdrop.h"
 #include "frontend/stage_clear_picture.h"
+#include "frontend/story_scene.h"
 #include "platform/platform.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace frontend {
 
@@ -110,7 +110,7 @@ void stageClearScreen() {
   const int32_t charType = PlayerPool.charType[kShipSlot];
   if (story && r.stageNumber == 4 && (charType == 0 || charType == 1)) {
     core::playMusic(core::kMusicStory);
-    core::loopScreens.storyScene(charType + 1);
+    frontend::storyScene(charType + 1);
   }
 
   platform::stopSound(core::currentMusic);
@@ -118,7 +118,7 @@ void stageClearScreen() {
   const int32_t next = routeEntry(r.stageNumber);
   if (next == core::kSequenceEnd) {
     if (core::scoreAttackStage == 0) allClearScreen();
-    stage::stageState.stageExit = 1;
+    world::stageState.stageExit = 1;
     core::runOver = 1;
   }
   core::currentStageId = next;

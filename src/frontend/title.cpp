@@ -1,4 +1,4 @@
-#include "frontend/title.h"
+#include "app/title.h"
 
 #include <cstring>
 

@@ -1,7 +1,6 @@
 #include "frontend/unlock_conditions.h"
 
 #include "combat/scoring.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 

@@ -13,7 +13,6 @@
 #include "core/fixed_math.h"
 #include "core/frame_pacing.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/sound_resources.h"
@@ -21,7 +20,7 @@
 #include "enemy/messages.h"
 #include "platform/platform.h"
 #include "stage/playfield_draw.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace stage {
 
@@ -52,7 +51,7 @@ void dialogueHold() {
 }
 
 void screenshot(int32_t word) {
-  StageState& s = stageState;
+  world::StageState& s = world::stageState;
   if ((word & kWordScreenshot) == 0) {
     s.screenshotLatch = 0;
     return;
@@ -73,7 +72,7 @@ void screenshot(int32_t word) {
 }
 
 void fastForwardKeys(int32_t word) {
-  StageState& s = stageState;
+  world::StageState& s = world::stageState;
   bool asked = core::replayPlayback == 1 && ((word & kWordBomb) != 0 || platform::keyDown(platform::kKeyQ));
   if (core::debugMode == 1) {
     if (word & kWordDebugFast) asked = true;
@@ -88,7 +87,7 @@ void fastForwardKeys(int32_t word) {
 }
 
 void pauseKey(int32_t word) {
-  StageState& s = stageState;
+  world::StageState& s = world::stageState;
   if (s.pauseKeyDelay > 0) {
     if (--s.pauseKeyDelay != 0) return;
   }
@@ -100,7 +99,7 @@ void pauseKey(int32_t word) {
 }
 
 void shakeStep() {
-  StageState& s = stageState;
+  world::StageState& s = world::stageState;
   if (s.shakeTimer == 0) return;
   s.shakeVX += 64 * core::signOf(-s.shakeX);
   s.shakeVY += 64 * core::signOf(-s.shakeY);
@@ -122,7 +121,7 @@ void shakeStep() {
 // Stage 2 rocks its map between about 20 and 40 rows above the top during the
 // boss fight.
 void rockingScroll(int i) {
-  auto& L = ScrollLayers;
+  auto& L = world::ScrollLayers;
   if (core::bossState == 2 && L.phase[i] == 0) {
     L.phase[i] = 3;
     L.targetSpeed[i] = -L.baseSpeed[i];
@@ -138,7 +137,7 @@ void rockingScroll(int i) {
 }
 
 void scrollLayer(int i) {
-  auto& L = ScrollLayers;
+  auto& L = world::ScrollLayers;
   const int32_t id = core::currentStageId;
   if (core::bossState == 0) {
     L.targetSpeed[i] = L.baseSpeed[i];
@@ -177,7 +176,7 @@ int32_t stageInputWord(int padState) {
 }
 
 void stageTick() {
-  StageState& s = stageState;
+  world::StageState& s = world::stageState;
   core::RunState& r = core::runState;
   s.cameraX = -combat::PlayerPool.x[combat::kShipSlot];
   if (r.cancelTimer > 0 && --r.cancelTimer == 0) {
@@ -189,11 +188,11 @@ void stageTick() {
     s.animPhaseTick = 0;
     s.animPhase = (s.animPhase + 1) % 8;
   }
-  for (int i = 0; i < kScrollLayersUsed; ++i) scrollLayer(i);
+  for (int i = 0; i < world::kScrollLayersUsed; ++i) scrollLayer(i);
 }
 
 void updateWorld() {
-  StageState& s = stageState;
+  world::StageState& s = world::stageState;
   core::runState.grazeGauge = core::clampInt(core::runState.grazeGauge - 1, 0, 256);
   ++core::frameCounter;
   if (beforeWorldUpdate) beforeWorldUpdate();
@@ -212,7 +211,7 @@ void updateWorld() {
 }
 
 void runStage() {
-  StageState& s = stageState;
+  world::StageState& s = world::stageState;
   core::RunState& r = core::runState;
   if (s.stageExit == 1) return;
   do {
@@ -228,7 +227,7 @@ void runStage() {
     const int pad = platform::padState();
     const int32_t word = stageInputWord(pad);
     if (s.skipCounter == 0 && s.stageExit == 0) {
-      combat::drawPlayField();
+      stage::drawPlayField();
       screenshot(word);
       core::endFrame();
     }

@@ -5,7 +5,6 @@
 #include "core/fixed_math.h"
 #include "core/frame_pacing.h"
 #include "core/graphics_resources.h"
-#include "core/main_loop.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
@@ -14,7 +13,7 @@
 #include "enemy/messages.h"
 #include "platform/platform.h"
 #include "stage/map_file.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace stage {
 
@@ -50,19 +49,19 @@ void loadingScreen() {
 }
 
 void setStageValues(const StageEntry& entry) {
-  stageValues.mapColumns = 13;
-  stageValues.stageLeft = -320;
-  stageValues.stageRight = 320;
-  stageValues.stageTop = 0;
-  stageValues.stageBottom = 480;
-  stageValues.spawnLayer = entry.stageId == 6 ? 0 : 1;
-  for (int i = 0; i < kScrollLayersUsed; ++i) {
-    ScrollLayers.x[i] = 0;
-    ScrollLayers.vx[i] = 0;
-    ScrollLayers.y[i] = kScrollStartY;
-    ScrollLayers.vy[i] = 0;
-    ScrollLayers.phase[i] = 0;
-    ScrollLayers.baseSpeed[i] = entry.baseSpeed[i];
+  world::stageValues.mapColumns = 13;
+  world::stageValues.stageLeft = -320;
+  world::stageValues.stageRight = 320;
+  world::stageValues.stageTop = 0;
+  world::stageValues.stageBottom = 480;
+  world::stageValues.spawnLayer = entry.stageId == 6 ? 0 : 1;
+  for (int i = 0; i < world::kScrollLayersUsed; ++i) {
+    world::ScrollLayers.x[i] = 0;
+    world::ScrollLayers.vx[i] = 0;
+    world::ScrollLayers.y[i] = kScrollStartY;
+    world::ScrollLayers.vy[i] = 0;
+    world::ScrollLayers.phase[i] = 0;
+    world::ScrollLayers.baseSpeed[i] = entry.baseSpeed[i];
   }
   currentMapFile = entry.mapFile;
 }
@@ -74,7 +73,7 @@ void resetStageValues() {
   r.shotPhase = 0;
   r.dyingTimer = 0;
   r.invulnTimer = 0;
-  spawnList.spawnCursor = 0;
+  world::spawnList.spawnCursor = 0;
   core::bossState = 0;
   enemy::clearMessages();
   r.medalChain = 0;
@@ -84,7 +83,7 @@ void resetStageValues() {
   r.bombMeter = 0;
   r.longestCancelChain = 0;
   // Fast-forward, the exit flag, the animation counters and the shake.
-  clearStageState();
+  world::clearStageState();
 }
 
 }  // namespace
@@ -99,7 +98,7 @@ const StageEntry* findStageEntry(int32_t stageId) {
 void prepareStage() {
   const int32_t id = core::currentStageId;
   core::playMusic(core::stageMusic(id));
-  core::resetPool(ScrollLayers);
+  core::resetPool(world::ScrollLayers);
   if (const StageEntry* entry = findStageEntry(id)) {
     setStageValues(*entry);
     core::loadStageSheets(id);
@@ -118,9 +117,9 @@ void prepareStage() {
 }
 
 void setUpStage() {
-  stageState.screenshotLatch = 0;
-  stageState.pauseToggle = 0;
-  stageState.pauseKeyDelay = 0;
+  world::stageState.screenshotLatch = 0;
+  world::stageState.pauseToggle = 0;
+  world::stageState.pauseKeyDelay = 0;
   loadingScreen();
   prepareStage();
 }

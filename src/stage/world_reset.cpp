@@ -6,19 +6,19 @@
 #include "combat/combat_pools.h"
 #include "combat/player_pool.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 #include "core/object_pool.h"
+#include "core/run_state.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/messages.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace stage {
 
 void resetWorld(int32_t frameCounter) {
-  core::resetPool(ScrollLayers);
-  std::memset(MapCells, kNoTile, sizeof MapCells);
-  std::memset(&spawnList, 0, sizeof spawnList);
-  clearStageState();
+  core::resetPool(world::ScrollLayers);
+  std::memset(world::MapCells, world::kNoTile, sizeof world::MapCells);
+  std::memset(&world::spawnList, 0, sizeof world::spawnList);
+  world::clearStageState();
   enemy::resetEnemyPool();
   enemy::clearMessages();
   combat::resetCombatPools();

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "archive_writer.h"
 #include "combat/player_pool.h"
+#include "combat/run_attempt.h"
 #include "core/graphics_resources.h"
-#include "core/main_loop.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
-#include "core/screens.h"
-#include "core/startup.h"
 #include "platform/archive_key.h"
 #include "platform/headless.h"
+#include "stage/stage_driver.h"
+#include "stage/stage_setup.h"
 #include "support/harness.h"
 
 namespace {
@@ -49,16 +50,16 @@ std::vector<uint64_t> playFirstFrames(const std::string& root, std::vector<uint3
     hashes.push_back(frameHash(headless::lastFrame()));
     if (frame >= stopAt) throw StopGame{};
   });
-  EXPECT_EQ(core::startUp(), 0);
+  EXPECT_EQ(app::startUp(), 0);
   core::resetPool(combat::PlayerPool);
   core::resetForRun();
   core::runState.difficulty = 1;
   core::runState.character = 0;
-  core::applyCharacter(0);
+  combat::applyCharacter(0);
   core::scoreAttackStage = 0;
   core::currentStageId = 1;
   core::replayPlayback = 0;
-  core::resetForAttempt();
+  combat::resetForAttempt();
   stage::setUpStage();
   stopAt = headless::framesPresented() + kStageFrames;
   headless::setPad(platform::kPadButton1);

@@ -20,16 +20,16 @@ namespace {
 
 using velmora_test::Bmp;
 
-std::string hostPath(const layout::SheetLayout& sheet, int contentMode) {
+std::string hostPath(const core::layout::SheetLayout& sheet, int contentMode) {
   char buf[128];
-  std::string p = layout::sheetPath(sheet, contentMode, buf, sizeof buf);
+  std::string p = core::layout::sheetPath(sheet, contentMode, buf, sizeof buf);
   for (char& c : p)
     if (c == '\\') c = '/';
   return velmora_test::gameDir() + "/" + p;
 }
 
 Bmp load(const char* file) {
-  const layout::SheetLayout* sheet = layout::findSheet(file);
+  const core::layout::SheetLayout* sheet = core::layout::findSheet(file);
   if (sheet == nullptr) return {};
   return velmora_test::readBmp(hostPath(*sheet, 0));
 }
@@ -56,14 +56,14 @@ int tileY(int t) { return (t / 16) * 64; }
 
 TEST(ScreenLayout, PiecesLieOnTheirSheetsAndNamesAreUnique) {
   std::set<std::string> files;
-  for (const auto& list : {layout::spriteSheets(), layout::screenSheets()})
-    for (const layout::SheetLayout& s : list) EXPECT_TRUE(files.insert(s.file).second) << s.file << " listed twice";
-  for (const layout::SheetLayout& s : layout::screenSheets()) {
+  for (const auto& list : {core::layout::spriteSheets(), core::layout::screenSheets()})
+    for (const core::layout::SheetLayout& s : list) EXPECT_TRUE(files.insert(s.file).second) << s.file << " listed twice";
+  for (const core::layout::SheetLayout& s : core::layout::screenSheets()) {
     SCOPED_TRACE(s.file);
     EXPECT_GT(s.width, 0);
     EXPECT_GT(s.height, 0);
     std::set<std::string> names;
-    for (const layout::PieceCut& p : s.pieces) {
+    for (const core::layout::PieceCut& p : s.pieces) {
       EXPECT_TRUE(names.insert(p.name).second) << p.name;
       ASSERT_GT(p.count, 0);
       ASSERT_GT(p.perRow, 0);
@@ -78,7 +78,7 @@ TEST(ScreenLayout, CutsTheLoadersRelyOn) {
   struct Cut {
     const char* file;
     const char* piece;
-    layout::PieceCut want;
+    core::layout::PieceCut want;
   };
   const Cut cuts[] = {
       {"waku_02.bmp", "strip", {"", 0, 0, 120, 480, 4, 4}},
@@ -102,9 +102,9 @@ TEST(ScreenLayout, CutsTheLoadersRelyOn) {
   };
   for (const Cut& c : cuts) {
     SCOPED_TRACE(std::string(c.file) + " " + c.piece);
-    const layout::SheetLayout* s = layout::findSheet(c.file);
+    const core::layout::SheetLayout* s = core::layout::findSheet(c.file);
     ASSERT_NE(s, nullptr);
-    const layout::PieceCut* p = layout::findPiece(*s, c.piece);
+    const core::layout::PieceCut* p = core::layout::findPiece(*s, c.piece);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(std::tie(p->x, p->y, p->w, p->h, p->count, p->perRow),
               std::tie(c.want.x, c.want.y, c.want.w, c.want.h, c.want.count, c.want.perRow));
@@ -122,24 +122,24 @@ TEST(ScreenLayout, DialogueRowsAndTilesPerStage) {
                 {"mes_bos_ex01.bmp", "hai_ex01.bmp", 11, 1}};
   for (const auto& st : stages) {
     SCOPED_TRACE(st.banners);
-    const layout::SheetLayout* b = layout::findSheet(st.banners);
+    const core::layout::SheetLayout* b = core::layout::findSheet(st.banners);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->stageId, st.stage);
     EXPECT_EQ(static_cast<int>(b->pieces.size()), 2 * st.rows);
     for (int k = 0; k < st.rows; ++k) {
       const std::string title = "titlePlate" + std::to_string(k), name = "namePlate" + std::to_string(k);
-      const layout::PieceCut* t = layout::findPiece(*b, title.c_str());
-      const layout::PieceCut* n = layout::findPiece(*b, name.c_str());
+      const core::layout::PieceCut* t = core::layout::findPiece(*b, title.c_str());
+      const core::layout::PieceCut* n = core::layout::findPiece(*b, name.c_str());
       ASSERT_TRUE(t && n);
       EXPECT_EQ(t->y, 192 * k);
       EXPECT_EQ(n->y, 192 * k + 64);
     }
-    const layout::SheetLayout* tiles = layout::findSheet(st.tiles);
+    const core::layout::SheetLayout* tiles = core::layout::findSheet(st.tiles);
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->stageId, st.stage);
     EXPECT_EQ(tiles->width, 512);
     EXPECT_EQ(tiles->height, 1024);
-    const layout::PieceCut* tile = layout::findPiece(*tiles, "tile");
+    const core::layout::PieceCut* tile = core::layout::findPiece(*tiles, "tile");
     ASSERT_NE(tile, nullptr);
     // Cell i of the cut is tile (i / 8) x 16 + i mod 8 at x = (t mod 16) x 64, y = (t / 16) x 64.
     EXPECT_EQ(tile->count, 128);
@@ -158,7 +158,7 @@ class ScreenPictures : public ::testing::Test {
 };
 
 TEST_F(ScreenPictures, EveryPictureIsWhereTheGameReadsItAtItsSize) {
-  for (const layout::SheetLayout& s : layout::screenSheets()) {
+  for (const core::layout::SheetLayout& s : core::layout::screenSheets()) {
     for (int mode : {0, 1}) {
       SCOPED_TRACE(hostPath(s, mode));
       const Bmp bmp = velmora_test::readBmp(hostPath(s, mode));
@@ -232,11 +232,11 @@ TEST_F(ScreenPictures, FacesAreDrawnAndEveryExpressionDiffers) {
 }
 
 TEST_F(ScreenPictures, EveryBannerRowAndStripIsDrawn) {
-  for (const layout::SheetLayout& s : layout::screenSheets()) {
+  for (const core::layout::SheetLayout& s : core::layout::screenSheets()) {
     if (s.pieces.empty()) continue;
     const Bmp b = load(s.file);
     ASSERT_GT(b.width, 0) << s.file;
-    for (const layout::PieceCut& p : s.pieces) {
+    for (const core::layout::PieceCut& p : s.pieces) {
       const bool named = std::strncmp(p.name, "titlePlate", 10) == 0 || std::strncmp(p.name, "namePlate", 9) == 0 ||
                          std::strcmp(p.name, "strip") == 0;
       if (!named) continue;

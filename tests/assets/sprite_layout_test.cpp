@@ -12,7 +12,7 @@
 
 namespace {
 
-using layout::GraphicTable;
+using core::layout::GraphicTable;
 using T = GraphicTable;
 
 struct Expected {
@@ -62,9 +62,9 @@ struct Frame {
 };
 
 // Every frame of (table, set) on a sheet, by frame index.
-std::map<int, Frame> framesOf(const layout::SheetLayout& sheet, GraphicTable table, int set) {
+std::map<int, Frame> framesOf(const core::layout::SheetLayout& sheet, GraphicTable table, int set) {
   std::map<int, Frame> out;
-  for (const layout::SetCut& c : sheet.sets) {
+  for (const core::layout::SetCut& c : sheet.sets) {
     if (c.table != table || c.set != set) continue;
     for (int i = 0; i < c.frames; ++i) {
       out[c.firstFrame + i] = {c.w, c.h, c.x + (i % c.perRow) * c.w, c.y + (i / c.perRow) * c.h};
@@ -76,7 +76,7 @@ std::map<int, Frame> framesOf(const layout::SheetLayout& sheet, GraphicTable tab
 TEST(SpriteLayout, SetsHaveTheirFrameCountsSizesAndFixedPositions) {
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(std::string(e.file) + " set " + std::to_string(e.set));
-    const layout::SheetLayout* sheet = layout::findSheet(e.file);
+    const core::layout::SheetLayout* sheet = core::layout::findSheet(e.file);
     ASSERT_NE(sheet, nullptr);
     const auto frames = framesOf(*sheet, e.table, e.set);
     ASSERT_EQ(int(frames.size()), e.frames);
@@ -93,16 +93,16 @@ TEST(SpriteLayout, SetsHaveTheirFrameCountsSizesAndFixedPositions) {
 }
 
 TEST(SpriteLayout, StageSetsWithMixedFrameSizes) {
-  const auto s35 = framesOf(*layout::findSheet("teki_stage_02.bmp"), T::Enemy, 35);
+  const auto s35 = framesOf(*core::layout::findSheet("teki_stage_02.bmp"), T::Enemy, 35);
   ASSERT_EQ(s35.size(), 2u);
   EXPECT_EQ(std::tie(s35.at(0).w, s35.at(0).h), std::make_tuple(256, 192));
   EXPECT_EQ(std::tie(s35.at(1).w, s35.at(1).h), std::make_tuple(128, 192));
-  const auto s119 = framesOf(*layout::findSheet("teki_stage_03.bmp"), T::Enemy, 119);
+  const auto s119 = framesOf(*core::layout::findSheet("teki_stage_03.bmp"), T::Enemy, 119);
   ASSERT_EQ(s119.size(), 5u);
   EXPECT_EQ(std::tie(s119.at(2).w, s119.at(2).h), std::make_tuple(128, 64));
   EXPECT_EQ(std::tie(s119.at(3).w, s119.at(3).h), std::make_tuple(128, 32));
   EXPECT_EQ(std::tie(s119.at(4).w, s119.at(4).h), std::make_tuple(64, 96));
-  const auto s1 = framesOf(*layout::findSheet("teki_stage_03.bmp"), T::Enemy, 1);
+  const auto s1 = framesOf(*core::layout::findSheet("teki_stage_03.bmp"), T::Enemy, 1);
   ASSERT_EQ(s1.size(), 2u);
   EXPECT_EQ(std::tie(s1.at(1).w, s1.at(1).h), std::make_tuple(1, 1));
 }
@@ -126,16 +126,16 @@ TEST(SpriteLayout, StageSheetsCarryEveryNamedSet) {
       {"boss_ex01.bmp", {494, 495, 496, 497, 498}},
   };
   for (const auto& [file, sets] : wanted) {
-    const layout::SheetLayout* sheet = layout::findSheet(file.c_str());
+    const core::layout::SheetLayout* sheet = core::layout::findSheet(file.c_str());
     ASSERT_NE(sheet, nullptr) << file;
     std::set<int> have;
-    for (const layout::SetCut& c : sheet->sets) have.insert(c.set);
+    for (const core::layout::SetCut& c : sheet->sets) have.insert(c.set);
     EXPECT_EQ(have, sets) << file;
   }
 }
 
 TEST(SpriteLayout, CutsStayOnTheirSheetAndNeverOverlap) {
-  for (const layout::SheetLayout& sheet : layout::spriteSheets()) {
+  for (const core::layout::SheetLayout& sheet : core::layout::spriteSheets()) {
     SCOPED_TRACE(sheet.file);
     EXPECT_LE(sheet.width, 2048);
     EXPECT_LE(sheet.height, 2048);
@@ -143,7 +143,7 @@ TEST(SpriteLayout, CutsStayOnTheirSheetAndNeverOverlap) {
       int x, y, w, h;
     };
     std::vector<Cell> cells;
-    for (const layout::SetCut& c : sheet.sets) {
+    for (const core::layout::SetCut& c : sheet.sets) {
       ASSERT_GT(c.perRow, 0);
       for (int i = 0; i < c.frames; ++i) {
         const Cell cell{c.x + (i % c.perRow) * c.w, c.y + (i / c.perRow) * c.h, c.w, c.h};
@@ -167,19 +167,19 @@ TEST(SpriteLayout, CutsStayOnTheirSheetAndNeverOverlap) {
 }
 
 TEST(SpriteLayout, ContentModePicksTheFolder) {
-  const layout::SheetLayout* stage6 = layout::findSheet("teki_stage_06.bmp");
+  const core::layout::SheetLayout* stage6 = core::layout::findSheet("teki_stage_06.bmp");
   ASSERT_NE(stage6, nullptr);
   EXPECT_EQ(stage6->width, 2048);
   EXPECT_EQ(stage6->height, 2048);
   char path[64];
   for (const char* file : {"teki_stage_04.bmp", "boss_01.bmp", "boss_02.bmp", "boss_03.bmp", "boss_04.bmp"}) {
-    const layout::SheetLayout* sheet = layout::findSheet(file);
+    const core::layout::SheetLayout* sheet = core::layout::findSheet(file);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_STREQ(layout::sheetPath(*sheet, 0, path, sizeof path), (std::string("up_data02\\") + file).c_str());
-    EXPECT_STREQ(layout::sheetPath(*sheet, 1, path, sizeof path), (std::string("data\\") + file).c_str());
+    EXPECT_STREQ(core::layout::sheetPath(*sheet, 0, path, sizeof path), (std::string("up_data02\\") + file).c_str());
+    EXPECT_STREQ(core::layout::sheetPath(*sheet, 1, path, sizeof path), (std::string("data\\") + file).c_str());
   }
-  EXPECT_STREQ(layout::sheetPath(*layout::findSheet("boss_05.bmp"), 0, path, sizeof path), "data\\boss_05.bmp");
-  EXPECT_STREQ(layout::sheetPath(*layout::findSheet("tama_01.bmp"), 1, path, sizeof path), "up_data02\\tama_01.bmp");
+  EXPECT_STREQ(core::layout::sheetPath(*core::layout::findSheet("boss_05.bmp"), 0, path, sizeof path), "data\\boss_05.bmp");
+  EXPECT_STREQ(core::layout::sheetPath(*core::layout::findSheet("tama_01.bmp"), 1, path, sizeof path), "up_data02\\tama_01.bmp");
 }
 
 }  // namespace

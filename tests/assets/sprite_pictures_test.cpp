@@ -14,11 +14,11 @@ namespace {
 
 using velmora_test::Bmp;
 
-std::vector<std::string> pathsOf(const layout::SheetLayout& sheet) {
+std::vector<std::string> pathsOf(const core::layout::SheetLayout& sheet) {
   std::vector<std::string> out;
   for (int mode = 0; mode <= 1; ++mode) {
     char path[128];
-    std::string p = velmora_test::gameDir() + "/" + layout::sheetPath(sheet, mode, path, sizeof path);
+    std::string p = velmora_test::gameDir() + "/" + core::layout::sheetPath(sheet, mode, path, sizeof path);
     for (char& ch : p) ch = ch == '\\' ? '/' : ch;
     if (out.empty() || out.back() != p) out.push_back(p);
   }
@@ -33,13 +33,13 @@ class SpritePictures : public ::testing::Test {
 };
 
 TEST_F(SpritePictures, EverySheetIsA24BitBmpCoveringItsCuts) {
-  for (const layout::SheetLayout& sheet : layout::spriteSheets()) {
+  for (const core::layout::SheetLayout& sheet : core::layout::spriteSheets()) {
     for (const std::string& path : pathsOf(sheet)) {
       SCOPED_TRACE(path);
       const Bmp bmp = velmora_test::readBmp(path);
       ASSERT_EQ(bmp.bits, 24);
       ASSERT_GT(bmp.width, 0);
-      for (const layout::SetCut& c : sheet.sets) {
+      for (const core::layout::SetCut& c : sheet.sets) {
         const int rows = (c.frames + c.perRow - 1) / c.perRow;
         EXPECT_LE(c.x + std::min(c.frames, c.perRow) * c.w, bmp.width) << "set " << c.set;
         EXPECT_LE(c.y + rows * c.h, bmp.height) << "set " << c.set;
@@ -51,13 +51,13 @@ TEST_F(SpritePictures, EverySheetIsA24BitBmpCoveringItsCuts) {
 TEST_F(SpritePictures, EveryFrameHasInkAndAnimatedSetsAnimate) {
   // Sets whose frames are one picture on purpose: the shot blast (one cell cut
   // eight times).
-  const std::set<std::pair<int, int>> stills = {{int(layout::GraphicTable::Shot), 16}};
-  for (const layout::SheetLayout& sheet : layout::spriteSheets()) {
+  const std::set<std::pair<int, int>> stills = {{int(core::layout::GraphicTable::Shot), 16}};
+  for (const core::layout::SheetLayout& sheet : core::layout::spriteSheets()) {
     const Bmp bmp = velmora_test::readBmp(pathsOf(sheet).front());
     ASSERT_GT(bmp.width, 0) << sheet.file;
     std::map<std::pair<int, int>, std::set<std::vector<uint8_t>>> looks;
     std::map<std::pair<int, int>, int> counts;
-    for (const layout::SetCut& c : sheet.sets) {
+    for (const core::layout::SetCut& c : sheet.sets) {
       for (int i = 0; i < c.frames; ++i) {
         if (c.w <= 1 || c.h <= 1) continue;  // the deliberately invisible pictures
         const int x = c.x + (i % c.perRow) * c.w, y = c.y + (i / c.perRow) * c.h;
@@ -94,11 +94,11 @@ double saturatedShare(const Bmp& bmp, int x0, int y0, int w, int h) {
 TEST_F(SpritePictures, PlayerShotsArePaleWhereEnemyBulletsAreVivid) {
   // A shot must never pass for a bullet near the ship: every flight frame of
   // the player's shots is nearly white, every bullet strongly coloured.
-  for (const layout::SheetLayout& sheet : layout::spriteSheets()) {
+  for (const core::layout::SheetLayout& sheet : core::layout::spriteSheets()) {
     const Bmp bmp = velmora_test::readBmp(pathsOf(sheet).front());
-    for (const layout::SetCut& c : sheet.sets) {
-      const bool shot = c.table == layout::GraphicTable::Shot && c.set < 16;
-      if (!shot && !(c.table == layout::GraphicTable::Bullet && c.set < 16)) continue;
+    for (const core::layout::SetCut& c : sheet.sets) {
+      const bool shot = c.table == core::layout::GraphicTable::Shot && c.set < 16;
+      if (!shot && !(c.table == core::layout::GraphicTable::Bullet && c.set < 16)) continue;
       for (int i = 0; i < c.frames; ++i) {
         const int frame = c.firstFrame + i;
         // Shots in flight (frames 1..4); bullets past their white launch frame.

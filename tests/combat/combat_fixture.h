@@ -5,19 +5,20 @@
 #include <cstdint>
 #include <cstring>
 
+#include "combat/bombs.h"
+#include "combat/combat_pools.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "combat/items.h"
 #include "combat/player.h"
 #include "combat/player_shots.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "enemy/enemy_pool.h"
-#include "stage/object_steps.h"
+#include "enemy/messages.h"
 #include "stage/stage_fixture.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace combattest {
 
@@ -34,7 +35,7 @@ protected:
   // A fresh attempt: empty pools, an open map, the ship at (0, 400 px).
   void start(int difficulty, int character = 0) {
     world.startStage(1, character, difficulty, /*playback=*/true);
-    std::memset(stage::MapCells, stage::kNoTile, sizeof stage::MapCells);
+    std::memset(world::MapCells, world::kNoTile, sizeof world::MapCells);
     core::runState.invulnTimer = 0;
     core::saveData.effectsEnabled = 1;
     core::runState.stageNumber = 1;

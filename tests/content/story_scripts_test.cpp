@@ -126,12 +126,12 @@ Scene playScene(const std::string& bytes) {
   return scene;
 }
 
-bool pictureExists(const std::string& gamePath, const layout::SheetLayout** sheet) {
+bool pictureExists(const std::string& gamePath, const core::layout::SheetLayout** sheet) {
   const std::string folder = "data\\";
   if (gamePath.compare(0, folder.size(), folder) != 0) return false;
   const std::string file = gamePath.substr(folder.size()) + ".bmp";
-  *sheet = layout::findSheet(file.c_str());
-  if (*sheet != nullptr && (*sheet)->folder == layout::Folder::Data) return true;
+  *sheet = core::layout::findSheet(file.c_str());
+  if (*sheet != nullptr && (*sheet)->folder == core::layout::Folder::Data) return true;
   *sheet = nullptr;
   return std::filesystem::exists(testsupport::generatedGameDir() + "/data/" + file);
 }
@@ -184,7 +184,7 @@ TEST_P(StoryScript, PicturesExistAndStayAboveTheText) {
   for (const Picture& picture : scene.pictures) {
     EXPECT_LE(picture.line.size(), 31u) << picture.line;
     EXPECT_NE(picture.line.find(';'), std::string::npos) << picture.line;
-    const layout::SheetLayout* sheet = nullptr;
+    const core::layout::SheetLayout* sheet = nullptr;
     EXPECT_TRUE(pictureExists(picture.path, &sheet)) << "the scene would end the game: " << picture.line;
     if (sheet == nullptr) continue;
     // Centred at (x, y); the text band starts at y 324.

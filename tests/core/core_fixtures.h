@@ -89,11 +89,11 @@ private:
     }
     const size_t slash = path.find('\\');
     if (slash == std::string::npos) return false;
-    const layout::SheetLayout* sheet = layout::findSheet(path.substr(slash + 1).c_str());
+    const core::layout::SheetLayout* sheet = core::layout::findSheet(path.substr(slash + 1).c_str());
     if (!sheet) return false;
     char mode0[128], mode1[128];
-    if (path != layout::sheetPath(*sheet, 0, mode0, sizeof mode0) &&
-        path != layout::sheetPath(*sheet, 1, mode1, sizeof mode1)) {
+    if (path != core::layout::sheetPath(*sheet, 0, mode0, sizeof mode0) &&
+        path != core::layout::sheetPath(*sheet, 1, mode1, sizeof mode1)) {
       return false;
     }
     *w = sheet->width;

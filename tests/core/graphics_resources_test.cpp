@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/graphics_resources.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core_fixtures.h"
 #include "support/harness.h"
 

@@ -8,9 +8,9 @@
 
 #include "combat/player_pool.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
+#include "frontend/story_scene.h"
 #include "support/harness.h"
 
 namespace {
@@ -70,7 +70,7 @@ void installFakes() {
     return script.stage;
   };
   loopScreens.explanationPages = [] { record.calls.push_back("explanation"); };
-  loopScreens.storyScene = [](int scene) {
+  frontend::storyScene = [](int scene) {
     record.calls.push_back("story");
     record.storyScene = scene;
   };

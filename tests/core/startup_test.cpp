@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "app/startup.h"
 #include "core/cp932_text.h"
 #include "core/graphics_resources.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/sound_resources.h"
-#include "core/startup.h"
 #include "core_fixtures.h"
 #include "support/harness.h"
 

@@ -8,11 +8,17 @@
 #include <set>
 #include <vector>
 
+#include "combat/bombs.h"
+#include "combat/combat_pools.h"
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "combat/items.h"
+#include "combat/player_shots.h"
 #include "core/sound_resources.h"
+#include "enemy/dialogue_table.h"
+#include "enemy/enemy_pool.h"
+#include "enemy/messages.h"
 #include "enemy/midboss_fight.h"
-#include "stage/dialogue_table.h"
-#include "stage/messages.h"
-#include "stage/object_steps.h"
 
 namespace {
 
@@ -23,7 +29,7 @@ constexpr int kBoss = 64;  // the first slot spawn code 117 searches
 
 void placeBossOnStage6(stagetest::StageWorld& world) {
   world.startStage(6);
-  stage::spawnList.spawnCount = 0;
+  world::spawnList.spawnCount = 0;
   TekiPool.state[kBoss] = enemy::kEnemyCreated;
   TekiPool.kind[kBoss] = enemy::kFinalBoss;
   TekiPool.x[kBoss] = 0;

@@ -8,20 +8,22 @@
 
 #include <cstring>
 
+#include "combat/bombs.h"
 #include "combat/combat_pools.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
+#include "combat/items.h"
 #include "combat/player_pool.h"
+#include "combat/player_shots.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "enemy/enemy_pool.h"
-#include "stage/object_steps.h"
-#include "stage/stage_state.h"
+#include "enemy/messages.h"
 #include "stage/world_reset.h"
 #include "support/harness.h"
+#include "world/stage_state.h"
 
 namespace enemytest {
 
@@ -39,7 +41,7 @@ protected:
     core::buildTrigTables();
     core::resetSaveData();
     core::fieldWidth = 400;
-    stage::stageValues = {13, -320, 320, 0, 480, 1};
+    world::stageValues = {13, -320, 320, 0, 480, 1};
     stage::resetWorld(32);
     combat::PlayerPool.capacity = 5;
     combat::PlayerPool.state[0] = 2;

@@ -8,7 +8,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/kind_ids.h"
 #include "enemy_fixture.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemytest {
 namespace {
@@ -26,8 +26,8 @@ protected:
     TekiPool.y[10] = yPx * kPx;
   }
   static void coverTheMap() {
-    for (int k = 0; k < stage::kMapWidthCells; ++k) {
-      for (int r = 0; r < stage::kMapHeightCells; ++r) stage::MapCells[stage::mapIndex(k, r, 2)] = 5;
+    for (int k = 0; k < world::kMapWidthCells; ++k) {
+      for (int r = 0; r < world::kMapHeightCells; ++r) world::MapCells[world::mapIndex(k, r, 2)] = 5;
     }
   }
   // Bullets created over `frames` frames.
@@ -48,7 +48,7 @@ TEST_F(EnemyGroundTest, GroundKindsRideTheMap) {
   for (const int32_t kind : {10, 11, 13, 18, 25, 27, 29, 42}) {
     SetUp();
     fillPool(60);
-    stage::ScrollLayers.vy[stage::stageValues.spawnLayer] = 700;
+    world::ScrollLayers.vy[world::stageValues.spawnLayer] = 700;
     placeAt(kind, 0, 100, kind == 13 ? 0x54 : 255);
     step(20);
     EXPECT_EQ(TekiPool.y[10], 100 * kPx + 20 * 700) << "kind " << kind;

@@ -236,10 +236,10 @@ protected:
   // Road (any tile) in the spawn layer's cells everywhere, or nowhere; the
   // map scrolled to its start so the convoy's road lies under it.
   static void paveRoad(bool everywhere) {
-    stage::ScrollLayers.y[stage::stageValues.spawnLayer] = -3670016;
-    for (int k = 0; k < stage::kMapWidthCells; ++k) {
-      for (int r = 0; r < stage::kMapHeightCells; ++r) {
-        stage::MapCells[stage::mapIndex(k, r, stage::stageValues.spawnLayer)] = everywhere ? 7 : 255;
+    world::ScrollLayers.y[world::stageValues.spawnLayer] = -3670016;
+    for (int k = 0; k < world::kMapWidthCells; ++k) {
+      for (int r = 0; r < world::kMapHeightCells; ++r) {
+        world::MapCells[world::mapIndex(k, r, world::stageValues.spawnLayer)] = everywhere ? 7 : 255;
       }
     }
   }
@@ -324,7 +324,7 @@ TEST_F(EnemyConvoyTest, VehicleTurnsClockwiseWhereTheRoadAheadEnds) {
 TEST_F(EnemyConvoyTest, WaitingVehiclesRideTheMapAndLeaveWithTheirGroup) {
   paveRoad(true);
   fillPool(12);
-  stage::ScrollLayers.vy[stage::stageValues.spawnLayer] = 512;
+  world::ScrollLayers.vy[world::stageValues.spawnLayer] = 512;
   placeSpawned(10, 8, 0, 0x14);  // a delay of 60 frames
   step();
   const int32_t y = TekiPool.y[10];
@@ -363,8 +363,8 @@ TEST_F(EnemyConvoyTest, TurretUnderACoveringCellHoldsFire) {
   step();
   TekiPool.speed[10] = 0;
   TekiPool.y[10] = 200 * kPx;
-  for (int k = 0; k < stage::kMapWidthCells; ++k) {
-    for (int r = 0; r < stage::kMapHeightCells; ++r) stage::MapCells[stage::mapIndex(k, r, 2)] = 5;
+  for (int k = 0; k < world::kMapWidthCells; ++k) {
+    for (int r = 0; r < world::kMapHeightCells; ++r) world::MapCells[world::mapIndex(k, r, 2)] = 5;
   }
   EXPECT_TRUE(recordVolleys(256).empty());
 }

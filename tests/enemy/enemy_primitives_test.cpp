@@ -119,9 +119,9 @@ TEST_F(EnemyPrimitiveTest, StandardLeaveTestFreesBeyond256PixelsAsideOr128AboveO
 }
 
 TEST_F(EnemyPrimitiveTest, MapCellsAreFoundWithTheLayersScrollOffsets) {
-  stage::ScrollLayers.y[1] = -3670016;  // 56 rows up
-  stage::MapCells[stage::mapIndex(6, 56, 1)] = 9;
-  stage::MapCells[stage::mapIndex(7, 57, 1)] = 10;
+  world::ScrollLayers.y[1] = -3670016;  // 56 rows up
+  world::MapCells[world::mapIndex(6, 56, 1)] = 9;
+  world::MapCells[world::mapIndex(7, 57, 1)] = 10;
   EXPECT_EQ(enemy::mapCellAt(1, 0, 0), 9);
   EXPECT_EQ(enemy::mapCellAt(1, 32 * kPx, 32 * kPx), 10);  // the next cell starts half a cell on
   EXPECT_EQ(enemy::mapCellAt(1, 31 * kPx, 31 * kPx), 9);

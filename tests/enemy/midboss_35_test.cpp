@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "enemy/bosses/boss_framework.h"
+#include "enemy/dialogue_table.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/messages.h"
 #include "enemy/midboss_fight.h"
-#include "stage/dialogue_table.h"
-#include "stage/messages.h"
 
 namespace {
 

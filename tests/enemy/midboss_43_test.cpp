@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
 #include "enemy/kind_ids.h"

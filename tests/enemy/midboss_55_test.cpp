@@ -12,8 +12,8 @@
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/bosses/midboss_55.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/messages.h"
 #include "enemy/midboss_fight.h"
-#include "stage/messages.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "enemy/boss_fight.h"
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/messages.h"
 #include "enemy/midboss_fight.h"
-#include "stage/messages.h"
 
 namespace {
 

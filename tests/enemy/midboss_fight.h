@@ -16,6 +16,7 @@
 #include "combat/state_hash.h"
 #include "core/fixed_math.h"
 #include "enemy/boss_fight.h"
+#include "stage/world_hash.h"
 
 namespace midbosstest {
 
@@ -77,9 +78,9 @@ struct FightRun {
     platform::headless::setPad(pad);
   }
   static void after() {
-    hashes.push_back(combat::stateHash());
+    hashes.push_back(stage::stateHash());
     if (fight->watch) fight->watch();
-    if ((fight->over && fight->over()) || hashes.size() >= fight->frameLimit) stage::stageState.stageExit = 1;
+    if ((fight->over && fight->over()) || hashes.size() >= fight->frameLimit) world::stageState.stageExit = 1;
   }
 };
 
@@ -93,7 +94,7 @@ inline std::vector<uint64_t> runFight(stagetest::StageWorld& world, const Fight&
   stage::beforeWorldUpdate = FightRun::before;
   stage::afterWorldUpdate = FightRun::after;
   platform::headless::setPad(0);
-  while (stage::stageState.stageExit == 0) stage::updateWorld();
+  while (world::stageState.stageExit == 0) stage::updateWorld();
   platform::headless::setPad(0);
   stage::beforeWorldUpdate = nullptr;
   stage::afterWorldUpdate = nullptr;

@@ -8,7 +8,7 @@
 
 #include "enemy/enemy_fixture.h"
 #include "enemy/kind_ids.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(WalkerLegsTest, TheGaitStepsAtTheWalkersPaceAndLiftsOneDiagonalPairAtATim
 }
 
 TEST_F(WalkerLegsTest, AFootfallRumblesAndShakesOnceAndThePlantedFootStaysOnItsLandingPoint) {
-  stage::StageState& stage = stage::stageState;
+  world::StageState& stage = world::stageState;
   for (const Walker& w : kWalkers) {
     SCOPED_TRACE(w.name);
     const int hip = startWalker(w);

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/cp932_text.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
 #include "frontend/config_menu.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "core/core_fixtures.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/sound_resources.h"
@@ -28,7 +28,7 @@ public:
     core::setDefaultKeyConfig();
     core::resetSaveData();
     core::copyStageSequence();
-    core::useGameScreens();
+    app::useGameScreens();
     core::replayPlayback = 0;
     core::scoreAttackStage = 0;
     core::activeContentMode = 0;
@@ -36,7 +36,7 @@ public:
     core::menuConfirmSound = core::kSeGet1;
     core::loadSoundEffects();
   }
-  ~FlowSession() { core::useGameScreens(); }
+  ~FlowSession() { app::useGameScreens(); }
 
   // Pad bits for each frame from the screen's start: `pad(frame)` is in force
   // during frame `frame` (1 for the first), so a screen that reads the pad

@@ -11,7 +11,6 @@
 
 #include "core/graphics_resources.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/sound_resources.h"

@@ -4,11 +4,12 @@
 
 #include <deque>
 
+#include "app/main_loop.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/story_scene.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ TEST(NewRun, FromTheTitleIntoTheStage) {
     core::saveData.stageSelectEnabled = 1;
     core::saveData.unlockFlags[core::kUnlockBrix] = 1;
     core::saveData.unlockFlags[core::kUnlockSolet] = 1;
-    core::useGameScreens();
-    core::loopScreens.runStage = noteStage;
-    core::loopScreens.storyScene = [](int) {};  // the intro has its own tests
+    app::useGameScreens();
+    app::loopScreens.runStage = noteStage;
+    frontend::storyScene = [](int) {};  // the intro has its own tests
     started = {};
     std::deque<int> presses = c.presses;
     bool released = true;
@@ -69,8 +70,8 @@ TEST(NewRun, FromTheTitleIntoTheStage) {
       platform::headless::setPad(pad);
       if (!presses.empty()) ++menuFrames;
     });
-    core::runScreenLoopOnce();
-    core::useGameScreens();
+    app::runScreenLoopOnce();
+    app::useGameScreens();
     EXPECT_TRUE(presses.empty());
     EXPECT_LT(menuFrames, 40);  // no screen waited for its time-out
     EXPECT_EQ(started.stageId, c.want.stageId);

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "combat/player_pool.h"
+#include "combat/run_attempt.h"
 #include "combat/scoring.h"
 #include "frontend/flow_fixture.h"
 #include "frontend/results_screen.h"
 #include "frontend/stage_clear_screen.h"
-#include "stage/stage_state.h"
+#include "frontend/story_scene.h"
+#include "world/stage_state.h"
 
 namespace {
 
@@ -24,16 +26,16 @@ class StageClear : public ::testing::Test {
 protected:
   void SetUp() override {
     core::resetForRun();
-    core::applyCharacter(0);
-    core::resetForAttempt();
+    combat::applyCharacter(0);
+    combat::resetForAttempt();
     core::runState.stageNumber = 1;
     core::currentStageId = 1;
     core::difficultyMult = 15;  // hard
     core::characterMult = 1;
-    core::loopScreens.storyScene = [](int scene) { storyScenes.push_back(scene); };
+    frontend::storyScene = [](int scene) { storyScenes.push_back(scene); };
     storyScenes.clear();
     allClearFlag = 0;
-    stage::stageState.stageExit = 0;
+    world::stageState.stageExit = 0;
   }
   // Runs the clear screen; returns the frames it showed.
   int clear(std::function<int(int)> pad = [](int) { return 0; }) {
@@ -123,7 +125,7 @@ TEST_F(StageClear, RouteAdvancesAndEndsWithTheAllClearOnlyInAnOrdinaryRun) {
     EXPECT_EQ(core::currentStageId, c.nextId);
     EXPECT_EQ(core::runState.stageNumber, c.stageNumber + 1);
     EXPECT_EQ(core::runOver, c.runOver);
-    EXPECT_EQ(stage::stageState.stageExit, c.runOver);
+    EXPECT_EQ(world::stageState.stageExit, c.runOver);
     EXPECT_EQ(allClearFlag, c.allClear);
   }
 }
@@ -154,7 +156,7 @@ TEST_F(StageClear, PictureAndMidGameStoryOnlyWhereTheyApply) {
     core::replayPlayback = c.replay;
     core::runState.difficulty = c.difficulty;
     core::runState.continuesUsed = c.continues;
-    core::applyCharacter(c.character);
+    combat::applyCharacter(c.character);
     core::runState.stageNumber = c.stageNumber;
     flow.source().requests.clear();
     // Shot on even frames: the pad read after frame 61 closes the tally; a

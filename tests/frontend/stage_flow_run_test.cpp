@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "combat/player.h"
-#include "core/startup.h"
 #include "frontend/continue_screen.h"
 #include "frontend/results_screen.h"
 #include "frontend/stage_clear_screen.h"
@@ -112,9 +112,9 @@ protected:
     loopScreens.characterSelect = [] { return 0; };
     loopScreens.stageSelect = [] { return 1; };
     loopScreens.explanationPages = [] {};
-    loopScreens.storyScene = [](int scene) {
+    frontend::storyScene = [](int scene) {
       enter(Screen::Story, scene == 0 ? "intro" : "story");
-      stage::runStoryScene(scene);
+      frontend::runStoryScene(scene);
     };
     loopScreens.setUpStage = [] {
       enter(Screen::Loading, "loading");
@@ -128,7 +128,7 @@ protected:
     loopScreens.stageClear = [] {
       enter(Screen::Clear, "clear");
       flow.scoreBeforeClear = runState.score;
-      combat::stageClearScreen();
+      frontend::stageClearScreen();
       flow.scoreAfterClear = runState.score;
       flow.clearRowBonus = stageScores[1][5];
     };
@@ -140,7 +140,7 @@ protected:
     };
     loopScreens.results = [] {
       enter(Screen::Results, "results");
-      combat::resultsScreen();
+      frontend::resultsScreen();
       flow.screen = Screen::After;
     };
     loopScreens.offerRankingEntry = [](int32_t, int32_t score, int32_t, int32_t, int32_t, int32_t, int32_t,
@@ -174,10 +174,10 @@ TEST_F(StageFlowRun, ClearNextStageGameOverContinueResults) {
   EXPECT_EQ(flow.creditsAtContinue, (std::vector<int32_t>{10, 9}));
   EXPECT_EQ(runState.continuesUsed, 1);
   EXPECT_EQ(runState.stageNumber, 2);
-  EXPECT_EQ(combat::resultStagesShown(), 2);
+  EXPECT_EQ(frontend::resultStagesShown(), 2);
   EXPECT_EQ(flow.rankedScore, runState.score);
   EXPECT_FALSE(flow.replaySaveOffered) << "a run that used a continue is not offered for saving";
-  EXPECT_EQ(combat::allClearFlag, 0);
+  EXPECT_EQ(frontend::allClearFlag, 0);
   EXPECT_GT(averageFps, 0);
 }
 

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "app/title.h"
 #include "combat/player.h"
 #include "core/cp932_text.h"
 #include "frontend/frontend_fixture.h"
-#include "frontend/title.h"
 #include "records/replay_file.h"
 #include "records/replay_slots.h"
 
@@ -41,7 +41,7 @@ TEST(Title, ScriptedVisits) {
     // folder first shows a 30-frame notice for each slot it creates).
     records::ReplaySlotInfo slots[records::kReplaySlots];
     records::scanReplaySlots(slots);
-    EXPECT_EQ(fe.run(frontend::runTitle, c.pad), c.result);
+    EXPECT_EQ(fe.run(app::runTitle, c.pad), c.result);
     EXPECT_LT(fe.frames(), 20);
   }
 }
@@ -52,7 +52,7 @@ TEST(Title, ManualReturnsWithTheCursorOnStart) {
   Segments pad = {{1, 0}};
   for (int i = 0; i < 4; ++i) pad.insert(pad.end(), {{1, kDown}, {1, 0}});
   pad.insert(pad.end(), {{1, kShot}, {2, 0}, {1, kLeft}, {1, 0}, {1, kShot}});
-  EXPECT_EQ(fe.run(frontend::runTitle, pad), 1);
+  EXPECT_EQ(fe.run(app::runTitle, pad), 1);
   EXPECT_EQ(fe.frames(), 15);
 }
 
@@ -60,7 +60,7 @@ TEST(Title, QuitEndsTheProgram) {
   FrontEnd fe;
   platform::headless::setPadScript(padScript({{1, 0}, {1, kUp}, {1, 0}, {1, kShot}}));
   try {
-    frontend::runTitle();
+    app::runTitle();
     FAIL() << "the title returned";
   } catch (const platform::headless::ProgramExit& e) {
     EXPECT_EQ(e.code, 0);
@@ -81,7 +81,7 @@ TEST(TitleDemonstration, StartsOnThe481stIdleFrameFromSlotZero) {
   ASSERT_TRUE(records::writeReplayFile(records::replaySlotPath(0).c_str(), demoRecord(3, 2)));
   core::runState.score = 1234;
   std::memset(combat::replayInput, 0, sizeof combat::replayInput);
-  EXPECT_EQ(fe.run(frontend::runTitle, {}), 2);
+  EXPECT_EQ(fe.run(app::runTitle, {}), 2);
   // Frames 1..480 end normally; the 481st starts the demonstration.
   EXPECT_EQ(fe.frames(), 481);
   EXPECT_EQ(core::runState.score, 0);
@@ -95,7 +95,7 @@ TEST(TitleDemonstration, PlaysTheCursorsSlotCountedFromTheLastInput) {
   ASSERT_TRUE(records::writeReplayFile(records::replaySlotPath(3).c_str(), demoRecord(4, 1)));
   // Three downs to the ranking item; the last press is held on frame 7.
   const Segments pad = {{1, 0}, {1, kDown}, {1, 0}, {1, kDown}, {1, 0}, {1, kDown}, {1, kDown}};
-  EXPECT_EQ(fe.run(frontend::runTitle, pad), 2);
+  EXPECT_EQ(fe.run(app::runTitle, pad), 2);
   EXPECT_EQ(fe.frames(), 7 + 480);
   EXPECT_EQ(core::runState.character, 4);
 }
@@ -113,7 +113,7 @@ TEST(TitleDemonstration, MissingSlotShowsTheFailureAndPlaysNothing) {
       for (int x = 16; x < 120 && !messageSeen; ++x) messageSeen = platform::headless::lastFramePixel(x, y) != 0;
     }
   };
-  EXPECT_EQ(fe.run(frontend::runTitle, {}, lookForMessage), 2);
+  EXPECT_EQ(fe.run(app::runTitle, {}, lookForMessage), 2);
   EXPECT_EQ(fe.frames(), 480 + 60 + 1);
   EXPECT_TRUE(messageSeen);
   EXPECT_EQ(core::runState.character, 0);

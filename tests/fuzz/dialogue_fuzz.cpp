@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "stage/dialogue_table.h"
+#include "enemy/dialogue_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static enemy::DialogueTable table;

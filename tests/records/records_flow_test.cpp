@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "combat/state_hash.h"
-#include "core/main_loop.h"
-#include "core/startup.h"
+#include "core/run_state.h"
+#include "frontend/story_scene.h"
 #include "records/best_replay.h"
 #include "records/player_name.h"
 #include "records/ranking_file.h"
 #include "records/records_fixture.h"
 #include "records/replay_slots.h"
+#include "stage/world_hash.h"
 
 namespace {
 
@@ -51,9 +54,9 @@ void stageInput() {
 }
 
 void afterStageFrame() {
-  hashes.push_back(combat::stateHash());
+  hashes.push_back(stage::stateHash());
   // Cut the stage short: the loop takes it as a lost last life.
-  if (hashes.size() >= kStageFrames) stage::stageState.stageExit = 1;
+  if (hashes.size() >= kStageFrames) world::stageState.stageExit = 1;
 }
 
 std::vector<int> nameCommands(std::initializer_list<int> commands) {
@@ -77,11 +80,11 @@ protected:
     });
     stage::beforeWorldUpdate = stageInput;
     stage::afterWorldUpdate = afterStageFrame;
-    ASSERT_EQ(core::startUp(), 0);
+    ASSERT_EQ(app::startUp(), 0);
     installScreens();
   }
   void TearDown() override {
-    core::useGameScreens();
+    app::useGameScreens();
     stage::beforeWorldUpdate = nullptr;
     stage::afterWorldUpdate = nullptr;
     platform::headless::setFrameHook(nullptr);
@@ -91,28 +94,28 @@ protected:
   // The front end's screens answer at once; the stage, the ranking and the
   // replay save are the game's own.
   static void installScreens() {
-    core::useGameScreens();
-    core::loopScreens.title = [] { return 1; };
-    core::loopScreens.difficultySelect = [] { return 1; };
-    core::loopScreens.characterSelect = [] { return 2; };
-    core::loopScreens.stageSelect = [] { return 1; };
-    core::loopScreens.explanationPages = [] {};
-    core::loopScreens.storyScene = [](int) {};
-    core::loopScreens.continueScreen = [] { return 2; };
-    core::loopScreens.results = [] { core::averageFps = 59; };
-    core::loopScreens.runStage = [] {
+    app::useGameScreens();
+    app::loopScreens.title = [] { return 1; };
+    app::loopScreens.difficultySelect = [] { return 1; };
+    app::loopScreens.characterSelect = [] { return 2; };
+    app::loopScreens.stageSelect = [] { return 1; };
+    app::loopScreens.explanationPages = [] {};
+    frontend::storyScene = [](int) {};
+    app::loopScreens.continueScreen = [] { return 2; };
+    app::loopScreens.results = [] { core::averageFps = 59; };
+    app::loopScreens.runStage = [] {
       phase = Phase::Stage;
       stage::runStage();
       phase = Phase::Other;
     };
-    core::loopScreens.offerRankingEntry = [](int32_t table, int32_t score, int32_t character, int32_t fps,
+    app::loopScreens.offerRankingEntry = [](int32_t table, int32_t score, int32_t character, int32_t fps,
                                              int32_t bombs, int32_t deaths, int32_t bonus, int32_t crabs) {
       withInput(nameCommands({kBomb, kBomb, kUp, kShot, kDown, kShot}), [&] {
         records::offerRankingEntry(table, score, character, fps, bombs, deaths, bonus, crabs);
         return 0;
       });
     };
-    core::loopScreens.replaySave = [] { return withInput(kFirstSlot, records::runReplaySave); };
+    app::loopScreens.replaySave = [] { return withInput(kFirstSlot, records::runReplaySave); };
   }
 
   testsupport::TempGameFolder folder;
@@ -126,7 +129,7 @@ TEST_F(RecordsFlowTest, ARunIsRankedSavedAndPlayedBackFromTheReplayScreen) {
   records::scanReplaySlots(slots);
 
   hashes.clear();
-  core::runScreenLoopOnce();
+  app::runScreenLoopOnce();
   const std::vector<uint64_t> recorded = hashes;
   const int32_t score = core::runState.score;
   ASSERT_EQ(recorded.size(), static_cast<size_t>(kStageFrames));
@@ -173,9 +176,9 @@ TEST_F(RecordsFlowTest, ARunIsRankedSavedAndPlayedBackFromTheReplayScreen) {
 
   // Played back from the replay screen: the same frames and score.
   SetUp();
-  core::loopScreens.title = [] { return withInput(kFirstSlot, records::runReplayLoad); };
+  app::loopScreens.title = [] { return withInput(kFirstSlot, records::runReplayLoad); };
   hashes.clear();
-  core::runScreenLoopOnce();
+  app::runScreenLoopOnce();
   EXPECT_EQ(core::runState.score, score);
   ASSERT_EQ(hashes.size(), recorded.size());
   for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(hashes[i], recorded[i]) << "frame " << i;

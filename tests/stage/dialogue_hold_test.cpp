@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/graphics_resources.h"
-#include "stage/dialogue_table.h"
-#include "stage/messages.h"
+#include "enemy/dialogue_table.h"
+#include "enemy/messages.h"
 #include "stage/stage_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "stage/dialogue_table.h"
+#include "enemy/dialogue_table.h"
 
 namespace {
 

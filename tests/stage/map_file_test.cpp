@@ -5,14 +5,14 @@
 
 #include "platform/headless.h"
 #include "stage/map_file.h"
-#include "stage/stage_state.h"
 #include "support/harness.h"
+#include "world/stage_state.h"
 
 namespace {
 
-using stage::MapCells;
-using stage::mapIndex;
-using stage::spawnList;
+using world::MapCells;
+using world::mapIndex;
+using world::spawnList;
 
 constexpr int kHeader = 19;
 constexpr int kLayerBytes = 16 * 64;

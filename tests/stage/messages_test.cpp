@@ -9,9 +9,10 @@
 #include "combat/state_hash.h"
 #include "core/fixed_math.h"
 #include "core/sound_resources.h"
-#include "stage/dialogue_table.h"
-#include "stage/messages.h"
+#include "enemy/dialogue_table.h"
+#include "enemy/messages.h"
 #include "stage/stage_fixture.h"
+#include "stage/world_hash.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ protected:
 };
 
 TEST_F(MessagesTest, ABossBannerMakesTapePlatesAndTheWarningPlate) {
-  const uint64_t before = combat::stateHash();
+  const uint64_t before = stage::stateHash();
   enemy::showBanner(0, 0);
   enemy::showBanner(1, 7);
   enemy::showBanner(2, 8);
   enemy::showBanner(3, 0);
   enemy::showBanner(4, 0);  // no such type
-  EXPECT_NE(combat::stateHash(), before);  // the messages are part of the play state
+  EXPECT_NE(stage::stateHash(), before);  // the messages are part of the play state
   ASSERT_EQ(activeCount(), 9);
   struct Slot {
     int type, xPixels, yPixels, dir, row, image, frame, counter;

@@ -2,9 +2,11 @@
 // every value play depends on alone (so skipped frames play the same).
 #include <gtest/gtest.h>
 
-#include "combat/playfield_draw.h"
+#include "combat/sprite_draw.h"
 #include "combat/state_hash.h"
+#include "stage/playfield_draw.h"
 #include "stage/stage_fixture.h"
+#include "stage/world_hash.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ TEST_F(PlayfieldDrawTest, ObjectsSlideAt400Over896OfTheShipsMovement) {
     combat::computeParallax();
     EXPECT_EQ(combat::parallax, c.parallax) << c.shipPixels;
   }
-  stage::stageState.shakeX = 2047;
-  stage::stageState.shakeY = -1500;
+  world::stageState.shakeX = 2047;
+  world::stageState.shakeY = -1500;
   EXPECT_EQ(combat::objectScreenX(10 * 1024 + 1023), 10 + 1 + 0 + 320);  // parallax of the last case
   EXPECT_EQ(combat::objectScreenY(-1023), 0 - 1);
 }
@@ -39,14 +41,14 @@ TEST_F(PlayfieldDrawTest, DrawingLeavesThePlayStateAlone) {
   stage::stageTick();
   core::debugMode = 1;
   core::saveData.showScoreTable = 1;
-  stage::stageState.pauseToggle = 1;
+  world::stageState.pauseToggle = 1;
   platform::headless::setPad(platform::kPadButton5);  // the debug overlay
-  const uint64_t before = combat::stateHash();
-  const int32_t cameraX = stage::stageState.cameraX;
+  const uint64_t before = stage::stateHash();
+  const int32_t cameraX = world::stageState.cameraX;
   const int handles = platform::liveGraphCount();
-  combat::drawPlayField();
-  EXPECT_EQ(combat::stateHash(), before);
-  EXPECT_EQ(stage::stageState.cameraX, cameraX);
+  stage::drawPlayField();
+  EXPECT_EQ(stage::stateHash(), before);
+  EXPECT_EQ(world::stageState.cameraX, cameraX);
   EXPECT_EQ(platform::liveGraphCount(), handles);  // gauge cut-outs released
 }
 

@@ -10,14 +10,17 @@
 #include <cstring>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "combat/enemy_bullets.h"
 #include "combat/scoring.h"
 #include "combat/state_hash.h"
 #include "enemy/enemy_pool.h"
+#include "frontend/story_scene.h"
 #include "records/replay_file.h"
 #include "records/replay_menus.h"
 #include "records/replay_slots.h"
 #include "stage/stage_fixture.h"
+#include "stage/world_hash.h"
 
 namespace {
 
@@ -101,10 +104,10 @@ struct Hooks {
     if (scenario->stress) addStress(f);
   }
   static void after() {
-    run->hashes.push_back(combat::stateHash());
+    run->hashes.push_back(stage::stateHash());
     run->peakBullets = std::max(run->peakBullets, combat::enemyBulletsInUse());
     if (static_cast<int>(run->hashes.size()) >= scenario->frames) {
-      stage::stageState.stageExit = 1;
+      world::stageState.stageExit = 1;
       core::runOver = 1;
     }
   }
@@ -113,7 +116,7 @@ struct Hooks {
 class ReplayTest : public ::testing::Test {
 protected:
   void TearDown() override {
-    core::useGameScreens();
+    app::useGameScreens();
     platform::headless::setFrameHook(nullptr);
     platform::headless::setKey(platform::kKeyQ, false);
   }
@@ -190,25 +193,25 @@ protected:
     active = &sc;
     self = this;
     core::saveData.storyEnabled = 0;
-    core::loopScreens.title = playback ? +[] {
+    app::loopScreens.title = playback ? +[] {
       self->startFromFile();
       return 2;
     } : +[] { return 1; };
-    core::loopScreens.difficultySelect = [] { return active->difficulty; };
-    core::loopScreens.characterSelect = [] { return active->character; };
-    core::loopScreens.stageSelect = [] { return 1; };
-    core::loopScreens.explanationPages = [] {};
-    core::loopScreens.storyScene = [](int) {};
-    core::loopScreens.setUpStage = stage::prepareStage;
-    core::loopScreens.stageClear = [] {};
-    core::loopScreens.continueScreen = [] { return 2; };
-    core::loopScreens.results = [] {};
-    core::loopScreens.offerRankingEntry = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
-    core::loopScreens.sortRankingTable = [](int32_t) {};
-    core::loopScreens.saveRanking = [] {};
+    app::loopScreens.difficultySelect = [] { return active->difficulty; };
+    app::loopScreens.characterSelect = [] { return active->character; };
+    app::loopScreens.stageSelect = [] { return 1; };
+    app::loopScreens.explanationPages = [] {};
+    frontend::storyScene = [](int) {};
+    app::loopScreens.setUpStage = stage::prepareStage;
+    app::loopScreens.stageClear = [] {};
+    app::loopScreens.continueScreen = [] { return 2; };
+    app::loopScreens.results = [] {};
+    app::loopScreens.offerRankingEntry = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
+    app::loopScreens.sortRankingTable = [](int32_t) {};
+    app::loopScreens.saveRanking = [] {};
     // The game's own save menu: slot 1 chosen, then the slot's file is what
     // the title plays.
-    core::loopScreens.replaySave = [] {
+    app::loopScreens.replaySave = [] {
       records::ReplaySlotInfo slots[records::kReplaySlots];
       records::scanReplaySlots(slots);  // creates the missing slots, with their messages, before the menu
       platform::headless::setFrameHook([n = 0](int) mutable {
@@ -222,7 +225,7 @@ protected:
       EXPECT_TRUE(platform::readFile(records::replaySlotPath(1).c_str(), self->fileBytes));
       return result;
     };
-    core::runScreenLoopOnce();
+    app::runScreenLoopOnce();
   }
 
   stagetest::StageWorld world;

@@ -12,8 +12,8 @@
 
 namespace {
 
-using stage::ScrollLayers;
-using stage::stageState;
+using world::ScrollLayers;
+using world::stageState;
 
 struct StopStage {};
 
@@ -251,11 +251,11 @@ TEST_F(StageDriverTest, TheSetUpSeedsTheRandomGeneratorAndResetsTheStage) {
   EXPECT_EQ(core::gameRandom(), 41);
   EXPECT_EQ(stageState.shakeTimer, 0);
   EXPECT_EQ(core::runState.grazeGauge, 0);
-  EXPECT_EQ(stage::stageValues.spawnLayer, 1);
+  EXPECT_EQ(world::stageValues.spawnLayer, 1);
   EXPECT_EQ(ScrollLayers.y[0], -3670016);
   EXPECT_EQ(ScrollLayers.baseSpeed[0], 512);
   world.startStage(6);
-  EXPECT_EQ(stage::stageValues.spawnLayer, 0);
+  EXPECT_EQ(world::stageValues.spawnLayer, 0);
   EXPECT_EQ(ScrollLayers.baseSpeed[2], 1600);
 }
 

@@ -9,20 +9,19 @@
 #include <vector>
 
 #include "combat/player.h"
-#include "core/screens.h"
+#include "combat/run_attempt.h"
 #include "core/fixed_math.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "platform/headless.h"
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
-#include "stage/stage_state.h"
 #include "stage/world_reset.h"
 #include "support/generated_source.h"
 #include "support/harness.h"
+#include "world/stage_state.h"
 
 namespace stagetest {
 
@@ -52,11 +51,11 @@ public:
     core::resetForRun();
     core::runState.difficulty = difficulty;
     core::runState.character = character;
-    core::applyCharacter(character);
+    combat::applyCharacter(character);
     core::scoreAttackStage = 0;
     core::currentStageId = stageId;
     core::replayPlayback = playback ? 1 : 0;
-    core::resetForAttempt();
+    combat::resetForAttempt();
     stage::prepareStage();
   }
 

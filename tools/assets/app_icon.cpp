@@ -46,7 +46,7 @@ void drawIcon(cairo_t* cr, int size) {
   cairo_save(cr);
   cairo_translate(cr, (s - cell * scale) / 2, s * 0.07);
   cairo_scale(cr, scale, scale);
-  const sprites::Frame frame{layout::GraphicTable::Ship, 0, 0, 4, cell, cell, 0, 0};
+  const sprites::Frame frame{core::layout::GraphicTable::Ship, 0, 0, 4, cell, cell, 0, 0};
   sprites::drawShipFrame(cr, frame);
   cairo_restore(cr);
 }

@@ -78,31 +78,31 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
   cairo_restore(cr);
 }
 
-std::string tableName(layout::GraphicTable t) {
+std::string tableName(core::layout::GraphicTable t) {
   switch (t) {
-    case layout::GraphicTable::Ship: return "ship";
-    case layout::GraphicTable::Enemy: return "enemy";
-    case layout::GraphicTable::Shot: return "shot";
-    case layout::GraphicTable::Bullet: return "bullet";
-    case layout::GraphicTable::Item: return "item";
-    case layout::GraphicTable::Effect: return "effect";
+    case core::layout::GraphicTable::Ship: return "ship";
+    case core::layout::GraphicTable::Enemy: return "enemy";
+    case core::layout::GraphicTable::Shot: return "shot";
+    case core::layout::GraphicTable::Bullet: return "bullet";
+    case core::layout::GraphicTable::Item: return "item";
+    case core::layout::GraphicTable::Effect: return "effect";
   }
   return "?";
 }
 
 struct SetFrames {
-  const layout::SheetLayout* sheet;
+  const core::layout::SheetLayout* sheet;
   int set;
-  std::vector<std::pair<int, layout::SetCut>> frames;  // frame index, cut it came from (with its slot)
+  std::vector<std::pair<int, core::layout::SetCut>> frames;  // frame index, cut it came from (with its slot)
   std::vector<std::pair<int, int>> cells;               // cell position per frame
 };
 
-bool writeTable(layout::GraphicTable table, std::map<std::string, cairo_surface_t*>& pictures,
+bool writeTable(core::layout::GraphicTable table, std::map<std::string, cairo_surface_t*>& pictures,
                 const std::string& outDir) {
   // Gather every set of this table, per sheet, in set order.
   std::vector<SetFrames> sets;
-  for (const layout::SheetLayout& sheet : layout::spriteSheets()) {
-    for (const layout::SetCut& c : sheet.sets) {
+  for (const core::layout::SheetLayout& sheet : core::layout::spriteSheets()) {
+    for (const core::layout::SetCut& c : sheet.sets) {
       if (c.table != table) continue;
       auto it = std::find_if(sets.begin(), sets.end(), [&](const SetFrames& s) { return s.sheet == &sheet && s.set == c.set; });
       if (it == sets.end()) {
@@ -152,7 +152,7 @@ bool writeTable(layout::GraphicTable table, std::map<std::string, cairo_surface_
     label(cr, 10, rowY[s] + 16, text, 15, draw::kBrightGold);
     cairo_surface_t* pic = pictures[sf.sheet->file];
     for (size_t i = 0; i < sf.frames.size(); ++i) {
-      const layout::SetCut& cut = sf.frames[i].second;
+      const core::layout::SetCut& cut = sf.frames[i].second;
       const Placed& p = placed[s][i];
       checker(cr, p.x, p.y, cut.w * p.scale, cut.h * p.scale);
       if (pic) {
@@ -176,7 +176,7 @@ bool writeTable(layout::GraphicTable table, std::map<std::string, cairo_surface_
   return ok;
 }
 
-bool writeSheet(const layout::SheetLayout& sheet, cairo_surface_t* pic, const std::string& outDir) {
+bool writeSheet(const core::layout::SheetLayout& sheet, cairo_surface_t* pic, const std::string& outDir) {
   const int w = std::max(sheet.width, 64), h = std::max(sheet.height, 16);
   cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_t* cr = cairo_create(page);
@@ -186,7 +186,7 @@ bool writeSheet(const layout::SheetLayout& sheet, cairo_surface_t* pic, const st
     cairo_paint(cr);
   }
   cairo_set_line_width(cr, 1.0);
-  for (const layout::SetCut& c : sheet.sets) {
+  for (const core::layout::SetCut& c : sheet.sets) {
     for (int i = 0; i < c.frames; ++i) {
       const int x = c.x + (i % c.perRow) * c.w, y = c.y + (i / c.perRow) * c.h;
       cairo_set_source_rgba(cr, 0.3, 1.0, 0.5, 0.7);
@@ -195,7 +195,7 @@ bool writeSheet(const layout::SheetLayout& sheet, cairo_surface_t* pic, const st
     }
     label(cr, c.x + 2, c.y + 11, std::to_string(c.set), 10, draw::kYellow);
   }
-  for (const layout::PieceCut& p : sheet.pieces) {
+  for (const core::layout::PieceCut& p : sheet.pieces) {
     for (int i = 0; i < p.count; ++i) {
       const int per = p.perRow > 0 ? p.perRow : 1;
       const int x = p.x + (i % per) * p.w, y = p.y + (i / per) * p.h;
@@ -224,10 +224,10 @@ bool writeContactSheets(const GeneratorContext& ctx, const std::string& outDir) 
   if (!generateScreenPictures(gen)) std::fprintf(stderr, "velmora-assets: screen pictures incomplete\n");
   std::map<std::string, cairo_surface_t*> pictures;
   bool ok = true;
-  for (auto list : {layout::spriteSheets(), layout::screenSheets()}) {
-    for (const layout::SheetLayout& sheet : list) {
+  for (auto list : {core::layout::spriteSheets(), core::layout::screenSheets()}) {
+    for (const core::layout::SheetLayout& sheet : list) {
       char path[256];
-      layout::sheetPath(sheet, 1, path, sizeof path);
+      core::layout::sheetPath(sheet, 1, path, sizeof path);
       std::string p = gen.gameDir + "/" + path;
       std::replace(p.begin(), p.end(), '\\', '/');
       cairo_surface_t* pic = readBmp(p);
@@ -236,8 +236,8 @@ bool writeContactSheets(const GeneratorContext& ctx, const std::string& outDir) 
       ok = writeSheet(sheet, pic, outDir) && ok;
     }
   }
-  for (auto t : {layout::GraphicTable::Ship, layout::GraphicTable::Enemy, layout::GraphicTable::Shot,
-                 layout::GraphicTable::Bullet, layout::GraphicTable::Item, layout::GraphicTable::Effect}) {
+  for (auto t : {core::layout::GraphicTable::Ship, core::layout::GraphicTable::Enemy, core::layout::GraphicTable::Shot,
+                 core::layout::GraphicTable::Bullet, core::layout::GraphicTable::Item, core::layout::GraphicTable::Effect}) {
     ok = writeTable(t, pictures, outDir) && ok;
   }
   for (auto& [name, pic] : pictures) {

@@ -128,7 +128,7 @@ bool writeMapPreview(const GeneratorContext& ctx, int mapNumber, const std::stri
       !compileMapSource(ctx.contentDir + "/maps/" + file.name + ".txt", file.stageId, legend, map)) {
     return false;
   }
-  const layout::SheetLayout* sheetLayout = layout::findSheet(screens::tileSheetFile(mapNumber - 1));
+  const core::layout::SheetLayout* sheetLayout = core::layout::findSheet(screens::tileSheetFile(mapNumber - 1));
   if (sheetLayout == nullptr) {
     std::fprintf(stderr, "velmora-assets: map %d has no tile sheet in the layout table\n", mapNumber);
     return false;

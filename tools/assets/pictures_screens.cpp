@@ -24,7 +24,7 @@ bool saveScreen(Canvas& canvas, const std::string& gameDir, const std::string& f
 }  // namespace
 
 bool paintSheet(const GeneratorContext& ctx, const char* file, const std::function<void(Canvas&)>& paint) {
-  const layout::SheetLayout* sheet = layout::findSheet(file);
+  const core::layout::SheetLayout* sheet = core::layout::findSheet(file);
   if (sheet == nullptr) {
     std::fprintf(stderr, "velmora-assets: %s is not in the layout table\n", file);
     return false;
@@ -33,8 +33,8 @@ bool paintSheet(const GeneratorContext& ctx, const char* file, const std::functi
   paint(canvas);
   // A sheet read from either folder by the content option is written to both.
   bool ok = true;
-  if (sheet->folder != layout::Folder::UpData02) ok = saveScreen(canvas, ctx.gameDir, "data", file) && ok;
-  if (sheet->folder != layout::Folder::Data) ok = saveScreen(canvas, ctx.gameDir, "up_data02", file) && ok;
+  if (sheet->folder != core::layout::Folder::UpData02) ok = saveScreen(canvas, ctx.gameDir, "data", file) && ok;
+  if (sheet->folder != core::layout::Folder::Data) ok = saveScreen(canvas, ctx.gameDir, "up_data02", file) && ok;
   if (ctx.verbose) std::printf("  %s\n", file);
   return ok;
 }

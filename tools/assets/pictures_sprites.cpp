@@ -13,26 +13,26 @@ namespace sprites {
 
 void drawFrame(cairo_t* cr, const Frame& f) {
   switch (f.table) {
-    case layout::GraphicTable::Ship: drawShipFrame(cr, f); break;
-    case layout::GraphicTable::Shot: drawShotFrame(cr, f); break;
-    case layout::GraphicTable::Bullet: drawBulletFrame(cr, f); break;
-    case layout::GraphicTable::Item: drawItemFrame(cr, f); break;
-    case layout::GraphicTable::Effect: drawEffectFrame(cr, f); break;
-    case layout::GraphicTable::Enemy: drawEnemyFrame(cr, f); break;
+    case core::layout::GraphicTable::Ship: drawShipFrame(cr, f); break;
+    case core::layout::GraphicTable::Shot: drawShotFrame(cr, f); break;
+    case core::layout::GraphicTable::Bullet: drawBulletFrame(cr, f); break;
+    case core::layout::GraphicTable::Item: drawItemFrame(cr, f); break;
+    case core::layout::GraphicTable::Effect: drawEffectFrame(cr, f); break;
+    case core::layout::GraphicTable::Enemy: drawEnemyFrame(cr, f); break;
   }
 }
 
-int framesOf(const layout::SheetLayout& sheet, layout::GraphicTable table, int set) {
+int framesOf(const core::layout::SheetLayout& sheet, core::layout::GraphicTable table, int set) {
   int n = 0;
-  for (const layout::SetCut& c : sheet.sets) {
+  for (const core::layout::SetCut& c : sheet.sets) {
     if (c.table == table && c.set == set && c.firstFrame + c.frames > n) n = c.firstFrame + c.frames;
   }
   return n;
 }
 
-void drawSheet(cairo_t* cr, const layout::SheetLayout& sheet) {
+void drawSheet(cairo_t* cr, const core::layout::SheetLayout& sheet) {
   const int group = std::strcmp(sheet.file, "bakuhatu2.bmp") == 0 ? 1 : 0;
-  for (const layout::SetCut& c : sheet.sets) {
+  for (const core::layout::SetCut& c : sheet.sets) {
     const int frames = framesOf(sheet, c.table, c.set);
     for (int i = 0; i < c.frames; ++i) {
       const int x = c.x + (i % c.perRow) * c.w;
@@ -63,12 +63,12 @@ constexpr int kAlphaCut = 40;
 constexpr double kCoverageGamma = 0.5;
 
 bool generateSpritePictures(const GeneratorContext& ctx) {
-  for (const layout::SheetLayout& sheet : layout::spriteSheets()) {
+  for (const core::layout::SheetLayout& sheet : core::layout::spriteSheets()) {
     Canvas canvas(sheet.width, sheet.height);
     sprites::drawSheet(canvas.cr(), sheet);
     const std::vector<uint8_t> bmp = canvas.toBmp(kAlphaCut, kCoverageGamma);
-    const bool data = sheet.folder != layout::Folder::UpData02;
-    const bool up = sheet.folder != layout::Folder::Data;
+    const bool data = sheet.folder != core::layout::Folder::UpData02;
+    const bool up = sheet.folder != core::layout::Folder::Data;
     if (data && !writeIfChanged(ctx.gameDir + "/data/" + sheet.file, bmp)) return false;
     if (up && !writeIfChanged(ctx.gameDir + "/up_data02/" + sheet.file, bmp)) return false;
     if (ctx.verbose) std::printf("  %s %dx%d\n", sheet.file, sheet.width, sheet.height);

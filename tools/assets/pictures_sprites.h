@@ -10,7 +10,7 @@
 namespace assets::sprites {
 
 struct Frame {
-  layout::GraphicTable table;
+  core::layout::GraphicTable table;
   int set;
   int frame;
   int frames;  // frames the set has on its sheet
@@ -29,9 +29,9 @@ void drawEffectFrame(cairo_t* cr, const Frame& f);  // EffectGraphics, with the 
 void drawEnemyFrame(cairo_t* cr, const Frame& f);   // EnemyGraphics
 
 // Frames of (table, set) on a sheet: one past the highest frame any cut gives.
-int framesOf(const layout::SheetLayout& sheet, layout::GraphicTable table, int set);
+int framesOf(const core::layout::SheetLayout& sheet, core::layout::GraphicTable table, int set);
 // Draws every cut of `sheet` into a transparent canvas of the sheet's size
 // whose Cairo context is `cr`.
-void drawSheet(cairo_t* cr, const layout::SheetLayout& sheet);
+void drawSheet(cairo_t* cr, const core::layout::SheetLayout& sheet);
 
 }  // namespace assets::sprites

@@ -58,8 +58,8 @@ bool pictureExists(const GeneratorContext& ctx, const std::string& gamePath) {
   const std::string folder = "data\\";
   if (gamePath.rfind(folder, 0) != 0) return false;
   const std::string file = gamePath.substr(folder.size()) + ".bmp";
-  const layout::SheetLayout* sheet = layout::findSheet(file.c_str());
-  if (sheet != nullptr && sheet->folder == layout::Folder::Data) return true;
+  const core::layout::SheetLayout* sheet = core::layout::findSheet(file.c_str());
+  if (sheet != nullptr && sheet->folder == core::layout::Folder::Data) return true;
   return std::filesystem::exists(std::filesystem::path(ctx.gameDir) / "data" / file);
 }
 

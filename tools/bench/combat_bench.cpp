@@ -21,27 +21,30 @@
 #include <string>
 #include <vector>
 
+#include "combat/bombs.h"
+#include "combat/combat_pools.h"
 #include "combat/effects.h"
-#include "common/cli.h"
 #include "combat/enemy_bullets.h"
 #include "combat/items.h"
 #include "combat/player.h"
 #include "combat/player_shots.h"
-#include "combat/playfield_draw.h"
+#include "combat/run_attempt.h"
+#include "combat/sprite_draw.h"
+#include "common/cli.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/text_draw.h"
 #include "enemy/enemy_pool.h"
+#include "enemy/messages.h"
 #include "platform/graphics_reference.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "stage/object_steps.h"
+#include "stage/playfield_draw.h"
 #include "stage/stage_setup.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 #ifndef VELMORA_DEFAULT_GAME_DIR
 #define VELMORA_DEFAULT_GAME_DIR "."
@@ -192,10 +195,10 @@ int main(int argc, char** argv) {
   core::loadCommonGraphics();
   combat::PlayerPool.capacity = combat::kLastOptionSlot + 1;
   core::resetForRun();
-  core::applyCharacter(0);
+  combat::applyCharacter(0);
   core::currentStageId = 1;
   core::replayPlayback = 1;  // input from the (empty) replay buffer: the ship holds still
-  core::resetForAttempt();
+  combat::resetForAttempt();
   stage::prepareStage();
   core::runState.stageNumber = 1;
 
@@ -239,7 +242,7 @@ int main(int argc, char** argv) {
     const int64_t d0 = platform::preciseMicros();
     const int64_t c0 = platform::processCpuMicros();
     platform::clearDrawScreen();
-    combat::drawPlayField();
+    stage::drawPlayField();
     drawQueue.add(platform::preciseMicros() - d0);
     platform::backBuffer();  // the queued commands are drawn here
     draw.add(platform::preciseMicros() - d0);
@@ -250,7 +253,7 @@ int main(int argc, char** argv) {
     platform::internal::useReferenceRaster(true);
     const int64_t p0 = platform::processCpuMicros();
     platform::clearDrawScreen();
-    combat::drawPlayField();
+    stage::drawPlayField();
     platform::backBuffer();
     plainCpu.add(platform::processCpuMicros() - p0);
     platform::internal::useReferenceRaster(false);

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/startup.h"
 #include "common/cli.h"
-#include "core/startup.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/window_probe.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     platform::headless::setFrameHook(onFrame);
   }
   try {
-    core::runGame();
+    app::runGame();
   } catch (const Stop&) {
   } catch (const platform::headless::ProgramExit& e) {
     std::fprintf(stderr, "the game ended with code %d before its title\n", e.code);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "core/run_state.h"
 #include "platform/headless.h"
 
@@ -34,7 +34,7 @@ void enterFirstStage() {
   if (!titlePath.active || titlePath.inStage) return;
   // The last menu returned inside a frame, with the last entry set in force.
   titlePath.inStage = true;
-  titlePath.difficulty = core::rankingTableIndex();
+  titlePath.difficulty = app::rankingTableIndex();
   titlePath.character = core::runState.character;
   titlePath.stage = core::currentStageId;
 }

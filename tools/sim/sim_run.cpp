@@ -8,29 +8,31 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "bot_run.h"
 #include "combat/player.h"
+#include "combat/run_attempt.h"
 #include "combat/state_hash.h"
 #include "core/fixed_math.h"
 #include "core/graphics_resources.h"
 #include "core/key_config.h"
-#include "core/main_loop.h"
 #include "core/object_pool.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
-#include "core/screens.h"
-#include "core/startup.h"
-#include "bot_run.h"
+#include "enemy/dialogue_table.h"
+#include "enemy/messages.h"
 #include "from_title.h"
+#include "frontend/story_scene.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "run_report.h"
 #include "scratch_root.h"
 #include "snapshot_bmp.h"
-#include "stage/dialogue_table.h"
-#include "stage/messages.h"
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
-#include "stage/stage_state.h"
+#include "stage/world_hash.h"
+#include "world/stage_state.h"
 
 namespace sim {
 
@@ -93,15 +95,15 @@ void afterUpdate() {
   const bool bufferEnd = core::frameCounter >= combat::kReplayFrames - 1;
   if (bufferEnd || (active->maxFrames > 0 && result->updatedFrames >= active->maxFrames)) {
     result->frameLimited = true;
-    stage::stageState.stageExit = 1;
+    world::stageState.stageExit = 1;
     core::runOver = 1;
   }
   // The hash is taken only where someone reads it: the log or the check, the
   // printed frames, and the last frame of each stage (every way a stage ends
   // is known by the end of its last update).
   const bool printed = active->hashEvery > 0 && core::frameCounter % active->hashEvery == 0;
-  if (!active->hashAllFrames && !printed && stage::stageState.stageExit == 0) return;
-  const FrameHash h{core::frameCounter, combat::stateHash()};
+  if (!active->hashAllFrames && !printed && world::stageState.stageExit == 0) return;
+  const FrameHash h{core::frameCounter, stage::stateHash()};
   result->last = h;
   if (active->hashAllFrames) result->hashes.push_back(h);
   if (printed) std::printf("%s\n", formatHashLine(h).c_str());
@@ -117,7 +119,7 @@ void onFrame(int) {
   if (active->playback) return;
   platform::headless::setPad(platform::padState() & ~livesKeyBits());
   feedMenuFrame(active->script);
-  if (core::runState.paused == 1 && stage::stageState.pauseToggle == 0) {
+  if (core::runState.paused == 1 && world::stageState.pauseToggle == 0) {
     holdPressed = !holdPressed;
     platform::headless::setPad(holdPressed ? platform::kPadButton1 : 0);
   }
@@ -126,7 +128,7 @@ void onFrame(int) {
 // The stage without drawing or pacing: the world alone, frame after frame.
 // The held debug lives key adds one life per pass, as the stage driver does.
 void updateOnlyStage() {
-  while (stage::stageState.stageExit == 0) {
+  while (world::stageState.stageExit == 0) {
     ++core::runFrameCount;
     stage::updateWorld();
     if (active->debugLives) combat::PlayerPool.lives[combat::kShipSlot] += 1;
@@ -169,31 +171,31 @@ void startPlayback() { records::startPlayback(*active->replay); }
 // answered by the script's settings.
 void wholeRun() {
   if (!active->fromTitle) {
-    core::loopScreens.title = titleResult;
-    core::loopScreens.difficultySelect = difficultyChoice;
-    core::loopScreens.characterSelect = characterChoice;
-    core::loopScreens.stageSelect = stageChoice;
-    core::loopScreens.explanationPages = nothing;
+    app::loopScreens.title = titleResult;
+    app::loopScreens.difficultySelect = difficultyChoice;
+    app::loopScreens.characterSelect = characterChoice;
+    app::loopScreens.stageSelect = stageChoice;
+    app::loopScreens.explanationPages = nothing;
   }
-  core::loopScreens.storyScene = noScene;
-  core::loopScreens.setUpStage = setUpStageForRun;
-  core::loopScreens.runStage = timedRunStage;
-  core::loopScreens.continueScreen = giveUp;
-  core::loopScreens.results = nothing;
-  core::loopScreens.offerRankingEntry = noRanking;
-  core::loopScreens.sortRankingTable = noSort;
-  core::loopScreens.saveRanking = nothing;
-  core::loopScreens.replaySave = noReplaySave;
+  frontend::storyScene = noScene;
+  app::loopScreens.setUpStage = setUpStageForRun;
+  app::loopScreens.runStage = timedRunStage;
+  app::loopScreens.continueScreen = giveUp;
+  app::loopScreens.results = nothing;
+  app::loopScreens.offerRankingEntry = noRanking;
+  app::loopScreens.sortRankingTable = noSort;
+  app::loopScreens.saveRanking = nothing;
+  app::loopScreens.replaySave = noReplaySave;
   if (active->playback) {
     // The title hands over a loaded replay before the run starts.
-    core::loopScreens.title = [] {
+    app::loopScreens.title = [] {
       startPlayback();
       return 2;
     };
   }
   if (active->fromTitle) startFromTitle(active->script);
-  core::runScreenLoopOnce();
-  core::useGameScreens();
+  app::runScreenLoopOnce();
+  app::useGameScreens();
 }
 
 // One stage on its own, from a fresh attempt.
@@ -209,12 +211,12 @@ void singleStage() {
   }
   core::runState.difficulty = difficulty > 2 ? 1 : difficulty;
   core::runState.character = character;
-  core::applyCharacter(character);
+  combat::applyCharacter(character);
   core::scoreAttackStage = 0;
   core::currentStageId = active->stage;
   core::replayPlayback = active->playback ? 1 : 0;
   core::runState.creditsLeft = core::runState.creditLimit;
-  core::resetForAttempt();
+  combat::resetForAttempt();
   setUpStageForRun();
   if (active->spawn.kind >= 0) placeSpawnEntry(active->spawn);
   timedRunStage();
@@ -263,7 +265,7 @@ RunResult runSimulation(const RunOptions& options) {
   stage::beforeWorldUpdate = beforeUpdate;
   stage::afterWorldUpdate = afterUpdate;
   try {
-    if (core::startUp() != 0) throw std::runtime_error("the platform did not start");
+    if (app::startUp() != 0) throw std::runtime_error("the platform did not start");
     core::debugMode = options.debugLives ? 1 : 0;
     if (!options.playback && options.effects >= 0) core::saveData.effectsEnabled = options.effects;
     effectsInRun = core::saveData.effectsEnabled;

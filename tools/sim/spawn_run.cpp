@@ -3,7 +3,7 @@
 #include "core/fixed_math.h"
 #include "enemy/enemy_pool.h"
 #include "enemy/spawn_codes.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace sim {
 
@@ -22,25 +22,25 @@ int spawnCodeOfKind(int kind) {
 }
 
 void placeSpawnEntry(const SpawnPlan& plan) {
-  stage::SpawnList& list = stage::spawnList;
-  const int layer = stage::stageValues.spawnLayer;
+  world::SpawnList& list = world::spawnList;
+  const int layer = world::stageValues.spawnLayer;
   list.spawnCount = 1;
   list.spawnCursor = 0;
   list.code[0] = spawnCodeOfKind(plan.kind);
   list.param[0] = 255;
-  list.offsetX[0] = plan.x * kPx - stage::ScrollLayers.x[layer];
+  list.offsetX[0] = plan.x * kPx - world::ScrollLayers.x[layer];
   // Level with the top edge: the spawner takes it on the first frame.
-  list.y[0] = -stage::ScrollLayers.y[layer];
+  list.y[0] = -world::ScrollLayers.y[layer];
   spawnedSlot = -1;
 }
 
 void beforeSpawnFrame(const SpawnPlan& plan) {
-  if (plan.kind < 0 || stage::spawnList.spawnCursor != 0) return;
-  spawnedSlot = enemy::findFreeSlotFrom(enemy::spawnCodeLookup(stage::spawnList.code[0]).firstSlot);
+  if (plan.kind < 0 || world::spawnList.spawnCursor != 0) return;
+  spawnedSlot = enemy::findFreeSlotFrom(enemy::spawnCodeLookup(world::spawnList.code[0]).firstSlot);
 }
 
 void afterSpawnFrame(const SpawnPlan& plan) {
-  if (spawnedSlot < 0 || stage::spawnList.spawnCursor == 0) return;
+  if (spawnedSlot < 0 || world::spawnList.spawnCursor == 0) return;
   const int slot = spawnedSlot;
   spawnedSlot = -1;
   if (plan.hasY && slot < enemy::enemyCapacity() && enemy::TekiPool.kind[slot] == plan.kind) {

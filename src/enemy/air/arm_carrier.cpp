@@ -12,7 +12,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -47,7 +47,7 @@ void armCarrierRun(int s, PlayerPoolT& player) {
       break;
   }
   moveByVelocity(s);
-  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] < (stage::stageValues.stageTop - 128) * kPx);
+  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] < (world::stageValues.stageTop - 128) * kPx);
 }
 
 // The mirror of a piece as the orbit's turn direction.

@@ -12,7 +12,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -78,7 +78,7 @@ void bombDropperRun(int s, PlayerPoolT& player) {
       break;
   }
   moveByVelocity(s);
-  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (stage::stageValues.stageTop - 128) * kPx);
+  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (world::stageValues.stageTop - 128) * kPx);
 }
 
 }  // namespace

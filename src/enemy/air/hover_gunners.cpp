@@ -14,7 +14,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -101,7 +101,7 @@ void runHoverGunner(int s, const PlayerPoolT& player, const HoverTraits& traits)
   }
   moveByVelocity(s);
   if (t.active[s] != 3) return;
-  const stage::StageValues& b = stage::stageValues;
+  const world::StageValues& b = world::stageValues;
   if (traits.leaveTargetY < 0) {
     if (t.y[s] < (b.stageTop - 128) * kPx) freeEnemy(s);
   } else {

@@ -11,7 +11,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -72,7 +72,7 @@ void risingHullRun(int s, PlayerPoolT& player) {
       break;
   }
   moveByVelocity(s);
-  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] > (stage::stageValues.stageBottom + 256) * kPx);
+  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] > (world::stageValues.stageBottom + 256) * kPx);
 }
 
 // Kind 111: a side hull 96 pixels out; `spin` collects one bit per turret lost.

@@ -15,7 +15,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -136,7 +136,7 @@ void runGunship(int s, const PlayerPoolT& player, const GunshipTraits& g, Attack
     }
   }
   moveByVelocity(s);
-  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (stage::stageValues.stageTop - 64) * kPx);
+  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (world::stageValues.stageTop - 64) * kPx);
 }
 
 void swoopGunshipRun(int s, PlayerPoolT& player) { runGunship(s, player, kSwoop, swoopAttack); }

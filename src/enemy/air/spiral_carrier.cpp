@@ -9,7 +9,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -50,7 +50,7 @@ void spiralCarrierRun(int s, PlayerPoolT&) {
     }
   }
   moveByVelocity(s);
-  leaveWithGroupWhen(s, t.y[s] > (stage::stageValues.stageBottom + 256) * kPx);
+  leaveWithGroupWhen(s, t.y[s] > (world::stageValues.stageBottom + 256) * kPx);
 }
 
 // A satellite on an arm 56 pixels out from the carrier, itself swinging on a

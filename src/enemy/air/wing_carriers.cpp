@@ -13,7 +13,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -92,7 +92,7 @@ void runCarrier(int s, PlayerPoolT&) {
   }
   moveByVelocity(s);
   if (t.active[s] < 2) return;
-  const stage::StageValues& b = stage::stageValues;
+  const world::StageValues& b = world::stageValues;
   if (traits.leaveY > 0) {
     leaveWithGroupWhen(s, t.x[s] < (b.stageLeft - 128) * kPx || t.x[s] > (b.stageRight + 128) * kPx);
   } else {

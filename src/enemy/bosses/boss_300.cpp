@@ -18,8 +18,8 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/messages.h"
-#include "stage/stage_state.h"
+#include "enemy/messages.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -61,7 +61,7 @@ void bringBackOptions(PlayerPoolT& p) {
     if (p.state[o] != 0 && p.state[o] != 3) continue;
     p.state[o] = 1;
     p.x[o] = p.x[combat::kShipSlot];
-    p.y[o] = (stage::stageValues.stageBottom + 64) * kPx;
+    p.y[o] = (world::stageValues.stageBottom + 64) * kPx;
     ++core::runState.optionCount;
   }
 }

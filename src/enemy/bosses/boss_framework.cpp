@@ -4,12 +4,12 @@
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "enemy/enemy_deaths.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/messages.h"
+#include "enemy/messages.h"
 
 namespace enemy {
 

@@ -19,7 +19,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/messages.h"
+#include "enemy/messages.h"
 
 namespace enemy {
 

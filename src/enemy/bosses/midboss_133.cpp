@@ -5,7 +5,7 @@
 // death resumes the scrolling.
 #include "combat/enemy_bullets.h"
 #include "core/fixed_math.h"
-#include "core/main_loop.h"
+#include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "enemy/bosses/boss_framework.h"
 #include "enemy/enemy_deaths.h"

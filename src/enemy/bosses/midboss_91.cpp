@@ -20,8 +20,8 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/messages.h"
-#include "stage/stage_state.h"
+#include "enemy/messages.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -81,7 +81,7 @@ void attackStep(int s, const PlayerPoolT& player) {
 
 // Phase 3: gives up and climbs out of the top of the screen.
 void leavingStep(int s, const PlayerPoolT&) { steerTowardY(s, -256 * kPx, 1600, 16); }
-bool outOverTheTop(int s) { return TekiPool.y[s] < (stage::stageValues.stageTop - 257) * kPx; }
+bool outOverTheTop(int s) { return TekiPool.y[s] < (world::stageValues.stageTop - 257) * kPx; }
 void leaveWithParts(int s) {
   TekiPool.state[s] = kEnemyFree;
   removeGroup(s);

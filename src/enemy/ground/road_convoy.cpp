@@ -8,7 +8,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -65,7 +65,7 @@ void convoyVehicleRun(int s, PlayerPoolT&) {
   moveByVelocity(s);
   // The road ahead: the cell under the point 32 frames on; where the road
   // layer is empty there, turn clockwise.
-  const int layer = stage::stageValues.spawnLayer;
+  const int layer = world::stageValues.spawnLayer;
   const int32_t aheadX = t.x[s] + 32 * t.vx[s];
   const int32_t aheadY = t.y[s] + 32 * t.vy[s];
   if (mapCellAt(layer, aheadX, aheadY) == 255) {

@@ -8,7 +8,7 @@
 #include "enemy/enemy_pool.h"
 #include "enemy/enemy_primitives.h"
 #include "enemy/kind_registry.h"
-#include "stage/stage_state.h"
+#include "world/stage_state.h"
 
 namespace enemy {
 
@@ -57,7 +57,7 @@ void roadTankInit(int s) {
 }
 
 bool beyondRoadTankBounds(int s) {
-  const stage::StageValues& b = stage::stageValues;
+  const world::StageValues& b = world::stageValues;
   const int64_t x = TekiPool.x[s];
   const int64_t y = TekiPool.y[s];
   return x < (b.stageLeft - 64) * 1024LL || x > (b.stageRight + 64) * 1024LL ||
