@@ -1,6 +1,5 @@
 #include "app/main_loop.h"
 
-#include "app/title.h"
 #include "combat/player_pool.h"
 #include "combat/run_attempt.h"
 #include "core/graphics_resources.h"
@@ -14,6 +13,7 @@
 #include "frontend/selection_screens.h"
 #include "frontend/stage_clear_screen.h"
 #include "frontend/story_scene.h"
+#include "frontend/title.h"
 #include "frontend/unlock_conditions.h"
 #include "platform/platform.h"
 #include "records/ranking_file.h"
@@ -34,12 +34,11 @@ namespace {
 constexpr int32_t kStagesInRoute = 6;
 
 constexpr LoopScreens kGameScreens = {
-    app::runTitle,         frontend::runDifficultySelect, frontend::runCharacterSelect,
-    frontend::runStageSelect,   frontend::runExplanationPages, frontend::runStoryScene,
-    stage::setUpStage,          stage::runStage,               core::releaseStageGraphics,
-    frontend::stageClearScreen,   frontend::runContinue,         frontend::resultsScreen,
-    records::offerRankingEntry, records::sortRankingTable,     records::saveRanking,
-    records::runReplaySave,
+    frontend::runTitle,         frontend::runDifficultySelect, frontend::runCharacterSelect,
+    frontend::runStageSelect,   frontend::runExplanationPages, stage::setUpStage,
+    stage::runStage,            core::releaseStageGraphics,    frontend::stageClearScreen,
+    frontend::runContinue,      frontend::resultsScreen,       records::offerRankingEntry,
+    records::sortRankingTable,  records::saveRanking,          records::runReplaySave,
 };
 
 // The stage loop of one run (step 8): stages until the run is over.
@@ -101,7 +100,10 @@ void afterRun() {
 
 LoopScreens loopScreens = kGameScreens;
 
-void useGameScreens() { loopScreens = kGameScreens; }
+void useGameScreens() {
+  loopScreens = kGameScreens;
+  frontend::storyScene = frontend::runStoryScene;
+}
 
 void beginNewRun() {
   RunState& r = runState;

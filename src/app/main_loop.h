@@ -7,14 +7,14 @@
 namespace app {
 
 // The screens the loop calls. They default to the game's own functions; tests
-// replace single entries to drive each branch of the loop.
+// replace single entries to drive each branch of the loop. (The story scene is
+// frontend::storyScene, which the stage clear calls too.)
 struct LoopScreens {
   int (*title)();
   int (*difficultySelect)();
   int (*characterSelect)();
   int (*stageSelect)();
   void (*explanationPages)();
-  void (*storyScene)(int sceneNumber);
   void (*setUpStage)();
   void (*runStage)();
   void (*releaseStageGraphics)();

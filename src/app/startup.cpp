@@ -21,7 +21,7 @@ namespace {
 // The start-up question. No: a resizable window at scale 1.0; any other
 // answer keeps full screen.
 bool askFullScreen() {
-  const int answer = platform::messageBox(cp932("フルスクリーンで起動しますか？"), cp932("Velmora４"),
+  const int answer = platform::messageBox(core::cp932("フルスクリーンで起動しますか？"), core::cp932("Velmora４"),
                                           platform::kMessageYesNoQuestion);
   // Closing the box, or SIGINT / SIGTERM while it is open, ends the program as
   // Escape does, before any window opens.
@@ -31,57 +31,58 @@ bool askFullScreen() {
 
 }  // namespace
 
-int startUp(ScreenChoice screen) {
+int startUp(core::ScreenChoice screen) {
   // The one place the display mode is chosen before the window opens; the
   // command line may have answered the question already.
-  platform::setFullScreen(screen == ScreenChoice::Ask ? askFullScreen() : screen == ScreenChoice::FullScreen);
-  platform::setWindowTitle(cp932("Velmora４ Quorvanne"));
+  platform::setFullScreen(screen == core::ScreenChoice::Ask ? askFullScreen()
+                                                            : screen == core::ScreenChoice::FullScreen);
+  platform::setWindowTitle(core::cp932("Velmora４ Quorvanne"));
   if (platform::init() != 0) return -1;
   // The platform's screen is always 640 x 480; clip to all of it.
   platform::setDrawArea(0, 0, platform::kScreenWidth, platform::kScreenHeight);
   // A resource folder may instead be one archive file beside it ("data.dat").
   platform::enableArchives("dat", platform::archive::buildKeyString());
 
-  copyStageSequence();
+  core::copyStageSequence();
 
-  activeContentMode = 0;
-  applyWindowTitle();
-  loadBitmapFonts();
-  showSplash();
+  core::activeContentMode = 0;
+  core::applyWindowTitle();
+  core::loadBitmapFonts();
+  core::showSplash();
 
-  loadSoundEffects();
-  loadMusicTable();
+  core::loadSoundEffects();
+  core::loadMusicTable();
 
-  loadCommonGraphics();
+  core::loadCommonGraphics();
   records::loadOnlineSettings();
   records::loadRanking();
 
-  menuCursorSound = kSeHit;
-  menuConfirmSound = kSeGet1;
+  core::menuCursorSound = core::kSeHit;
+  core::menuConfirmSound = core::kSeGet1;
 
-  applyEffectVolume();
+  core::applyEffectVolume();
   platform::setFontSize(24);
-  buildTrigTables();
+  core::buildTrigTables();
 
-  // The object pools take their capacities from main_loop.h as they are built.
-  fieldWidth = 400;
+  // The object pools take their capacities from core/run_state.h as they are built.
+  core::fieldWidth = 400;
 
-  loadSaveData();
-  activeContentMode = saveData.contentMode;
-  applyWindowTitle();
+  core::loadSaveData();
+  core::activeContentMode = core::saveData.contentMode;
+  core::applyWindowTitle();
 
-  loadKeyConfig();
+  core::loadKeyConfig();
 
-  liveSeVolume = saveData.seVolume;
-  liveMusicVolume = saveData.bgmVolume;
-  applyEffectVolume();
-  setMusicVolume(liveMusicVolume);
+  core::liveSeVolume = core::saveData.seVolume;
+  core::liveMusicVolume = core::saveData.bgmVolume;
+  core::applyEffectVolume();
+  core::setMusicVolume(core::liveMusicVolume);
 
   platform::clearDrawScreen();
   return 0;
 }
 
-int runGame(ScreenChoice screen) {
+int runGame(core::ScreenChoice screen) {
   if (startUp(screen) != 0) return -1;
   runScreenLoop();
 }

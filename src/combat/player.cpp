@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "combat/bombs.h"
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
 #include "combat/items.h"
 #include "combat/player_shots.h"
 #include "combat/screen_shake.h"

@@ -16,6 +16,8 @@ int32_t runStageMillis = 0;
 int32_t averageFps = 60;
 int32_t StageSequence[kSequenceRows][kSequenceColumns] = {};
 int32_t fieldWidth = 400;
+int32_t activeContentMode = 0;
+int32_t debugMode = 0;
 RunState runState{};
 int32_t stageScores[kStageScoreRows][kScoreCategories] = {};
 int32_t scoreLog[kScoreLogLength] = {};

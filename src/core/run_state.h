@@ -35,6 +35,11 @@ void copyStageSequence();
 
 // Width of the visible play field in pixels (400).
 extern int32_t fieldWidth;
+// Runtime copy of SaveData.contentMode: 0 all ages, 1 over 18. Chooses picture
+// folders and the window title.
+extern int32_t activeContentMode;
+// Program-wide debug flag, switched only by the configuration menu.
+extern int32_t debugMode;
 
 // Slots in use of each object pool. The pools' owners take their capacity from
 // here as they are built.

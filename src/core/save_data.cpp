@@ -6,14 +6,13 @@
 #include "core/bytes.h"
 #include "core/cp932_text.h"
 #include "core/frame_pacing.h"
+#include "core/run_state.h"
 #include "core/text_draw.h"
 #include "platform/platform.h"
 
 namespace core {
 
 SaveData saveData{};
-int32_t activeContentMode = 0;
-int32_t debugMode = 0;
 
 namespace {
 

@@ -73,13 +73,8 @@ void writeSaveData();
 // Adds one frame of play time (frames roll over into hours at 216000).
 void addPlayFrame();
 
-// Runtime copy of SaveData.contentMode: 0 all ages, 1 over 18. Chooses picture
-// folders and the window title.
-extern int32_t activeContentMode;
-// Program-wide debug flag, switched only by the configuration menu.
-extern int32_t debugMode;
-// Sets the window title for activeContentMode (start-up and the configuration
-// menu).
+// Sets the window title for activeContentMode (core/run_state.h; start-up and
+// the configuration menu).
 void applyWindowTitle();
 
 }  // namespace core

@@ -41,7 +41,7 @@ void drawTally() {
   core::drawText(2, 152, 0, core::cp932("    ﾒﾝ ｸﾘｱ!!"));
 
   core::drawText(1, 134, 84, core::cp932("ﾊｰﾄ   * 10000 ="));
-  core::drawNumber(PlayerPool.lives[kShipSlot], 134, 84, 5, 1);
+  core::drawNumber(combat::PlayerPool.lives[combat::kShipSlot], 134, 84, 5, 1);
   core::drawNumber(shownBonus.lives, 134, 84, 21, 1);
   core::drawText(1, 134, 104, core::cp932("ﾎﾞﾑ   *  5000 ="));
   core::drawNumber(r.bombs, 134, 104, 5, 1);
@@ -60,7 +60,7 @@ void drawTally() {
     core::drawNumber(row[j], 274, 224 + 20 * j, 7, 1);
   }
   core::drawText(1, 134, 364, core::cp932("ｽｺｱ      "));
-  core::drawNumber(stageScoreTotal(stageRow()), 274, 364, 7, 1);
+  core::drawNumber(combat::stageScoreTotal(stageRow()), 274, 364, 7, 1);
   core::drawNumber(r.score, 274, 404, 7, 1);
 }
 
@@ -81,24 +81,24 @@ int32_t routeEntry(int32_t stageNumber) {
 
 }  // namespace
 
-int32_t ClearBonus::total() const { return saturatedSum(int64_t{lives} + bombs + noBomb); }
+int32_t ClearBonus::total() const { return combat::saturatedSum(int64_t{lives} + bombs + noBomb); }
 
 ClearBonus clearBonusFor(int32_t lives, int32_t bombs, int32_t bombsUsedStage) {
   // A debug run's lives key can hold more lives than the bonus fits in 32 bits.
-  return {saturatedSum(int64_t{lives} * kLivesBonus), saturatedSum(int64_t{bombs} * kBombsBonus),
+  return {combat::saturatedSum(int64_t{lives} * kLivesBonus), combat::saturatedSum(int64_t{bombs} * kBombsBonus),
           bombsUsedStage == 0 ? kNoBombBonus : 0};
 }
 
 void payClearBonus(const ClearBonus& bonus) {
-  addScoreGain(kScoreClearBonus, bonus.lives);
-  addScoreGain(kScoreClearBonus, bonus.bombs);
-  addScoreGain(kScoreClearBonus, bonus.noBomb);
+  combat::addScoreGain(combat::kScoreClearBonus, bonus.lives);
+  combat::addScoreGain(combat::kScoreClearBonus, bonus.bombs);
+  combat::addScoreGain(combat::kScoreClearBonus, bonus.noBomb);
 }
 
 void stageClearScreen() {
   core::RunState& r = core::runState;
   core::playMusic(core::kMusicClear);
-  shownBonus = clearBonusFor(PlayerPool.lives[kShipSlot], r.bombs, r.bombsUsedStage);
+  shownBonus = clearBonusFor(combat::PlayerPool.lives[combat::kShipSlot], r.bombs, r.bombsUsedStage);
   payClearBonus(shownBonus);
   runTallyFrames(kTallyFrames, drawTally);
   platform::stopSound(core::currentMusic);
@@ -107,10 +107,10 @@ void stageClearScreen() {
   if (story && core::activeContentMode == 1 && (r.difficulty == 0 || r.difficulty == 1) && r.continuesUsed == 0) {
     frontend::showStageClearPicture(r.difficulty);
   }
-  const int32_t charType = PlayerPool.charType[kShipSlot];
+  const int32_t charType = combat::PlayerPool.charType[combat::kShipSlot];
   if (story && r.stageNumber == 4 && (charType == 0 || charType == 1)) {
     core::playMusic(core::kMusicStory);
-    frontend::storyScene(charType + 1);
+    storyScene(charType + 1);
   }
 
   platform::stopSound(core::currentMusic);

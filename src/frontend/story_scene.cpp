@@ -123,6 +123,8 @@ const char* storySceneScript(int sceneNumber) {
   return kSceneScripts[known ? sceneNumber : 0];
 }
 
+void (*storyScene)(int sceneNumber) = runStoryScene;
+
 void runStoryScene(int sceneNumber) {
   core::framePacer.frameStartMillis = platform::nowMillis();
   core::framePacer.frameStartMicros = platform::preciseMicros();

@@ -11,6 +11,10 @@ namespace frontend {
 // their epilogues; any other number plays the intro. Shot turns a page, bomb
 // skips the rest. A script that cannot be opened ends the scene at once.
 void runStoryScene(int sceneNumber);
+// The scene the screen loop (the intro) and the stage clear (between stages)
+// play: runStoryScene, unless a test or tool has put its own in its place
+// (app::useGameScreens puts runStoryScene back).
+extern void (*storyScene)(int sceneNumber);
 
 // The script file of a scene number.
 const char* storySceneScript(int sceneNumber);

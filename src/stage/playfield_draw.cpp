@@ -142,7 +142,7 @@ void drawScoreTable() {
   const core::RunState& r = core::runState;
   const HudTexts& t = hudTexts();
   const int row = std::clamp<int32_t>(r.stageNumber, 0, core::kStageScoreRows - 1);
-  const int32_t total = stageScoreTotal(row);
+  const int32_t total = combat::stageScoreTotal(row);
   for (int c = 0; c < 6; ++c) {
     core::drawText(3, 9, 236 + 8 * c, t.categoryLabels[c].c_str());
     core::drawNumber(c < 5 ? core::stageScores[row][c] : total, 48, 232 + 8 * c, 7, 3);
