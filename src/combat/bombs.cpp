@@ -6,7 +6,7 @@
 #include "core/fixed_math.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
-#include "enemy/enemy_pool.h"
+#include "world/enemy_slots.h"
 
 namespace combat {
 
@@ -19,17 +19,17 @@ constexpr int32_t kMaxEnemyScore = 10000000;
 // Every active enemy that shots can hit loses a thousandth of its hit points
 // plus one, and a two hundred and fiftieth of its score.
 void drainEnemies() {
-  enemy::TekiPoolT& t = enemy::TekiPool;
-  const int32_t enemies = enemy::enemyCapacity();
+  world::TekiPoolT& t = world::TekiPool;
+  const int32_t enemies = world::TekiPool.capacity;
   for (int e = 0; e < enemies; ++e) {
-    if (t.state[e] != enemy::kEnemyActive || t.hitClass[e] == 1) continue;
+    if (t.state[e] != world::kEnemyActive || t.hitClass[e] == 1) continue;
     t.hp[e] = t.hp[e] - t.hp[e] / 1000 - 1;
     t.score[e] = core::clampInt(t.score[e] - t.score[e] / 250, 0, kMaxEnemyScore);
     t.flash[e] = 64;
     if (t.hp[e] >= 0) continue;
     // Killed by a bomb: no score, no items, no cancel.
     t.score[e] = 0;
-    t.state[e] = enemy::kEnemyDying;
+    t.state[e] = world::kEnemyDying;
     t.phase[e] = 0;
     t.deathTimer[e] = 0;
     t.flash[e] = 64;

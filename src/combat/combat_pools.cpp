@@ -6,7 +6,7 @@
 #include "combat/player_shots.h"
 #include "combat/state_hash.h"
 #include "core/run_state.h"
-#include "enemy/enemy_pool.h"
+#include "world/enemy_slots.h"
 
 namespace combat {
 
@@ -22,7 +22,7 @@ void resetCombatPools() {
 }
 
 void hashObjectPools(StateHash& hash) {
-  hashPool(hash, enemy::TekiPool, core::kTekiCapacity);
+  hashPool(hash, world::TekiPool, core::kTekiCapacity);
   hashPool(hash, JTamaPool, core::kJTamaCapacity);
   hashPool(hash, TamaPool, core::kTamaCapacity);
   hashPool(hash, BakuPool, core::kBakuCapacity);

@@ -9,7 +9,7 @@
 #include "core/graphics_resources.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
-#include "enemy/enemy_pool.h"
+#include "world/enemy_slots.h"
 #include "world/stage_state.h"
 
 namespace combat {
@@ -175,7 +175,7 @@ void collectedItem(int s) {
 }  // namespace
 
 void dropEnemyItems(int32_t enemySlot) {
-  const enemy::TekiPoolT& e = enemy::TekiPool;
+  const world::TekiPoolT& e = world::TekiPool;
   const core::RunState& r = core::runState;
   const int32_t f = core::frameCounter;
   const int32_t x = e.x[enemySlot];

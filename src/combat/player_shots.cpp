@@ -11,7 +11,7 @@
 #include "core/graphics_resources.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
-#include "enemy/enemy_pool.h"
+#include "world/enemy_slots.h"
 #include "world/stage_state.h"
 
 namespace combat {
@@ -182,8 +182,8 @@ void kindStep(int s, const PlayerPoolT& p) {
 // Can shot s hit enemy e? Ground enemies only where the covering map cell
 // under the shot is open.
 bool canHit(int s, int e) {
-  const enemy::TekiPoolT& t = enemy::TekiPool;
-  if (t.state[e] != enemy::kEnemyActive || t.hitClass[e] == 1) return false;
+  const world::TekiPoolT& t = world::TekiPool;
+  if (t.state[e] != world::kEnemyActive || t.hitClass[e] == 1) return false;
   if (t.y[e] + t.halfH[e] * 1024 <= world::stageValues.stageTop * 1024) return false;
   const int32_t dx = j.x[s] - t.x[e];
   const int32_t dy = j.y[s] - t.y[e];
@@ -193,9 +193,9 @@ bool canHit(int s, int e) {
 }
 
 void hitEnemies(int s, PlayerPoolT& p) {
-  enemy::TekiPoolT& t = enemy::TekiPool;
+  world::TekiPoolT& t = world::TekiPool;
   const bool piercing = pierces(j.kind[s]);
-  const int32_t enemies = enemy::enemyCapacity();
+  const int32_t enemies = world::TekiPool.capacity;
   for (int e = 0; e < enemies; ++e) {
     if (!canHit(s, e)) continue;
     core::playEffect(core::kSeHit);
@@ -416,8 +416,8 @@ void updatePlayerShots(PlayerPoolT& player) {
 }
 
 void killEnemyByShot(int e, PlayerPoolT& player) {
-  enemy::TekiPoolT& t = enemy::TekiPool;
-  t.state[e] = enemy::kEnemyDying;
+  world::TekiPoolT& t = world::TekiPool;
+  t.state[e] = world::kEnemyDying;
   t.phase[e] = 0;
   t.deathTimer[e] = 0;
   t.timer[e] = 0;

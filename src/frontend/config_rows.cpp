@@ -1,5 +1,4 @@
 // The configuration menu's rows as data, and what left and right do to them.
-#include "app/startup.h"
 #include "core/cp932_text.h"
 #include "core/run_state.h"
 #include "core/save_data.h"

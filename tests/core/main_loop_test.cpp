@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "combat/player_pool.h"
+#include "combat/run_attempt.h"
 #include "core/fixed_math.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
@@ -15,6 +17,7 @@
 
 namespace {
 
+using namespace app;
 using namespace core;
 
 // What the fakes answer and what they saw.
@@ -330,13 +333,13 @@ TEST(RunStateTest, CharacterValuesAndAttemptReset) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.character);
     resetForRun();
-    applyCharacter(c.character);
+    combat::applyCharacter(c.character);
     runState.score = 500;
     runState.optionCount = 4;
     runState.missCount = 2;
     scoreLog[5] = 9;
     stageScores[3][2] = 7;
-    resetForAttempt();
+    combat::resetForAttempt();
     EXPECT_EQ(runState.bombs, c.bombs);
     EXPECT_EQ(combat::PlayerPool.charType[0], c.charType);
     EXPECT_EQ(combat::PlayerPool.gfxSet[0], c.charType);

@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace app;
 using namespace core;
 namespace headless = platform::headless;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "app/startup.h"
 #include "combat/player.h"
 #include "frontend/continue_screen.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using namespace app;
 using namespace core;
 
 enum class Screen { None, Title, Story, Loading, Stage, Clear, Continue, Results, After };
