@@ -22,6 +22,7 @@
 #include "records/replay_menus.h"
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
+#include "stage/world_reset.h"
 
 namespace app {
 
@@ -156,8 +157,7 @@ int32_t rankingTableIndex() {
 void runScreenLoopOnce() {
   RunState& r = runState;
   core::playMusic(core::kMusicTitle);
-  core::resetPool(combat::PlayerPool);
-  core::resetForRun();
+  stage::resetWorld(stage::WorldReset::Run);
 
   const int titleResult = loopScreens.title();
   if (titleResult == 1) {

@@ -1,18 +1,14 @@
 #include "stage/stage_setup.h"
 
-#include "combat/combat_pools.h"
 #include "combat/player.h"
-#include "core/fixed_math.h"
 #include "core/frame_pacing.h"
 #include "core/graphics_resources.h"
-#include "core/object_pool.h"
 #include "core/run_state.h"
 #include "core/sound_resources.h"
 #include "core/text_draw.h"
-#include "enemy/enemy_pool.h"
-#include "enemy/messages.h"
 #include "platform/platform.h"
 #include "stage/map_file.h"
+#include "stage/world_reset.h"
 #include "world/stage_state.h"
 
 namespace stage {
@@ -66,24 +62,19 @@ void setStageValues(const StageEntry& entry) {
   currentMapFile = entry.mapFile;
 }
 
-// The values that live for one stage only.
+// The run's values that live for one stage only.
 void resetStageValues() {
   core::RunState& r = core::runState;
   r.shotCooldown = 0;
   r.shotPhase = 0;
   r.dyingTimer = 0;
   r.invulnTimer = 0;
-  world::spawnList.spawnCursor = 0;
-  core::bossState = 0;
-  enemy::clearMessages();
   r.medalChain = 0;
   r.cancelTimer = 0;
   r.cancelChain = 0;
   r.grazeGauge = 0;
   r.bombMeter = 0;
   r.longestCancelChain = 0;
-  // Fast-forward, the exit flag, the animation counters and the shake.
-  world::clearStageState();
 }
 
 }  // namespace
@@ -98,7 +89,9 @@ const StageEntry* findStageEntry(int32_t stageId) {
 void prepareStage() {
   const int32_t id = core::currentStageId;
   core::playMusic(core::stageMusic(id));
-  core::resetPool(world::ScrollLayers);
+  // The pools, the scroll layers, the map, the driver state, the boss state
+  // and the random seed; what follows fills them for this stage.
+  resetWorld(WorldReset::Stage);
   if (const StageEntry* entry = findStageEntry(id)) {
     setStageValues(*entry);
     core::loadStageSheets(id);
@@ -108,12 +101,9 @@ void prepareStage() {
   readMapFile(currentMapFile ? currentMapFile : "");
   buildSpawnList();
   core::runState.bombsUsedStage = 0;
-  enemy::resetEnemyPool();
-  combat::resetCombatPools();
   combat::placePlayerForStage(combat::PlayerPool);
   resetStageValues();
   core::difficultyMult = core::runState.difficulty == 0 ? 5 : (core::runState.difficulty == 2 ? 15 : 10);
-  core::seedRandom(1);
 }
 
 void setUpStage() {

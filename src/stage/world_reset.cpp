@@ -1,4 +1,3 @@
-// The world reset.
 #include "stage/world_reset.h"
 
 #include <cstring>
@@ -14,18 +13,43 @@
 
 namespace stage {
 
-void resetWorld(int32_t frameCounter) {
+namespace {
+
+// Every cell of the layers a map file fills reads as empty, as after reading a
+// missing map file. The spare layer slots keep their zeros: no map fills them
+// and the state hash covers them.
+void clearMap() {
+  for (int layer = 0; layer < world::kMapLayersRead; ++layer) {
+    for (int row = 0; row < world::kMapHeightCells; ++row) {
+      for (int column = 0; column < world::kMapWidthCells; ++column) {
+        world::MapCells[world::mapIndex(column, row, layer)] = world::kNoTile;
+      }
+    }
+  }
+}
+
+void resetRun() {
+  core::resetPool(combat::PlayerPool);
+  core::resetForRun();
+}
+
+void resetStage() {
   core::resetPool(world::ScrollLayers);
-  std::memset(world::MapCells, world::kNoTile, sizeof world::MapCells);
+  clearMap();
   std::memset(&world::spawnList, 0, sizeof world::spawnList);
   world::clearStageState();
   enemy::resetEnemyPool();
   enemy::clearMessages();
   combat::resetCombatPools();
-  core::resetPool(combat::PlayerPool);
   core::bossState = 0;
-  core::frameCounter = frameCounter;
   core::seedRandom(1);
+}
+
+}  // namespace
+
+void resetWorld(WorldReset scope) {
+  if (scope != WorldReset::Stage) resetRun();
+  if (scope != WorldReset::Run) resetStage();
 }
 
 }  // namespace stage

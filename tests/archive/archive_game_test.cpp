@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
+#include "stage/world_reset.h"
 #include "support/harness.h"
 
 namespace {
@@ -51,8 +52,7 @@ std::vector<uint64_t> playFirstFrames(const std::string& root, std::vector<uint3
     if (frame >= stopAt) throw StopGame{};
   });
   EXPECT_EQ(app::startUp(), 0);
-  core::resetPool(combat::PlayerPool);
-  core::resetForRun();
+  stage::resetWorld(stage::WorldReset::Run);
   core::runState.difficulty = 1;
   core::runState.character = 0;
   combat::applyCharacter(0);

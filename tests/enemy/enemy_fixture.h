@@ -42,7 +42,8 @@ protected:
     core::resetSaveData();
     core::fieldWidth = 400;
     world::stageValues = {13, -320, 320, 0, 480, 1};
-    stage::resetWorld(32);
+    stage::resetWorld(stage::WorldReset::All);
+    core::frameCounter = 32;
     combat::PlayerPool.capacity = 5;
     combat::PlayerPool.state[0] = 2;
     combat::PlayerPool.x[0] = 0;

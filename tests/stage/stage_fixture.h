@@ -47,8 +47,7 @@ public:
   // A new run and attempt with the given character and difficulty, then the
   // stage set-up without its loading screen.
   void startStage(int stageId, int character = 0, int difficulty = 1, bool playback = false) {
-    stage::resetWorld();
-    core::resetForRun();
+    stage::resetWorld(stage::WorldReset::All);
     core::runState.difficulty = difficulty;
     core::runState.character = character;
     combat::applyCharacter(character);

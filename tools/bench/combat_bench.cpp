@@ -44,6 +44,7 @@
 #include "platform/platform.h"
 #include "stage/playfield_draw.h"
 #include "stage/stage_setup.h"
+#include "stage/world_reset.h"
 #include "world/stage_state.h"
 
 #ifndef VELMORA_DEFAULT_GAME_DIR
@@ -193,8 +194,8 @@ int main(int argc, char** argv) {
   core::fieldWidth = 400;
   core::loadBitmapFonts();
   core::loadCommonGraphics();
+  stage::resetWorld(stage::WorldReset::Run);
   combat::PlayerPool.capacity = combat::kLastOptionSlot + 1;
-  core::resetForRun();
   combat::applyCharacter(0);
   core::currentStageId = 1;
   core::replayPlayback = 1;  // input from the (empty) replay buffer: the ship holds still

@@ -32,6 +32,7 @@
 #include "stage/stage_driver.h"
 #include "stage/stage_setup.h"
 #include "stage/world_hash.h"
+#include "stage/world_reset.h"
 #include "world/stage_state.h"
 
 namespace sim {
@@ -200,8 +201,7 @@ void wholeRun() {
 
 // One stage on its own, from a fresh attempt.
 void singleStage() {
-  core::resetPool(combat::PlayerPool);
-  core::resetForRun();
+  stage::resetWorld(stage::WorldReset::Run);
   int difficulty = active->difficultyCode;
   int character = active->character;
   if (active->playback) {
