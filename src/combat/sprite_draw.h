@@ -12,7 +12,8 @@
 namespace combat {
 
 // Horizontal offset of every object sprite this frame: objects slide sideways
-// at 400/896 of the ship's movement. Computed at the start of drawPlayField.
+// at 400/896 of the ship's movement. Computed at the start of
+// stage::drawPlayField.
 extern int32_t parallax;
 
 // Sets parallax from the ship's position.

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace combat;
+using namespace frontend;
 using flowtest::kShot;
 
 class StageClear : public ::testing::Test {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace stage;
+using namespace frontend;
 
 // CP932 bytes of UTF-8 lines, each ended by CR LF.
 std::string scriptBytes(const std::vector<std::string>& lines) {
