@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -58,23 +57,26 @@ std::vector<SourceFile> readSources(const fs::path& root) {
 
 // "folder/file.h" -> "folder"; an include without a folder -> "".
 std::string includedFolder(const std::string& line) {
-  static const std::regex include(R"(^#include "([a-z_]+)/)");
-  std::smatch m;
-  return std::regex_search(line, m, include) ? m[1].str() : std::string();
+  const std::string prefix = "#include \"";
+  if (line.rfind(prefix, 0) != 0) return {};
+  const size_t slash = line.find('/', prefix.size());
+  const size_t quote = line.find('"', prefix.size());
+  if (slash == std::string::npos || slash > quote) return {};
+  return line.substr(prefix.size(), slash - prefix.size());
 }
 
-// Names of the namespaces a file opens outside every other namespace.
+// Names of the namespaces a file opens outside every other namespace (the
+// first component of "a::b"); "namespace {" opens an anonymous one.
 std::vector<std::string> outerNamespaces(const std::vector<std::string>& lines) {
-  static const std::regex open(R"(^namespace ([A-Za-z_][A-Za-z_0-9]*)?(::[A-Za-z_:0-9]+)? *\{)");
-  static const std::regex close(R"(^\}  // namespace)");
+  const std::string open = "namespace ";
   std::vector<std::string> outer;
   int depth = 0;
   for (const std::string& line : lines) {
-    std::smatch m;
-    if (std::regex_search(line, m, open)) {
-      if (depth == 0 && m[1].matched) outer.push_back(m[1].str());
+    if (line.rfind(open, 0) == 0 && !line.empty() && line.back() == '{') {
+      const std::string name = line.substr(open.size(), line.find_first_of(" :{", open.size()) - open.size());
+      if (depth == 0 && !name.empty()) outer.push_back(name);
       ++depth;
-    } else if (std::regex_search(line, close) && depth > 0) {
+    } else if (line.rfind("}  // namespace", 0) == 0 && depth > 0) {
       --depth;
     }
   }
