@@ -16,7 +16,10 @@
 #include "records/best_replay.h"
 #include "records/player_name.h"
 #include "records/ranking_file.h"
+#include "records/ranking_offer.h"
+#include "records/ranking_screens.h"
 #include "records/records_fixture.h"
+#include "records/replay_menus.h"
 #include "records/replay_slots.h"
 #include "stage/world_hash.h"
 
