@@ -8,13 +8,11 @@
 #include <array>
 #include <cstddef>
 
+#include "core/kind_ids.h"
 #include "core/sheet_layout.h"
-#include "enemy/kind_ids.h"
 
 namespace core::layout {
 namespace {
-
-using namespace enemy;  // the kinds name the enemy sets drawn with their own number
 
 using T = GraphicTable;
 

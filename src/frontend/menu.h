@@ -10,10 +10,10 @@
 //
 // Adding an item to a menu: its caption where the screen fills its items
 // (setMenuItem, or the screen's own caption table) and its action where the
-// screen acts on `cursor` after a confirm; on the title that is an entry in
-// TitleItem, its caption in setTitleItems and its case in act(). itemCount
-// comes from the screen's table; the step wraps over it and menuDrawItems
-// stacks the list so it still ends at y 416.
+// screen acts on `cursor` after a confirm; on the title (app/title.cpp) that
+// is an entry in TitleItem, its caption in setTitleItems and its case in
+// act(). itemCount comes from the screen's table; the step wraps over it and
+// menuDrawItems stacks the list so it still ends at y 416.
 //
 // Adding a configuration option: its id in ConfigRowId (config_menu.h; an
 // option's id is the index of its int in the save data) and a row in

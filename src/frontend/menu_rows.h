@@ -11,6 +11,7 @@
 namespace frontend {
 
 // The title's six items; any input restarts the countdown to the demonstration.
+constexpr int kTitleIdleFrames = 480;
 constexpr MenuRules kTitleMenu = {.idleFrames = kTitleIdleFrames, .timerReset = TimerReset::AnyInput, .baseY = 328};
 
 // Left and right choose the pilot; a move restarts the countdown.

@@ -10,8 +10,9 @@
 //   combat     the player, shots, bullets, effects, items, bombs, scoring
 //   enemy      the enemy pool, the kinds, bosses, banners and dialogue
 //   stage      the stage set-up and driver, the play-field drawing, the world reset
-//   frontend, records   the screens
-//   app        start-up and the screen loop
+//   frontend   the screens and the menu engine
+//   records    the ranking, replay and record screens, on the menu engine
+//   app        start-up, the title hub and the screen loop
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, int>& layerOf() {
   static const std::map<std::string, int> layers = {
       {"platform", 0}, {"core", 1},     {"world", 2},   {"combat", 3}, {"enemy", 4},
-      {"stage", 5},    {"frontend", 6}, {"records", 6}, {"app", 7},
+      {"stage", 5},    {"frontend", 6}, {"records", 7}, {"app", 8},
   };
   return layers;
 }

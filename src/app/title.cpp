@@ -15,7 +15,7 @@
 #include "records/replay_menus.h"
 #include "records/replay_slots.h"
 
-namespace frontend {
+namespace app {
 
 namespace {
 
@@ -53,9 +53,9 @@ int act(int item) {
   switch (item) {
     case kItemStart: return 1;
     case kItemReplay: return records::runReplayLoad() == 2 ? 2 : 0;
-    case kItemConfig: runConfigMenu(); return 0;
+    case kItemConfig: frontend::runConfigMenu(); return 0;
     case kItemRanking: records::runRankingMenu(); return 0;
-    case kItemManual: runManual(); return 0;
+    case kItemManual: frontend::runManual(); return 0;
     default:
       platform::shutdown();
       platform::exitProgram(0);
@@ -65,40 +65,40 @@ int act(int item) {
 }  // namespace
 
 void setTitleItems() {
-  MenuState& m = menuState;
+  frontend::MenuState& m = frontend::menuState;
   m.itemCount = kTitleItems;
-  m.itemX = kTitleMenu.itemX;
-  m.baseY = kTitleMenu.baseY;
+  m.itemX = frontend::kTitleMenu.itemX;
+  m.baseY = frontend::kTitleMenu.baseY;
   m.cursor = 0;
   m.input = 0;
   m.timer = 0;
   m.inputLocked = 1;
   const char* captions[kTitleItems] = {"ｽﾀｰﾄ", "ﾘﾌﾟﾚｲ", "ｺﾝﾌｨｸﾞ", "ﾗﾝｷﾝｸﾞ", "ﾏﾆｭｱﾙ", "ｵｼﾏｲ"};
-  for (int i = 0; i < kTitleItems; ++i) setMenuItem(i, core::cp932(captions[i]));
+  for (int i = 0; i < kTitleItems; ++i) frontend::setMenuItem(i, core::cp932(captions[i]));
 }
 
 int runTitle() {
-  menuInit();
+  frontend::menuInit();
   setTitleItems();
-  MenuFrames frames;
+  frontend::MenuFrames frames;
   Logo logo;
-  MenuState& m = menuState;
+  frontend::MenuState& m = frontend::menuState;
   while (m.done == 0) {
     platform::drawRotaGraph(320, 240, 1.0, 0.0, core::TitleMenuPicture, false);
-    menuDrawItems();
+    frontend::menuDrawItems();
     frames.draw();
     logo.draw();
-    if (menuStep(kTitleMenu).confirmed) {
+    if (frontend::menuStep(frontend::kTitleMenu).confirmed) {
       m.result = act(m.cursor);
       if (m.result != 0) {
         m.done = 1;
       } else {
         // Back from a sub-screen: the menu is ours again, with a fresh pad word.
         setTitleItems();
-        menuDrawItems();
+        frontend::menuDrawItems();
       }
     }
-    if (m.done == 0 && menuIdleTick(kTitleMenu)) {
+    if (m.done == 0 && frontend::menuIdleTick(frontend::kTitleMenu)) {
       loadDemonstration(m.cursor);
       m.result = 2;
       m.done = 1;
@@ -108,4 +108,4 @@ int runTitle() {
   return m.result;
 }
 
-}  // namespace frontend
+}  // namespace app
