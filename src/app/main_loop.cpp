@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/title.h"
 #include "combat/player_pool.h"
 #include "combat/run_attempt.h"
 #include "core/graphics_resources.h"
@@ -13,7 +14,6 @@
 #include "frontend/selection_screens.h"
 #include "frontend/stage_clear_screen.h"
 #include "frontend/story_scene.h"
-#include "frontend/title.h"
 #include "frontend/unlock_conditions.h"
 #include "platform/platform.h"
 #include "records/ranking_file.h"
@@ -35,7 +35,7 @@ namespace {
 constexpr int32_t kStagesInRoute = 6;
 
 constexpr LoopScreens kGameScreens = {
-    frontend::runTitle,         frontend::runDifficultySelect, frontend::runCharacterSelect,
+    app::runTitle,              frontend::runDifficultySelect, frontend::runCharacterSelect,
     frontend::runStageSelect,   frontend::runExplanationPages, stage::setUpStage,
     stage::runStage,            core::releaseStageGraphics,    frontend::stageClearScreen,
     frontend::runContinue,      frontend::resultsScreen,       records::offerRankingEntry,
