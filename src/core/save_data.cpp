@@ -36,7 +36,7 @@ SaveDataRead decodeSaveData(const std::vector<uint8_t>& bytes, SaveData& out) {
   // A file too short for the record is damaged: judging a half-read record by
   // its check value alone could accept stale values.
   if (bytes.size() < static_cast<size_t>(kSaveDataRecordBytes)) return SaveDataRead::Damaged;
-  ByteReader reader(bytes);
+  base::ByteReader reader(bytes);
   int32_t* ints = asInts(out);
   for (int i = 0; i < kSaveDataInts - 1; ++i) ints[i] = reader.i32();
   // White space before the check value is accepted.
@@ -46,7 +46,7 @@ SaveDataRead decodeSaveData(const std::vector<uint8_t>& bytes, SaveData& out) {
 
 std::vector<uint8_t> encodeSaveData(const SaveData& data) {
   std::vector<uint8_t> bytes;
-  ByteWriter writer(bytes);
+  base::ByteWriter writer(bytes);
   const int32_t* ints = asInts(data);
   for (int i = 0; i < kSaveDataInts - 1; ++i) writer.i32(ints[i]);
   writer.decimal(data.checkValue);

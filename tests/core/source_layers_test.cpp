@@ -4,8 +4,9 @@
 // the same name (nested namespaces inside it are free).
 //
 // The layers, lowest first:
+//   base       pure helpers with no dependency at all (bytes, BMP files)
 //   platform   the only code that knows SDL, the OS, the network and the clock
-//   core       fixed-point maths, bytes, resources, the run's values
+//   core       fixed-point maths, resources, the run's values
 //   world      the state of the play world: the stage state, the pools' storage
 //   combat     the player, shots, bullets, effects, items, bombs, scoring
 //   enemy      the enemy pool, the kinds, bosses, banners and dialogue
@@ -29,8 +30,8 @@ namespace fs = std::filesystem;
 
 const std::map<std::string, int>& layerOf() {
   static const std::map<std::string, int> layers = {
-      {"platform", 0}, {"core", 1},     {"world", 2},   {"combat", 3}, {"enemy", 4},
-      {"stage", 5},    {"frontend", 6}, {"records", 7}, {"app", 8},
+      {"base", 0},  {"platform", 1}, {"core", 2},    {"world", 3},   {"combat", 4},
+      {"enemy", 5}, {"stage", 6},    {"frontend", 7}, {"records", 8}, {"app", 9},
   };
   return layers;
 }

@@ -1,9 +1,9 @@
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 #include <cstring>
 #include <string>
 
-namespace core {
+namespace base {
 
 void ByteWriter::text(const char* text, size_t size) {
   if (size == 0) return;
@@ -55,4 +55,4 @@ bool ByteReader::decimal(int32_t* value) {
   return true;
 }
 
-}  // namespace core
+}  // namespace base

@@ -2,14 +2,14 @@
 // file the project reads or writes (save data, key configuration, replays,
 // ranking, the resource archive, pictures, sounds and maps), and the decimal
 // check values that follow some of them as text. Pure code with no outside
-// dependency, so the platform layer and the tools use it too.
+// dependency, so it sits under the platform layer, and the tools use it too.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace core {
+namespace base {
 
 // An unsigned value of `width` bytes (1 to 4), lowest byte first, at a place
 // the caller has already found inside its buffer.
@@ -97,4 +97,4 @@ private:
   bool short_ = false;
 };
 
-}  // namespace core
+}  // namespace base

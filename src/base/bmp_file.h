@@ -27,9 +27,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
-namespace core {
+namespace base {
 
 constexpr uint32_t kBmpHeaderSize = 54;
 constexpr uint32_t kBmpPixelsPerMetre = 2835;  // 72 dots per inch
@@ -87,4 +87,4 @@ inline bool readBmpHeader(const std::vector<uint8_t>& file, BmpHeader& out) {
   return true;
 }
 
-}  // namespace core
+}  // namespace base
