@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/platform.h"
 
 namespace core {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "core/cp932_text.h"
 #include "core/frame_pacing.h"
 #include "core/run_state.h"

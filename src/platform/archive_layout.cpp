@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 namespace platform::archive {
 
 std::array<uint8_t, kHeaderSize> encodeHeader(const Header& header) {
   std::vector<uint8_t> bytes;
-  core::ByteWriter w(bytes);
+  base::ByteWriter w(bytes);
   w.bytes("DX", 2);
   w.u16(static_cast<uint16_t>(header.version));
   w.u32(header.tableSize);
@@ -22,7 +22,7 @@ std::array<uint8_t, kHeaderSize> encodeHeader(const Header& header) {
 }
 
 bool parseHeader(const uint8_t* bytes, Header& out) {
-  core::ByteReader r(bytes, kHeaderSize);
+  base::ByteReader r(bytes, kHeaderSize);
   if (r.u8() != 'D' || r.u8() != 'X') return false;
   out.version = r.u16();
   if (out.version < 1 || out.version > kMaxVersion) return false;
@@ -35,7 +35,7 @@ bool parseHeader(const uint8_t* bytes, Header& out) {
 }
 
 void appendFileEntry(std::vector<uint8_t>& out, const FileEntry& entry) {
-  core::ByteWriter w(out);
+  base::ByteWriter w(out);
   w.u32(entry.nameOffset);
   w.u32(entry.attributes);
   w.zeros(24);  // creation, access and write times
@@ -45,7 +45,7 @@ void appendFileEntry(std::vector<uint8_t>& out, const FileEntry& entry) {
 }
 
 FileEntry parseFileEntry(const uint8_t* bytes, int version) {
-  core::ByteReader r(bytes, fileEntrySize(version));
+  base::ByteReader r(bytes, fileEntrySize(version));
   FileEntry e;
   e.nameOffset = r.u32();
   e.attributes = r.u32();
@@ -57,7 +57,7 @@ FileEntry parseFileEntry(const uint8_t* bytes, int version) {
 }
 
 void appendDirEntry(std::vector<uint8_t>& out, const DirEntry& entry) {
-  core::ByteWriter w(out);
+  base::ByteWriter w(out);
   w.u32(entry.selfEntry);
   w.u32(entry.parent);
   w.u32(entry.count);
@@ -65,7 +65,7 @@ void appendDirEntry(std::vector<uint8_t>& out, const DirEntry& entry) {
 }
 
 DirEntry parseDirEntry(const uint8_t* bytes) {
-  core::ByteReader r(bytes, kDirEntrySize);
+  base::ByteReader r(bytes, kDirEntrySize);
   DirEntry e;
   e.selfEntry = r.u32();
   e.parent = r.u32();
@@ -101,7 +101,7 @@ SearchForm searchForm(std::string_view name) {
 
 void appendNameEntry(std::vector<uint8_t>& out, std::string_view name) {
   const SearchForm form = searchForm(name);
-  core::ByteWriter w(out);
+  base::ByteWriter w(out);
   w.u16(form.units);
   w.u16(form.sum);
   w.bytes(form.bytes.data(), form.bytes.size());

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/archive_unpack.h"
 
 namespace platform::archive {
@@ -33,7 +33,7 @@ bool ArchiveTable::nameFits(uint32_t nameOffset) const {
   // Inside the name table: the head, the search form and a zero-ended name.
   const uint64_t end = header_.fileTableOffset;
   if (nameOffset % 4 != 0 || uint64_t{nameOffset} + 4 > end) return false;
-  const uint64_t units = core::readU16(&block_[nameOffset]);
+  const uint64_t units = base::readU16(&block_[nameOffset]);
   const uint64_t nameStart = nameOffset + 4 + 4 * units;
   if (units == 0 || nameStart >= end) return false;
   for (uint64_t i = nameStart; i < end; ++i) {
@@ -85,14 +85,14 @@ bool ArchiveTable::checkTree(uint64_t fileSize) const {
 }
 
 std::string_view ArchiveTable::nameOf(const FileEntry& entry) const {
-  const size_t units = core::readU16(&block_[entry.nameOffset]);
+  const size_t units = base::readU16(&block_[entry.nameOffset]);
   const char* start = reinterpret_cast<const char*>(&block_[entry.nameOffset + 4 + 4 * units]);
   return std::string_view(start);  // zero-ended inside the name table (checked at load)
 }
 
 bool ArchiveTable::nameMatches(const FileEntry& entry, const SearchForm& form) const {
   const uint8_t* name = &block_[entry.nameOffset];
-  if (core::readU16(name) != form.units || core::readU16(name + 2) != form.sum) return false;
+  if (base::readU16(name) != form.units || base::readU16(name + 2) != form.sum) return false;
   return std::equal(form.bytes.begin(), form.bytes.end(), name + 4);
 }
 

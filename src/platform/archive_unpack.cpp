@@ -1,6 +1,6 @@
 #include "platform/archive_unpack.h"
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/archive_layout.h"
 
 namespace platform::archive {
@@ -34,7 +34,7 @@ bool decode(const uint8_t* in, size_t inSize, uint8_t escape, uint8_t* out, size
     if ((k & 3) == 3) return false;  // no four-byte distance field exists
     const size_t fieldBytes = (k & 3) + 1;
     if (inSize - i < fieldBytes) return false;
-    const uint32_t distance = core::readUint(in + i, fieldBytes);
+    const uint32_t distance = base::readUint(in + i, fieldBytes);
     i += fieldBytes;
     const uint64_t back = uint64_t{distance} + 1;
     if (back > o || length > outSize - o) return false;
@@ -54,7 +54,7 @@ uint64_t maxUnpackedSize(uint64_t packedSize) {
 
 bool unpack(const uint8_t* packed, size_t packedSize, uint32_t expectedSize, std::vector<uint8_t>& out) {
   out.clear();
-  if (packedSize < kPackedHeaderSize || core::readU32(packed) != expectedSize || core::readU32(packed + 4) != packedSize ||
+  if (packedSize < kPackedHeaderSize || base::readU32(packed) != expectedSize || base::readU32(packed + 4) != packedSize ||
       expectedSize > maxUnpackedSize(packedSize)) {
     return false;
   }

@@ -16,7 +16,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/bmp_file.h"
+#include "base/bmp_file.h"
 #include "platform/draw_queue.h"
 #include "platform/graphics_reference.h"
 #include "platform/platform_internal.h"
@@ -358,12 +358,12 @@ bool saveDrawScreen(int x1, int y1, int x2, int y2, const char* gamePath) {
   const int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return false;
   std::vector<uint8_t> out;
-  out.reserve(core::kBmpHeaderSize + core::bmpRowBytes(w) * static_cast<uint32_t>(h));
-  core::ByteWriter writer(out);
-  core::writeBmpHeader(writer, w, h, core::kBmpPixelsPerMetre);
+  out.reserve(base::kBmpHeaderSize + base::bmpRowBytes(w) * static_cast<uint32_t>(h));
+  base::ByteWriter writer(out);
+  base::writeBmpHeader(writer, w, h, base::kBmpPixelsPerMetre);
   const auto& buffer = drawnBackBuffer();
   for (int y = y2 - 1; y >= y1; --y) {
-    core::writeBmpRow(writer, &buffer[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x1)], w);
+    base::writeBmpRow(writer, &buffer[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x1)], w);
   }
   return writeFileAtomic(gamePath, out.data(), out.size());
 }

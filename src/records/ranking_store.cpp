@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 namespace records {
 
@@ -99,7 +99,7 @@ int32_t rankingIntegrity(const RankingStore& store) {
 std::vector<uint8_t> encodeRanking(const RankingStore& store) {
   std::vector<uint8_t> out;
   out.reserve(kRankingFileRecordsBytes + 12);
-  core::ByteWriter w(out);
+  base::ByteWriter w(out);
   auto ints = [&w](const int32_t (&values)[kRankingSlots]) {
     for (int32_t v : values) w.i32(v);
   };
@@ -128,7 +128,7 @@ std::vector<uint8_t> encodeRanking(const RankingStore& store) {
 }
 
 bool decodeRanking(const std::vector<uint8_t>& bytes, RankingStore& store) {
-  core::ByteReader rd(bytes);
+  base::ByteReader rd(bytes);
   auto ints = [&rd](int32_t (&values)[kRankingSlots]) {
     for (int32_t& v : values) v = rd.i32();
   };

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "platform/platform.h"
@@ -31,7 +31,7 @@ bool tagMatches(const std::vector<uint8_t>& bytes) {
 }
 
 // Name and numbers; false when the file ends inside them.
-bool readHeader(core::ByteReader& reader, ReplayRecord& record) {
+bool readHeader(base::ByteReader& reader, ReplayRecord& record) {
   reader.skip(kReplayTagBytes);
   reader.text(record.name, kReplayNameBytes);
   for (int32_t* field : numberFields(record)) *field = reader.i32();
@@ -54,7 +54,7 @@ void clearReplay(ReplayRecord& record) {
 std::vector<uint8_t> encodeReplay(const ReplayRecord& record) {
   std::vector<uint8_t> out;
   out.reserve(kReplayFileBytes);
-  core::ByteWriter writer(out);
+  base::ByteWriter writer(out);
   writer.text(kReplayTag, kReplayTagBytes);
   writer.text(record.name, kReplayNameBytes);
   for (const int32_t* field : numberFields(record)) writer.i32(*field);
@@ -67,7 +67,7 @@ ReplayRead decodeReplayHeader(const std::vector<uint8_t>& bytes, ReplayRecord& r
     clearReplay(record);
     return ReplayRead::Damaged;
   }
-  core::ByteReader reader(bytes);
+  base::ByteReader reader(bytes);
   // A file cut short is useless for playback: it reads as damaged.
   if (!readHeader(reader, record) || bytes.size() < static_cast<size_t>(kReplayFileBytes)) {
     clearReplay(record);

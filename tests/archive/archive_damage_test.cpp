@@ -79,7 +79,7 @@ TEST(ArchiveDamage, EveryKindOfDamageIsCaught) {
       {"name entry inside the file table", [&](PlainArchive& a) { a.setU32(a.fileEntry(1), a.header.fileTableOffset); },
        kUnusable},
       {"name longer than the name table",
-       [&](PlainArchive& a) { core::writeU16(a.table(entry(a, 1).nameOffset), 0xFFFF); }, kUnusable},
+       [&](PlainArchive& a) { base::writeU16(a.table(entry(a, 1).nameOffset), 0xFFFF); }, kUnusable},
       {"directory count out of range", [](PlainArchive& a) { a.setU32(a.dirEntry(0) + 8, 1000); }, kUnusable},
       {"first entry out of range", [](PlainArchive& a) { a.setU32(a.dirEntry(1) + 12, 44 * 40000000); }, kUnusable},
       {"directory loop", [](PlainArchive& a) { a.setU32(a.fileEntry(4) + 32, 16); }, kUnusable},

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "archive_writer.h"
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/archive_key.h"
 #include "platform/archive_layout.h"
 #include "platform/archive_reader.h"
@@ -82,7 +82,7 @@ struct PlainArchive {
     return table(header.fileTableOffset + index * platform::archive::fileEntrySize(header.version));
   }
   uint8_t* dirEntry(int index) { return table(header.dirTableOffset + index * platform::archive::kDirEntrySize); }
-  void setU32(uint8_t* at, uint32_t v) { core::writeU32(at, v); }
+  void setU32(uint8_t* at, uint32_t v) { base::writeU32(at, v); }
 
   std::vector<uint8_t> bytes;
   platform::archive::ArchiveKey key;

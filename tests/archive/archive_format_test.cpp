@@ -8,7 +8,7 @@
 
 #include "archive_compress.h"
 #include "archive_fixture.h"
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/archive_key.h"
 #include "platform/archive_layout.h"
 #include "platform/archive_unpack.h"
@@ -112,7 +112,7 @@ TEST(ArchiveLayout, AVersionOneArchiveHasShorterFileEntries) {
 // A packed file from a hand-written stream.
 std::vector<uint8_t> packedOf(uint32_t unpackedSize, uint8_t escape, const std::vector<uint8_t>& stream) {
   std::vector<uint8_t> p;
-  core::ByteWriter w(p);
+  base::ByteWriter w(p);
   w.u32(unpackedSize);
   w.u32(static_cast<uint32_t>(kPackedHeaderSize + stream.size()));
   w.u8(escape);

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/bmp_file.h"
+#include "base/bmp_file.h"
 
 namespace assets {
 
@@ -26,8 +26,8 @@ bool convertBmpToPng(const std::string& bmpPath, const std::string& pngPath) {
   std::ifstream in(bmpPath, std::ios::binary);
   if (!in) return fail(bmpPath, "cannot read it");
   const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  core::BmpHeader header;
-  if (!core::readBmpHeader(b, header)) return fail(bmpPath, "not a BMP file");
+  base::BmpHeader header;
+  if (!base::readBmpHeader(b, header)) return fail(bmpPath, "not a BMP file");
   const uint32_t offset = header.pixelOffset;
   const int32_t width = header.width;
   const int32_t rawHeight = header.height;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/bmp_file.h"
+#include "base/bmp_file.h"
 
 namespace assets {
 
@@ -27,9 +27,9 @@ std::vector<uint8_t> Canvas::toBmp(int alphaCut, double coverageGamma) {
   const int stride = cairo_image_surface_get_stride(surface_);
   const uint8_t* data = cairo_image_surface_get_data(surface_);
   std::vector<uint8_t> out;
-  out.reserve(core::kBmpHeaderSize + core::bmpRowBytes(width_) * static_cast<uint32_t>(height_));
-  core::ByteWriter writer(out);
-  core::writeBmpHeader(writer, width_, height_, core::kBmpPixelsPerMetre);
+  out.reserve(base::kBmpHeaderSize + base::bmpRowBytes(width_) * static_cast<uint32_t>(height_));
+  base::ByteWriter writer(out);
+  base::writeBmpHeader(writer, width_, height_, base::kBmpPixelsPerMetre);
   // Coverage a (0..255) to the factor applied to the straight colour, as a table.
   uint8_t lift[256];
   for (int a = 0; a < 256; ++a) lift[a] = uint8_t(std::lround(255.0 * std::pow(a / 255.0, coverageGamma)));
@@ -55,7 +55,7 @@ std::vector<uint8_t> Canvas::toBmp(int alphaCut, double coverageGamma) {
       writer.u8(g);
       writer.u8(r);
     }
-    writer.zeros(core::bmpRowBytes(width_) - static_cast<uint32_t>(width_) * 3);
+    writer.zeros(base::bmpRowBytes(width_) - static_cast<uint32_t>(width_) * 3);
   }
   return out;
 }

@@ -23,7 +23,7 @@ public:
   cairo_t* cr() { return cr_; }
   cairo_surface_t* surface() { return surface_; }
 
-  // The picture as 24-bit BMP bytes (core/bmp_file.h: bottom-up rows padded
+  // The picture as 24-bit BMP bytes (base/bmp_file.h: bottom-up rows padded
   // to 4 bytes).
   // Pixels with coverage below `alphaCut` (0..255) become pure black, i.e.
   // transparent in the game; every other pixel is composited over black and,

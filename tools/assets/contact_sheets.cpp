@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bmp_file.h"
+#include "base/bmp_file.h"
 #include "core/sheet_layout.h"
 #include "draw.h"
 #include "draw_text.h"
@@ -31,8 +31,8 @@ cairo_surface_t* readBmp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  core::BmpHeader header;
-  if (!core::readBmpHeader(b, header) || header.bitsPerPixel != 24) return nullptr;
+  base::BmpHeader header;
+  if (!base::readBmpHeader(b, header) || header.bitsPerPixel != 24) return nullptr;
   const int w = header.width, h = header.height;
   const size_t off = header.pixelOffset, row = (size_t(w) * 3 + 3) & ~size_t(3);
   if (b.size() < off + row * size_t(h)) return nullptr;

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "canvas.h"
-#include "core/bytes.h"
 #include "generators.h"
 #include "map_source.h"
 
@@ -40,7 +40,7 @@ constexpr int kBodyBytes = kLayers * kRows * kColumns;
 
 std::vector<uint8_t> encodeMap(int stageId, const std::array<LayerCells, kLayers>& layers, int spawnCount) {
   std::vector<uint8_t> out;
-  core::ByteWriter w(out);
+  base::ByteWriter w(out);
   w.bytes("VMAP", 4);
   for (const int value : {1, kColumns, kRows, kLayers, 64, 64, kMapColumns, stageId}) w.u8(static_cast<uint8_t>(value));
   w.u32(kBodyBytes);

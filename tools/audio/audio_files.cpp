@@ -26,7 +26,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 namespace audio {
 
@@ -51,7 +51,7 @@ void writeWav(const std::string& path, const std::vector<const std::vector<float
   const uint32_t dataBytes = static_cast<uint32_t>(frames * channelCount * 2);
   std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);
-  core::ByteWriter w(out);
+  base::ByteWriter w(out);
   w.bytes("RIFF", 4);
   w.u32(36 + dataBytes);
   w.bytes("WAVEfmt ", 8);

@@ -3,7 +3,7 @@
 #include <array>
 #include <algorithm>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/archive_layout.h"
 #include "platform/archive_unpack.h"
 
@@ -37,7 +37,7 @@ int hashBitsFor(size_t size) {
 }
 
 uint32_t hashAt(const uint8_t* p, int bits) {
-  return (core::readU32(p) * 2654435761u) >> (32 - bits);
+  return (base::readU32(p) * 2654435761u) >> (32 - bits);
 }
 
 int distanceBytes(size_t distance) { return distance <= 0x100 ? 1 : distance <= 0x10000 ? 2 : 3; }
@@ -82,8 +82,8 @@ public:
       pos += pending.length;
       pending = bestMatch(pos);
     }
-    core::writeU32(&out_[0], static_cast<uint32_t>(size_));
-    core::writeU32(&out_[4], static_cast<uint32_t>(out_.size()));
+    base::writeU32(&out_[0], static_cast<uint32_t>(size_));
+    base::writeU32(&out_[4], static_cast<uint32_t>(out_.size()));
     out_[8] = escape_;
     return std::move(out_);
   }
@@ -141,7 +141,7 @@ private:
     out_.push_back(escape_);
     out_.push_back(static_cast<uint8_t>(k < escape_ ? k : k + 1));
     if (extended) out_.push_back(static_cast<uint8_t>(length >> 5));
-    core::ByteWriter(out_).uint(field, static_cast<size_t>(fieldBytes));
+    base::ByteWriter(out_).uint(field, static_cast<size_t>(fieldBytes));
   }
 
   const uint8_t* data_;

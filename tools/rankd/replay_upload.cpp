@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "upload_query.h"
 
 namespace rankd {
@@ -12,7 +12,7 @@ namespace {
 constexpr char kTag[16] = "velmora04v110";  // the rest zero
 
 int32_t readInt(std::string_view bytes, size_t offset) {
-  return static_cast<int32_t>(core::readU32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset));
+  return static_cast<int32_t>(base::readU32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset));
 }
 
 }  // namespace
