@@ -4,7 +4,6 @@
 // change here is a change of how the menu plays.
 #pragma once
 
-#include "app/title.h"
 #include "frontend/menu.h"
 #include "frontend/selection_screens.h"
 
