@@ -3,12 +3,13 @@
 # stage before the change, with each frame's state hash, and checks the same
 # replays against a later build frame by frame.
 #
-#   tools/sim/pilot_baseline.sh record DIR [--build B] [--characters "0 3"] [--difficulties "1 2"]
+#   tools/sim/pilot_baseline.sh record DIR [--build B] [--characters "0 3"] [--difficulties "1 2"] [--stages "1 2 3 4 5 6"]
 #   tools/sim/pilot_baseline.sh check DIR [--build B]
 #
-# record: for stages 1..6 x the characters x the difficulties (0 easy, 1 normal,
-#         2 hard), the pilot plays the stage alone from a fresh attempt with
-#         world updates only; DIR gets sS-dD-cC.rep, .hashes and .log per cell.
+# record: for the stages (default 1..6) x the characters x the difficulties (0
+#         easy, 1 normal, 2 hard), the pilot plays the stage alone from a fresh
+#         attempt with world updates only; DIR gets sS-dD-cC.rep, .hashes and
+#         .log per cell (a stage's cells are recorded anew after its map changed).
 # check:  plays every replay in DIR with the build's runner and its hash log
 #         checked; prints one line per cell and exits 0 when every frame of
 #         every cell matched.
@@ -20,12 +21,13 @@ usage() { sed -n '2,/^set -uo/p' "$0" | sed -e '$d' -e 's/^# \{0,1\}//' >&2; exi
 [ $# -ge 2 ] || usage
 mode=$1 dir=$2
 shift 2
-build=build/release characters="0 3" difficulties="1 2"
+build=build/release characters="0 3" difficulties="1 2" stages="1 2 3 4 5 6"
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=${2:?}; shift ;;
     --characters) characters=${2:?}; shift ;;
     --difficulties) difficulties=${2:?}; shift ;;
+    --stages) stages=${2:?}; shift ;;
     *) usage ;;
   esac
   shift
@@ -59,7 +61,7 @@ one_cell() {
 mkdir -p "$dir"
 cells=()
 if [ "$mode" = record ]; then
-  for s in 1 2 3 4 5 6; do
+  for s in $stages; do
     for d in $difficulties; do
       for c in $characters; do cells+=("s$s-d$d-c$c $s $d $c"); done
     done
