@@ -6,24 +6,10 @@
 
 namespace core {
 
-int32_t currentStageId = 1;
-int32_t scoreAttackStage = 0;
-int32_t replayPlayback = 0;
-int32_t runOver = 0;
-int32_t bossState = 0;
-int32_t runFrameCount = 0;
-int32_t runStageMillis = 0;
-int32_t averageFps = 60;
 int32_t StageSequence[kSequenceRows][kSequenceColumns] = {};
-int32_t fieldWidth = 400;
 int32_t activeContentMode = 0;
 int32_t debugMode = 0;
 RunState runState{};
-int32_t stageScores[kStageScoreRows][kScoreCategories] = {};
-int32_t scoreLog[kScoreLogLength] = {};
-int32_t scoreLogIndex = 0;
-int32_t characterMult = 10;
-int32_t difficultyMult = 10;
 
 namespace {
 

@@ -16,15 +16,6 @@ constexpr int32_t kSequenceEnd = 99;
 // bossState once the stage's boss is down.
 constexpr int32_t kBossStateCleared = 99;
 
-extern int32_t currentStageId;    // stage about to be played or being played
-extern int32_t scoreAttackStage;  // 0 ordinary run; 1..6 score attack on that stage
-extern int32_t replayPlayback;    // 1 while a recorded run is played back (also set by the Space abandon)
-extern int32_t runOver;           // 1 once the current run has ended
-extern int32_t bossState;         // 0 scrolling, 1 and 2 boss fight, 99 stage cleared
-extern int32_t runFrameCount;     // frames processed by the stage driver in this run
-extern int32_t runStageMillis;    // milliseconds spent inside the stage driver in this run
-extern int32_t averageFps;        // 60 at run start; the results screen computes it
-
 // Row r is the route of a run with scoreAttackStage r; column n-1 is stage
 // number n. A run ends when the next entry is 99.
 constexpr int kSequenceRows = 8;
@@ -33,8 +24,6 @@ extern int32_t StageSequence[kSequenceRows][kSequenceColumns];
 // Copies the constant route table into StageSequence (start-up).
 void copyStageSequence();
 
-// Width of the visible play field in pixels (400).
-extern int32_t fieldWidth;
 // Runtime copy of SaveData.contentMode: 0 all ages, 1 over 18. Chooses picture
 // folders and the window title.
 extern int32_t activeContentMode;
@@ -50,6 +39,11 @@ constexpr int32_t kBakuCapacity = 768;
 constexpr int32_t kItemCapacity = 256;
 constexpr int32_t kScrollLayerCapacity = 8;
 
+constexpr int kStageScoreRows = 16;
+constexpr int kScoreCategories = 6;
+constexpr int kScoreLogLength = 32;
+
+// The run: the ship's counters, the route and the score values.
 struct RunState {
   int32_t grazeGauge;          // 0..256
   int32_t cancelChain;         // bullet-cancel chain bookkeeping
@@ -82,18 +76,30 @@ struct RunState {
   int32_t missCount;
   int32_t bombBonusCount;
   int32_t medalMaxCount;
+
+  // The state hash takes everything above as one block, then the fields
+  // below one by one.
+
+  // Where the run is on its route, and how it goes.
+  int32_t currentStageId = 1;    // stage about to be played or being played
+  int32_t scoreAttackStage = 0;  // 0 ordinary run; 1..6 score attack on that stage
+  int32_t replayPlayback = 0;    // 1 while a recorded run is played back (also set by the Space abandon)
+  int32_t runOver = 0;           // 1 once the current run has ended
+  int32_t bossState = 0;         // 0 scrolling, 1 and 2 boss fight, 99 stage cleared
+  int32_t allClearFlag = 0;      // set by the all-clear screen, read by the ranking; cleared at run start
+  int32_t runFrameCount = 0;     // frames processed by the stage driver in this run
+  int32_t runStageMillis = 0;    // milliseconds spent inside the stage driver in this run
+  int32_t averageFps = 60;       // 60 at run start; the results screen computes it
+  int32_t fieldWidth = 400;      // width of the visible play field in pixels
+
+  // Score values: cleared at every attempt.
+  int32_t stageScores[kStageScoreRows][kScoreCategories] = {};  // row n = stage number n
+  int32_t scoreLog[kScoreLogLength] = {};                        // the last 32 gains
+  int32_t scoreLogIndex = 0;                                     // 0..31
+  int32_t characterMult = 10;   // 10, or 1 for character type 5
+  int32_t difficultyMult = 10;  // 5 easy, 10 normal, 15 hard; set by the stage set-up
 };
 extern RunState runState;
-
-// Score values that live beside the record: cleared with it at every attempt.
-constexpr int kStageScoreRows = 16;
-constexpr int kScoreCategories = 6;
-constexpr int kScoreLogLength = 32;
-extern int32_t stageScores[kStageScoreRows][kScoreCategories];  // row n = stage number n
-extern int32_t scoreLog[kScoreLogLength];                        // the last 32 gains
-extern int32_t scoreLogIndex;                                    // 0..31
-extern int32_t characterMult;   // 10, or 1 for character type 5
-extern int32_t difficultyMult;  // 5 easy, 10 normal, 15 hard; set by the stage set-up
 
 // Character table.
 struct CharacterEntry {

@@ -19,8 +19,6 @@
 
 namespace frontend {
 
-int32_t allClearFlag = 0;
-
 namespace {
 
 constexpr int32_t kLivesBonus = 10000;

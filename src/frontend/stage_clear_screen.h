@@ -25,10 +25,7 @@ void payClearBonus(const ClearBonus& bonus);
 // (with the all-clear in an ordinary run) when the route has ended.
 void stageClearScreen();
 
-// Set by the all-clear screen; the ranking reads it. Cleared at every run start.
-extern int32_t allClearFlag;
-
-// 180 frames of "ｾﾞﾝﾒﾝｸﾘｱｰﾀﾞｯ", no input; sets allClearFlag.
+// 180 frames of "ｾﾞﾝﾒﾝｸﾘｱｰﾀﾞｯ", no input; sets the run's allClearFlag.
 void allClearScreen();
 
 }  // namespace frontend

@@ -1,5 +1,7 @@
 #include "stage/world_hash.h"
 
+#include <cstddef>
+
 #include "combat/combat_pools.h"
 #include "combat/player.h"
 #include "combat/state_hash.h"
@@ -19,12 +21,12 @@ uint64_t stateHash() {
 
   core::RunState run = core::runState;
   run.paused = run.pauseNeedsRelease = run.pauseDelay = 0;
-  h.add(&run, sizeof run);
-  h.add(core::stageScores, sizeof core::stageScores);
-  h.add(core::scoreLog, sizeof core::scoreLog);
-  h.addInt(core::scoreLogIndex);
-  h.addInt(core::characterMult);
-  h.addInt(core::difficultyMult);
+  h.add(&run, offsetof(core::RunState, currentStageId));  // the ship's and the run's counters
+  h.add(run.stageScores, sizeof run.stageScores);
+  h.add(run.scoreLog, sizeof run.scoreLog);
+  h.addInt(run.scoreLogIndex);
+  h.addInt(run.characterMult);
+  h.addInt(run.difficultyMult);
 
   world::StageState st = world::stageState;
   st.pauseToggle = st.pauseKeyDelay = st.fastForward = st.skipCounter = st.screenshotLatch = 0;
@@ -33,8 +35,8 @@ uint64_t stateHash() {
   h.add(&world::spawnList, sizeof world::spawnList);
   h.add(world::MapCells, sizeof world::MapCells);
 
-  h.addInt(core::currentStageId);
-  h.addInt(core::bossState);
+  h.addInt(run.currentStageId);
+  h.addInt(run.bossState);
   h.addInt(core::gameRandomState.state);
   h.addInt(core::frameCounter);
   h.addInt(combat::InputBits);

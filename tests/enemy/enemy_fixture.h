@@ -51,7 +51,7 @@ protected:
     combat::PlayerPool.halfW[0] = 4;
     combat::PlayerPool.halfH[0] = 4;
     combat::PlayerPool.lives[0] = 3;
-    std::memset(&core::runState, 0, sizeof core::runState);
+    core::runState = core::RunState{};
     core::runState.difficulty = 1;
     core::runState.maxBombs = 3;
   }
