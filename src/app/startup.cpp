@@ -65,7 +65,7 @@ int startUp(core::ScreenChoice screen) {
   core::buildTrigTables();
 
   // The object pools take their capacities from core/run_state.h as they are built.
-  core::fieldWidth = 400;
+  core::runState.fieldWidth = 400;
 
   core::loadSaveData();
   core::activeContentMode = core::saveData.contentMode;

@@ -34,7 +34,7 @@ constexpr int32_t kChainRadius = 40;   // a vanishing bullet cancels its neighbo
 int32_t bandShift(int32_t shipX) {
   const world::StageValues& b = world::stageValues;
   const int32_t span = std::abs(b.stageLeft - 128) + std::abs(b.stageRight + 128);
-  return core::toPixel(shipX) * core::fieldWidth / span;
+  return core::toPixel(shipX) * core::runState.fieldWidth / span;
 }
 
 void startVanish(int s, int32_t frame) {
@@ -103,7 +103,7 @@ void fireBullet(int32_t angle, int32_t x, int32_t y, int32_t speed, int32_t kind
   const int32_t shipX = PlayerPool.x[kShipSlot];
   const int32_t cam = bandShift(shipX);
   if (forced != 1 && !coveringCellOpen(x, y)) return;
-  const int32_t half = core::fieldWidth / 2;
+  const int32_t half = core::runState.fieldWidth / 2;
   if (core::toPixel(y) >= kScreenBottom || x >= shipX + (half - cam) * 1024 || x <= shipX - (half + cam) * 1024) {
     return;
   }

@@ -31,7 +31,7 @@ constexpr int32_t kHitInvulnerability = 480;
 constexpr int32_t kOptionTrailSpacing = 20;
 
 void readInput() {
-  if (core::replayPlayback == 0) {
+  if (core::runState.replayPlayback == 0) {
     InputBits = inputBitsFromPad(platform::padState());
     recordInput(core::frameCounter, InputBits);
   } else {
@@ -127,7 +127,7 @@ void shotButton(PlayerPoolT& p) {
 }
 
 void followStep(PlayerPoolT& p, int o) {
-  p.gfxSet[o] = core::currentStageId > 4 ? 8 + p.order[o] : 8;
+  p.gfxSet[o] = core::runState.currentStageId > 4 ? 8 + p.order[o] : 8;
   if (++p.animTick[o] > 2) {
     p.animTick[o] = 0;
     if (++p.animFrame[o] > 3) p.animFrame[o] = 0;

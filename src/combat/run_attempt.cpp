@@ -22,11 +22,11 @@ void resetForAttempt() {
   r.medalMaxCount = 0;
   r.bombs = r.maxBombs < 3 ? r.maxBombs : 3;
   core::frameCounter = 32;
-  core::runOver = 0;
+  core::runState.runOver = 0;
   PlayerPool.lives[0] = 3;
-  core::scoreLogIndex = 0;
-  std::memset(core::scoreLog, 0, sizeof core::scoreLog);
-  std::memset(core::stageScores, 0, sizeof core::stageScores);
+  core::runState.scoreLogIndex = 0;
+  std::memset(core::runState.scoreLog, 0, sizeof core::runState.scoreLog);
+  std::memset(core::runState.stageScores, 0, sizeof core::runState.stageScores);
 }
 
 void applyCharacter(int32_t character) {
@@ -37,7 +37,7 @@ void applyCharacter(int32_t character) {
   PlayerPool.slowSpeed[0] = c.slowSpeed;
   PlayerPool.gfxSet[0] = c.gfxSet;
   core::runState.maxBombs = c.maxBombs;
-  core::characterMult = c.characterMult;
+  core::runState.characterMult = c.characterMult;
 }
 
 }  // namespace combat

@@ -25,21 +25,21 @@ int32_t saturatedAdd(int32_t a, int32_t b) { return saturatedSum(int64_t{a} + b)
 int32_t stageScoreTotal(int32_t row) {
   const int32_t r = core::clampInt(row, 0, core::kStageScoreRows - 1);
   int64_t sum = 0;
-  for (const int32_t points : core::stageScores[r]) sum += points;
+  for (const int32_t points : core::runState.stageScores[r]) sum += points;
   return saturatedSum(sum);
 }
 
-int32_t multipliedScore(int32_t base) { return base * core::difficultyMult / 10 * core::characterMult / 10; }
+int32_t multipliedScore(int32_t base) { return base * core::runState.difficultyMult / 10 * core::runState.characterMult / 10; }
 
 void addScoreGain(int32_t category, int32_t gain) {
   core::RunState& r = core::runState;
   const int32_t row = core::clampInt(r.stageNumber, 0, core::kStageScoreRows - 1);
   if (category >= 0 && category < core::kScoreCategories) {
-    int32_t& cell = core::stageScores[row][category];
+    int32_t& cell = core::runState.stageScores[row][category];
     cell = saturatedAdd(cell, gain);
   }
-  core::scoreLog[core::scoreLogIndex] = gain;
-  core::scoreLogIndex = (core::scoreLogIndex + 1) % core::kScoreLogLength;
+  core::runState.scoreLog[core::runState.scoreLogIndex] = gain;
+  core::runState.scoreLogIndex = (core::runState.scoreLogIndex + 1) % core::kScoreLogLength;
   // A debug run's lives key can pile up enough clear bonus to pass the
   // 32-bit range: the score and its counters stop at the top instead.
   r.score = saturatedAdd(r.score, gain);
@@ -65,7 +65,7 @@ void bombMeterFull(int32_t x, int32_t y) {
     r.invulnTimer = 10;
     r.bombMeter = 0;
     core::playEffect(core::kSeBomber);
-  } else if (core::bossState == 0) {
+  } else if (core::runState.bossState == 0) {
     r.invulnTimer = 10;
     r.bombMeter = 0;
     core::playEffect(core::kSeMid03);

@@ -7,7 +7,7 @@
 
 namespace combat {
 
-// Score categories: the columns of core::stageScores.
+// Score categories: the columns of core::runState.stageScores.
 enum ScoreCategory : int32_t {
   kScoreShotIn = 0,
   kScoreGold = 1,

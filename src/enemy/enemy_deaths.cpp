@@ -198,7 +198,7 @@ void dieBoss(int slot) {
   if (t > 240) e.alpha[slot] = core::clampInt(e.alpha[slot] - 2, 0, 255);
   if (t > 480) {
     removeGroup(slot);
-    core::bossState = core::kBossStateCleared;
+    core::runState.bossState = core::kBossStateCleared;
   }
 }
 

@@ -37,7 +37,7 @@ void drawStagePanel(int i) {
   const char* const* labels = breakdownLabels();
   core::drawText(3, x, y + 64, labels[0]);
   core::drawNumber(i + 1, numberX, y + 64, 7, 3);
-  const int32_t* row = core::stageScores[i + 1];
+  const int32_t* row = core::runState.stageScores[i + 1];
   int64_t sum = 0;
   for (int j = 0; j < core::kScoreCategories; ++j) {
     core::drawText(3, x, y + 80 + 8 * j, labels[j + 1]);
@@ -67,7 +67,7 @@ void drawRunTotals() {
   const char* const* labels = breakdownLabels();
   for (int j = 0; j < core::kScoreCategories; ++j) {
     int64_t total = 0;
-    for (int row = 1; row <= kTotalRows; ++row) total += core::stageScores[row][j];
+    for (int row = 1; row <= kTotalRows; ++row) total += core::runState.stageScores[row][j];
     core::drawText(3, 334, 344 + 8 * j, labels[j + 1]);
     core::drawNumber(clampToInt(total), 376, 344 + 8 * j, 7, 3);
   }
@@ -84,7 +84,7 @@ void drawResults() {
   core::drawTextFaded(2, 152, 416, core::cp932("ﾄｸﾃﾝ"), 255, 255);
   core::drawNumberFaded(core::runState.score, 152, 416, 12, 255, 2);
   core::drawTextFaded(2, 152, 448, "FPS", 255, 255);
-  core::drawNumberFaded(core::averageFps, 152, 448, 12, 255, 2);
+  core::drawNumberFaded(core::runState.averageFps, 152, 448, 12, 255, 2);
 }
 
 }  // namespace
@@ -95,12 +95,12 @@ int32_t averageFpsOf(int32_t frames, int32_t millis) {
 }
 
 int32_t resultStagesShown() {
-  if (core::scoreAttackStage != 0) return 1;
+  if (core::runState.scoreAttackStage != 0) return 1;
   return core::clampInt(core::runState.stageNumber, 0, kStagesInRoute);
 }
 
 void resultsScreen() {
-  core::averageFps = averageFpsOf(core::runFrameCount, core::runStageMillis);
+  core::runState.averageFps = averageFpsOf(core::runState.runFrameCount, core::runState.runStageMillis);
   runTallyFrames(kResultFrames, drawResults);
 }
 

@@ -52,7 +52,7 @@ void drawTally() {
       core::cp932("ｳﾁｺﾐ     "), core::cp932("ｷﾝｶｲ     "), core::cp932("ﾃｷﾊｶｲ    "),
       core::cp932("ｸﾝｼｮｳ    "), core::cp932("ﾎﾞﾑﾎﾞｰﾅｽ "), core::cp932("ｸﾘｱﾎﾞｰﾅｽ "),
   };
-  const int32_t* row = core::stageScores[stageRow()];
+  const int32_t* row = core::runState.stageScores[stageRow()];
   for (int j = 0; j < core::kScoreCategories; ++j) {
     core::drawText(1, 134, 224 + 20 * j, kLabels[j]);
     core::drawNumber(row[j], 274, 224 + 20 * j, 7, 1);
@@ -69,7 +69,7 @@ void drawAllClear() {
 
 // The route's entry for stage number n (1-based), 99 past its end.
 int32_t routeEntry(int32_t stageNumber) {
-  const int32_t row = core::scoreAttackStage;
+  const int32_t row = core::runState.scoreAttackStage;
   const int32_t column = stageNumber - 1;
   if (row < 0 || row >= core::kSequenceRows || column < 0 || column >= core::kSequenceColumns) {
     return core::kSequenceEnd;
@@ -101,7 +101,7 @@ void stageClearScreen() {
   runTallyFrames(kTallyFrames, drawTally);
   platform::stopSound(core::currentMusic);
 
-  const bool story = core::replayPlayback == 0 && core::saveData.storyEnabled != 0;
+  const bool story = core::runState.replayPlayback == 0 && core::saveData.storyEnabled != 0;
   if (story && core::activeContentMode == 1 && (r.difficulty == 0 || r.difficulty == 1) && r.continuesUsed == 0) {
     frontend::showStageClearPicture(r.difficulty);
   }
@@ -115,15 +115,15 @@ void stageClearScreen() {
   r.stageNumber += 1;
   const int32_t next = routeEntry(r.stageNumber);
   if (next == core::kSequenceEnd) {
-    if (core::scoreAttackStage == 0) allClearScreen();
+    if (core::runState.scoreAttackStage == 0) allClearScreen();
     world::stageState.stageExit = 1;
-    core::runOver = 1;
+    core::runState.runOver = 1;
   }
-  core::currentStageId = next;
+  core::runState.currentStageId = next;
 }
 
 void allClearScreen() {
-  allClearFlag = 1;
+  core::runState.allClearFlag = 1;
   for (int frame = 0; frame < kAllClearFrames; ++frame) {
     drawAllClear();
     core::endFrame();

@@ -69,15 +69,15 @@ RunSummary summariseRun() {
   RunSummary s{};
   s.score = r.score;
   for (int stage = 0; stage < core::kStageScoreRows; ++stage) {
-    s.shotIn += core::stageScores[stage][combat::kScoreShotIn];
-    s.gold += core::stageScores[stage][combat::kScoreGold];
-    s.bombBonus += core::stageScores[stage][combat::kScoreBombBonus];
+    s.shotIn += core::runState.stageScores[stage][combat::kScoreShotIn];
+    s.gold += core::runState.stageScores[stage][combat::kScoreGold];
+    s.bombBonus += core::runState.stageScores[stage][combat::kScoreBombBonus];
   }
   s.medals = r.medalMaxCount;
   s.character = r.character;
   s.difficulty = r.difficulty;
-  s.scoreAttack = core::scoreAttackStage > 0;
-  s.cleared = core::bossState == core::kBossStateCleared;
+  s.scoreAttack = core::runState.scoreAttackStage > 0;
+  s.cleared = core::runState.bossState == core::kBossStateCleared;
   s.continued = r.continuesUsed != 0;
   s.playHours = core::saveData.playHours;
   return s;

@@ -22,7 +22,7 @@ RankingEntry rankingEntryForRun(const RankedRun& run, const char* name, int year
   auto clamp = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
   std::snprintf(e.date, sizeof e.date, "%04d/%02d/%02d", clamp(year, 9999), clamp(month, 99), clamp(day, 99));
   static_assert(kRankingStageRows <= core::kStageScoreRows && kRankingValues == core::kScoreCategories);
-  std::memcpy(e.stages, core::stageScores, sizeof e.stages);
+  std::memcpy(e.stages, core::runState.stageScores, sizeof e.stages);
   e.bombsUsed = run.bombsUsed;
   e.deaths = run.deaths;
   e.bombBonus = run.bombBonus;

@@ -60,7 +60,7 @@ void drawMapLayer(int layer, int32_t cameraX) {
   const int32_t w = world::stageValues.mapColumns;
   const int32_t k0 = (w - 9) / 2 - (lx + cameraX) / 65536;
   const int32_t q = ly / 65536;
-  const bool animate = core::currentStageId == 1 && layer < 2;
+  const bool animate = core::runState.currentStageId == 1 && layer < 2;
   const int baseX = core::toPixel(s.shakeX) + core::toPixel(lx) + combat::parallax;
   const int baseY = core::toPixel(s.shakeY) + core::toPixel(ly);
   for (int32_t r = -q; r <= 8 - q; ++r) {
@@ -129,7 +129,7 @@ void drawStatus(const combat::PlayerPoolT& p) {
 
   core::drawNumber(r.score, 16, 24, 10, 0);
   const HudTexts& t = hudTexts();
-  if (core::scoreAttackStage != 0) {
+  if (core::runState.scoreAttackStage != 0) {
     core::drawText(1, 8, 68, t.scoreAttack.c_str());
   } else {
     const std::string& caption = r.difficulty == 0 ? t.easy : (r.difficulty == 2 ? t.hard : t.normal);
@@ -145,7 +145,7 @@ void drawScoreTable() {
   const int32_t total = combat::stageScoreTotal(row);
   for (int c = 0; c < 6; ++c) {
     core::drawText(3, 9, 236 + 8 * c, t.categoryLabels[c].c_str());
-    core::drawNumber(c < 5 ? core::stageScores[row][c] : total, 48, 232 + 8 * c, 7, 3);
+    core::drawNumber(c < 5 ? core::runState.stageScores[row][c] : total, 48, 232 + 8 * c, 7, 3);
   }
   const int32_t stats[4] = {r.bombsUsedTotal, r.missCount, r.bombBonusCount, r.medalMaxCount};
   for (int i = 0; i < 4; ++i) {
@@ -201,7 +201,7 @@ void drawDebugOverlay() {
   core::drawNumber(combat::recordedInput(core::frameCounter), 0, 232, 8, 3);
   core::drawText(0, 576, 192, "Get Pts");
   for (int i = 0; i < core::kScoreLogLength; ++i) {
-    const int32_t value = core::scoreLog[(core::scoreLogIndex + i) % core::kScoreLogLength];
+    const int32_t value = core::runState.scoreLog[(core::runState.scoreLogIndex + i) % core::kScoreLogLength];
     core::drawNumber(value, 592, 464 - 8 * i, 5, 3);
   }
 }
@@ -215,7 +215,7 @@ void drawPlayField() {
   // The map follows the ship only until it passes +-(right bound - 200) pixels.
   // The clamp is the view's own: the driver's cameraX, which play may read,
   // is left as the stage tick set it.
-  const int32_t limit = (world::stageValues.stageRight - core::fieldWidth / 2) * 1024;
+  const int32_t limit = (world::stageValues.stageRight - core::runState.fieldWidth / 2) * 1024;
   int32_t cameraX = world::stageState.cameraX;
   if (p.x[combat::kShipSlot] < -limit) cameraX = limit;
   if (p.x[combat::kShipSlot] > limit) cameraX = -limit;

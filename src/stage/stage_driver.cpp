@@ -73,7 +73,7 @@ void screenshot(int32_t word) {
 
 void fastForwardKeys(int32_t word) {
   world::StageState& s = world::stageState;
-  bool asked = core::replayPlayback == 1 && ((word & kWordBomb) != 0 || platform::keyDown(platform::kKeyQ));
+  bool asked = core::runState.replayPlayback == 1 && ((word & kWordBomb) != 0 || platform::keyDown(platform::kKeyQ));
   if (core::debugMode == 1) {
     if (word & kWordDebugFast) asked = true;
     if (word & kWordDebugLife) combat::PlayerPool.lives[combat::kShipSlot] += 1;
@@ -122,7 +122,7 @@ void shakeStep() {
 // boss fight.
 void rockingScroll(int i) {
   auto& L = world::ScrollLayers;
-  if (core::bossState == 2 && L.phase[i] == 0) {
+  if (core::runState.bossState == 2 && L.phase[i] == 0) {
     L.phase[i] = 3;
     L.targetSpeed[i] = -L.baseSpeed[i];
   }
@@ -138,10 +138,10 @@ void rockingScroll(int i) {
 
 void scrollLayer(int i) {
   auto& L = world::ScrollLayers;
-  const int32_t id = core::currentStageId;
-  if (core::bossState == 0) {
+  const int32_t id = core::runState.currentStageId;
+  if (core::runState.bossState == 0) {
     L.targetSpeed[i] = L.baseSpeed[i];
-  } else if (core::bossState == 1) {
+  } else if (core::runState.bossState == 1) {
     L.targetSpeed[i] = 0;  // the scroll stops for the boss
   }
   if (id == 2) rockingScroll(i);
@@ -205,7 +205,7 @@ void updateWorld() {
   stageTick();
   enemy::updateMessages();
   core::keepMusicAlive();
-  if (core::bossState == core::kBossStateCleared) s.stageExit = 1;
+  if (core::runState.bossState == core::kBossStateCleared) s.stageExit = 1;
   if (s.fastForward == 1) s.skipCounter = (s.skipCounter + 1) % 16;
   if (afterWorldUpdate) afterWorldUpdate();
 }
@@ -215,9 +215,9 @@ void runStage() {
   core::RunState& r = core::runState;
   if (s.stageExit == 1) return;
   do {
-    ++core::runFrameCount;
-    if (core::replayPlayback == 0) core::addPlayFrame();
-    if (r.paused == 1 && core::replayPlayback != 1) {
+    ++core::runState.runFrameCount;
+    if (core::runState.replayPlayback == 0) core::addPlayFrame();
+    if (r.paused == 1 && core::runState.replayPlayback != 1) {
       // The player's own pause holds everything; a dialogue pause waits for a press.
       if (s.pauseToggle == 0) dialogueHold();
     } else {
@@ -236,13 +236,13 @@ void runStage() {
     if (platform::keyDown(platform::kKeySpace)) {
       // Abandon: back to the title without the after-run screens.
       s.stageExit = 1;
-      core::runOver = 1;
-      core::replayPlayback = 1;
+      core::runState.runOver = 1;
+      core::runState.replayPlayback = 1;
       r.continuesUsed = 1;
     }
-    if (core::replayPlayback == 1 && (pad & kPadStopsPlayback) != 0) {
+    if (core::runState.replayPlayback == 1 && (pad & kPadStopsPlayback) != 0) {
       s.stageExit = 1;
-      core::runOver = 1;
+      core::runState.runOver = 1;
       return;
     }
   } while (s.stageExit == 0);

@@ -38,7 +38,7 @@ void loadingScreen() {
     platform::drawRotaGraph(320, 240, 1.0, 0.0, core::MenuBackground, false);
     platform::drawRotaGraph(60, 240, 1.0, 0.0, core::FrameStrips[2], false);
     platform::drawRotaGraph(580, 240, 1.0, 0.0, core::FrameStrips[3], false);
-    core::drawNumber(core::currentStageId, 224, 128, 2, 2);
+    core::drawNumber(core::runState.currentStageId, 224, 128, 2, 2);
     core::drawText(2, 302, 128, kMen);
     core::endFrame();
   }
@@ -87,7 +87,7 @@ const StageEntry* findStageEntry(int32_t stageId) {
 }
 
 void prepareStage() {
-  const int32_t id = core::currentStageId;
+  const int32_t id = core::runState.currentStageId;
   core::playMusic(core::stageMusic(id));
   // The pools, the scroll layers, the map, the driver state, the boss state
   // and the random seed; what follows fills them for this stage.
@@ -103,7 +103,7 @@ void prepareStage() {
   core::runState.bombsUsedStage = 0;
   combat::placePlayerForStage(combat::PlayerPool);
   resetStageValues();
-  core::difficultyMult = core::runState.difficulty == 0 ? 5 : (core::runState.difficulty == 2 ? 15 : 10);
+  core::runState.difficultyMult = core::runState.difficulty == 0 ? 5 : (core::runState.difficulty == 2 ? 15 : 10);
 }
 
 void setUpStage() {

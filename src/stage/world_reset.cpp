@@ -41,7 +41,7 @@ void resetStage() {
   enemy::resetEnemyPool();
   enemy::clearMessages();
   combat::resetCombatPools();
-  core::bossState = 0;
+  core::runState.bossState = 0;
   core::seedRandom(1);
 }
 

@@ -56,9 +56,9 @@ std::vector<uint64_t> playFirstFrames(const std::string& root, std::vector<uint3
   core::runState.difficulty = 1;
   core::runState.character = 0;
   combat::applyCharacter(0);
-  core::scoreAttackStage = 0;
-  core::currentStageId = 1;
-  core::replayPlayback = 0;
+  core::runState.scoreAttackStage = 0;
+  core::runState.currentStageId = 1;
+  core::runState.replayPlayback = 0;
   combat::resetForAttempt();
   stage::setUpStage();
   stopAt = headless::framesPresented() + kStageFrames;

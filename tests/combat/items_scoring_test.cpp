@@ -40,17 +40,17 @@ TEST_F(CombatItemTest, GainsGoThroughBothMultipliers) {
     int32_t difficultyMult, characterMult, base, gain;
   } cases[] = {{10, 10, 33, 33}, {5, 10, 33, 16}, {15, 10, 33, 49}, {10, 1, 33, 3}, {15, 1, 20000, 3000}};
   for (const Case& c : cases) {
-    core::difficultyMult = c.difficultyMult;
-    core::characterMult = c.characterMult;
+    core::runState.difficultyMult = c.difficultyMult;
+    core::runState.characterMult = c.characterMult;
     EXPECT_EQ(combat::multipliedScore(c.base), c.gain);
   }
-  core::difficultyMult = 10;
-  core::characterMult = 10;
-  const int32_t index = core::scoreLogIndex;
+  core::runState.difficultyMult = 10;
+  core::runState.characterMult = 10;
+  const int32_t index = core::runState.scoreLogIndex;
   combat::addScore(combat::kScoreMedal, 400);
-  EXPECT_EQ(core::stageScores[1][combat::kScoreMedal], 400);
-  EXPECT_EQ(core::scoreLog[index], 400);
-  EXPECT_EQ(core::scoreLogIndex, (index + 1) % 32);
+  EXPECT_EQ(core::runState.stageScores[1][combat::kScoreMedal], 400);
+  EXPECT_EQ(core::runState.scoreLog[index], 400);
+  EXPECT_EQ(core::runState.scoreLogIndex, (index + 1) % 32);
   EXPECT_EQ(core::runState.score, 400);
 }
 
@@ -75,23 +75,23 @@ TEST_F(CombatItemTest, OneExtendPerGainAndTheRemainderCarriesOver) {
 TEST_F(CombatItemTest, TheScoreTheStageScoresAndTheExtendProgressStopAtTheInt32Top) {
   core::runState.stageNumber = 2;
   core::runState.score = INT32_MAX - 100;
-  core::stageScores[2][combat::kScoreClearBonus] = INT32_MAX - 50;
+  core::runState.stageScores[2][combat::kScoreClearBonus] = INT32_MAX - 50;
   core::runState.extendStep = 1000000;
   core::runState.extendProgress = INT32_MAX - 10;
   const int32_t start = lives();
   combat::addScoreGain(combat::kScoreClearBonus, 777010000);
   EXPECT_EQ(core::runState.score, INT32_MAX);
-  EXPECT_EQ(core::stageScores[2][combat::kScoreClearBonus], INT32_MAX);
+  EXPECT_EQ(core::runState.stageScores[2][combat::kScoreClearBonus], INT32_MAX);
   EXPECT_EQ(lives(), start + 1);
   EXPECT_EQ(core::runState.extendProgress, INT32_MAX - 1000000);
-  EXPECT_EQ(core::scoreLog[(core::scoreLogIndex + 31) % 32], 777010000) << "the log keeps the gain itself";
-  const int32_t shotIn = core::stageScores[2][combat::kScoreShotIn];
+  EXPECT_EQ(core::runState.scoreLog[(core::runState.scoreLogIndex + 31) % 32], 777010000) << "the log keeps the gain itself";
+  const int32_t shotIn = core::runState.stageScores[2][combat::kScoreShotIn];
   const int32_t gain = combat::addScore(combat::kScoreShotIn, 33);
   EXPECT_EQ(core::runState.score, INT32_MAX);
-  EXPECT_EQ(core::stageScores[2][combat::kScoreShotIn], shotIn + gain) << "the other columns go on counting";
+  EXPECT_EQ(core::runState.stageScores[2][combat::kScoreShotIn], shotIn + gain) << "the other columns go on counting";
 
   // The stage's total (the status panel, the clear tally) stops at the top too.
-  for (int32_t& points : core::stageScores[2]) points = INT32_MAX;
+  for (int32_t& points : core::runState.stageScores[2]) points = INT32_MAX;
   EXPECT_EQ(combat::stageScoreTotal(2), INT32_MAX);
   EXPECT_EQ(combat::stageScoreTotal(99), combat::stageScoreTotal(core::kStageScoreRows - 1)) << "row clamped";
 }
@@ -110,16 +110,16 @@ TEST_F(CombatItemTest, AFullMeterGivesABombOrTheBonusOrWaits) {
   combat::bombMeterFull(0, 0);
   EXPECT_EQ(core::runState.bombs, 5);
   EXPECT_EQ(core::runState.bombBonusCount, 1);
-  EXPECT_EQ(core::stageScores[1][combat::kScoreBombBonus], 20000);
+  EXPECT_EQ(core::runState.stageScores[1][combat::kScoreBombBonus], 20000);
   EXPECT_EQ(combat::BakuPool.kind[0], combat::kPopupKind);
   EXPECT_EQ(combat::BakuPool.scale[0], 2 * 65536);
 
-  core::bossState = 1;
+  core::runState.bossState = 1;
   core::runState.bombMeter = 128;
   combat::bombMeterFull(0, 0);
   EXPECT_EQ(core::runState.bombMeter, 127);
   EXPECT_EQ(core::runState.bombBonusCount, 1);
-  core::bossState = 0;
+  core::runState.bossState = 0;
 }
 
 TEST_F(CombatItemTest, PickUpAgesOfEachItem) {
@@ -174,7 +174,7 @@ TEST_F(CombatItemTest, CollectingEachKind) {
   EXPECT_EQ(ItemPool.value[0], 31);  // the first coin of a chain: grazeGauge + 1
   ItemPool.y[0] = shipY();
   itemStep();
-  EXPECT_EQ(core::stageScores[1][combat::kScoreGold], 131);
+  EXPECT_EQ(core::runState.stageScores[1][combat::kScoreGold], 131);
 
   // Power item: an option joins.
   start(1);
@@ -189,7 +189,7 @@ TEST_F(CombatItemTest, CollectingEachKind) {
 TEST_F(CombatItemTest, TheMedalChain) {
   // Character type 5 always gets medals; each is worth 100 x 2^(chain when dropped).
   start(1, 5);
-  core::characterMult = 10;  // read the values without the type's tenth
+  core::runState.characterMult = 10;  // read the values without the type's tenth
   int32_t expected[9] = {100, 200, 400, 800, 1600, 3200, 6400, 12800, 12800};
   for (int i = 0; i < 9; ++i) {
     dropAtShip(0, 1);
@@ -203,7 +203,7 @@ TEST_F(CombatItemTest, TheMedalChain) {
   }
   EXPECT_EQ(core::runState.medalChain, 7);
   EXPECT_EQ(core::runState.medalMaxCount, 3);  // chain reached 7 on the 7th, 8th and 9th
-  EXPECT_EQ(core::stageScores[1][combat::kScoreMedal], 100 + 200 + 400 + 800 + 1600 + 3200 + 6400 + 12800 + 12800);
+  EXPECT_EQ(core::runState.stageScores[1][combat::kScoreMedal], 100 + 200 + 400 + 800 + 1600 + 3200 + 6400 + 12800 + 12800);
 
   // A medal that falls off the bottom lowers the chain by 2.
   dropAtShip(0, 1);

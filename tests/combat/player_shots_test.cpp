@@ -36,7 +36,7 @@ protected:
     shipY() = sy;
     return s;
   }
-  int32_t stageScore(int category) { return core::stageScores[1][category]; }
+  int32_t stageScore(int category) { return core::runState.stageScores[1][category]; }
   // The shot frames of a held input: 'n' normal volley, 'c' charged, '.' none.
   std::string volleys(int frames, uint8_t bits) {
     std::string out;

@@ -79,21 +79,21 @@ void installFakes() {
   };
   loopScreens.setUpStage = [] {
     record.calls.push_back("setUp");
-    bossState = 0;
+    runState.bossState = 0;
   };
   loopScreens.runStage = [] {
     record.calls.push_back("stage");
-    record.stages.push_back({currentStageId, runState.difficulty, runState.stageNumber, runState.creditsLeft,
+    record.stages.push_back({runState.currentStageId, runState.difficulty, runState.stageNumber, runState.creditsLeft,
                              runState.score});
     runState.score += 1000;
     runState.bombsUsedTotal = script.bombsUsed;
     const bool cleared = stageIndex < script.stageCleared.size() ? script.stageCleared[stageIndex] : true;
     if (stageIndex == 0 && script.abandonFirstStage) {
-      runOver = 1;
-      replayPlayback = 1;
+      runState.runOver = 1;
+      runState.replayPlayback = 1;
       runState.continuesUsed = 1;
     } else if (cleared) {
-      bossState = kBossStateCleared;
+      runState.bossState = kBossStateCleared;
     }
     ++stageIndex;
     ASSERT_LT(stageIndex, 50u) << "the run never ends";
@@ -102,8 +102,8 @@ void installFakes() {
   loopScreens.stageClear = [] {
     record.calls.push_back("clear");
     runState.stageNumber += 1;
-    currentStageId = StageSequence[scoreAttackStage][runState.stageNumber - 1];
-    if (currentStageId == kSequenceEnd) runOver = 1;
+    runState.currentStageId = StageSequence[runState.scoreAttackStage][runState.stageNumber - 1];
+    if (runState.currentStageId == kSequenceEnd) runState.runOver = 1;
   };
   loopScreens.continueScreen = [] {
     record.calls.push_back("continue");
@@ -111,7 +111,7 @@ void installFakes() {
   };
   loopScreens.results = [] {
     record.calls.push_back("results");
-    averageFps = 59;
+    runState.averageFps = 59;
   };
   loopScreens.offerRankingEntry = [](int32_t table, int32_t score, int32_t, int32_t fps, int32_t bombsUsed, int32_t,
                                      int32_t, int32_t) {
@@ -187,7 +187,7 @@ TEST_F(MainLoopTest, ScoreAttackOnStageFourRanksInTableSixWithoutContinue) {
   EXPECT_EQ(record.stages[0].stageId, 4);
   EXPECT_EQ(record.stages[0].difficulty, 1);
   EXPECT_EQ(record.stages[0].stageNumber, 1);
-  EXPECT_EQ(scoreAttackStage, 4);
+  EXPECT_EQ(runState.scoreAttackStage, 4);
   EXPECT_FALSE(called("continue"));
   EXPECT_EQ(record.rankingTable, 6);
   EXPECT_EQ(record.replaySaveDifficulty, 6);  // the replay stores the table index
@@ -209,8 +209,8 @@ TEST_F(MainLoopTest, ReplayDifficultyFivePlaysStageThreeAtNormal) {
   ASSERT_EQ(record.stages.size(), 1u);
   EXPECT_EQ(record.stages[0].stageId, 3);
   EXPECT_EQ(record.stages[0].difficulty, 1);
-  EXPECT_EQ(scoreAttackStage, 3);
-  EXPECT_EQ(replayPlayback, 1);
+  EXPECT_EQ(runState.scoreAttackStage, 3);
+  EXPECT_EQ(runState.replayPlayback, 1);
   EXPECT_FALSE(called("difficulty"));
   // A played-back run leaves no trace: no results, ranking, play count or save.
   EXPECT_FALSE(called("results"));
@@ -337,19 +337,19 @@ TEST(RunStateTest, CharacterValuesAndAttemptReset) {
     runState.score = 500;
     runState.optionCount = 4;
     runState.missCount = 2;
-    scoreLog[5] = 9;
-    stageScores[3][2] = 7;
+    runState.scoreLog[5] = 9;
+    runState.stageScores[3][2] = 7;
     combat::resetForAttempt();
     EXPECT_EQ(runState.bombs, c.bombs);
     EXPECT_EQ(combat::PlayerPool.charType[0], c.charType);
     EXPECT_EQ(combat::PlayerPool.gfxSet[0], c.charType);
     EXPECT_EQ(combat::PlayerPool.speed[0], c.speed);
-    EXPECT_EQ(characterMult, c.mult);
+    EXPECT_EQ(runState.characterMult, c.mult);
     EXPECT_EQ(runState.score, 0);
     EXPECT_EQ(runState.optionCount, 0);
     EXPECT_EQ(runState.missCount, 0);
-    EXPECT_EQ(scoreLog[5], 0);
-    EXPECT_EQ(stageScores[3][2], 0);
+    EXPECT_EQ(runState.scoreLog[5], 0);
+    EXPECT_EQ(runState.stageScores[3][2], 0);
     EXPECT_EQ(combat::PlayerPool.lives[0], 3);
     EXPECT_EQ(frameCounter, 32);
   }

@@ -85,7 +85,7 @@ TEST_F(StartUpTest, RunsEveryStepInOrder) {
   EXPECT_EQ(liveSeVolume, 32);
   EXPECT_EQ(liveMusicVolume, 192);
   EXPECT_EQ(platform::soundVolume(SoundEffects[kSeHit]), 32);
-  EXPECT_EQ(fieldWidth, 400);
+  EXPECT_EQ(runState.fieldWidth, 400);
   EXPECT_EQ(StageSequence[0][5], 6);
   EXPECT_EQ(StageSequence[0][6], kSequenceEnd);
   EXPECT_EQ(StageSequence[4][0], 4);

@@ -44,7 +44,7 @@ TEST_F(FirstBossTest, ArrivesImmuneAboveTheScreenWithItsPartsAndStopsTheScroll) 
   EXPECT_EQ(TekiPool.y[kBoss], -256 * kPx);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
   EXPECT_EQ(TekiPool.angle[kBoss], 256);
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
   const int32_t group = TekiPool.group[kBoss];
   EXPECT_NE(group, 0);
   const std::pair<int32_t, int> expected[] = {
@@ -235,9 +235,9 @@ TEST_F(FirstBossTest, DeathSpeaksLeavesAWreckOutsideTheGroupAndClearsTheStage480
   step();  // deathTimer 230 before the count
   ASSERT_EQ(countKind(enemy::kBossWreck), 1);
   step(249);
-  EXPECT_NE(core::bossState, core::kBossStateCleared);
+  EXPECT_NE(core::runState.bossState, core::kBossStateCleared);
   step();
-  EXPECT_EQ(core::bossState, core::kBossStateCleared);
+  EXPECT_EQ(core::runState.bossState, core::kBossStateCleared);
   for (int s = 0; s < enemy::enemyCapacity(); ++s) {
     if (TekiPool.state[s] != enemy::kEnemyFree) {
       EXPECT_EQ(TekiPool.kind[s], enemy::kBossWreck);
@@ -270,7 +270,7 @@ TEST(FirstBossFightTest, FoughtToItsDeathItClearsTheStageExactly480FramesAfterIt
       deathStart = frame;  // the first frame of its death sequence
       EXPECT_TRUE(bosstest::noBulletFlies()) << "every bullet vanishes on the first frame";
     }
-    if (core::bossState == core::kBossStateCleared) cleared = frame;
+    if (core::runState.bossState == core::kBossStateCleared) cleared = frame;
   }
   platform::headless::setPad(0);
   ASSERT_GE(deathStart, 0) << "the boss was never destroyed";

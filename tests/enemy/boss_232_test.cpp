@@ -54,7 +54,7 @@ TEST_F(SecondBossTest, ArrivesImmuneAboveTheScreenWithItsWholeAssemblyAndKeepsTh
   EXPECT_EQ(TekiPool.y[kBoss], -256 * kPx);
   EXPECT_EQ(TekiPool.hp[kBoss], 8000);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
-  EXPECT_EQ(core::bossState, 2);
+  EXPECT_EQ(core::runState.bossState, 2);
   const std::pair<int32_t, int> expected[] = {
       {enemy::kSecondBossTower, 2},   {enemy::kSecondBossTowerGun, 2}, {enemy::kSecondBossOrbGun, 8},
       {enemy::kSecondBossDeck, 1},    {enemy::kSecondBossDeckArm, 2},  {enemy::kSecondBossDeckGun, 2},
@@ -227,7 +227,7 @@ TEST_F(SecondBossTest, TheSecondFormComesAndEndsTheStageWhenThePoolIsFull) {
     EXPECT_EQ(TekiPool.state[form], enemy::kEnemyActive);
     TekiPool.state[form] = enemy::kEnemyDying;
     step(481);
-    EXPECT_EQ(core::bossState, core::kBossStateCleared);
+    EXPECT_EQ(core::runState.bossState, core::kBossStateCleared);
   }
 }
 
@@ -245,9 +245,9 @@ TEST_F(SecondBossTest, TheBareSecondFormFiresARingOfSixteenAndItsDeathClearsTheS
   EXPECT_EQ(bullets(), 16);
   TekiPool.state[form] = enemy::kEnemyDying;
   step(480);
-  EXPECT_NE(core::bossState, core::kBossStateCleared);
+  EXPECT_NE(core::runState.bossState, core::kBossStateCleared);
   step();
-  EXPECT_EQ(core::bossState, core::kBossStateCleared);
+  EXPECT_EQ(core::runState.bossState, core::kBossStateCleared);
 }
 
 // ---------------------------------------------------------------------------
@@ -281,7 +281,7 @@ struct SecondBossWatch {
       if (TekiPool.state[s] == enemy::kEnemyActive) kindsSeen.insert(TekiPool.kind[s]);
     }
   }
-  static bool over() { return core::bossState == core::kBossStateCleared; }
+  static bool over() { return core::runState.bossState == core::kBossStateCleared; }
 };
 
 constexpr midbosstest::Fight kSecondBossFight = {
@@ -291,7 +291,7 @@ constexpr midbosstest::Fight kSecondBossFight = {
 TEST(SecondBossFightTest, FoughtThroughBothFormsToTheStageClearAndTheReplayMatches) {
   stagetest::StageWorld world;
   const std::vector<uint64_t> recorded = midbosstest::runFight(world, kSecondBossFight, false);
-  ASSERT_EQ(core::bossState, core::kBossStateCleared) << "not won in " << recorded.size() << " frames";
+  ASSERT_EQ(core::runState.bossState, core::kBossStateCleared) << "not won in " << recorded.size() << " frames";
   EXPECT_TRUE(SecondBossWatch::kindsSeen.count(enemy::kSecondBossRisen));
   midbosstest::expectReplayMatches(world, kSecondBossFight, recorded);
 }

@@ -60,7 +60,7 @@ TEST_F(ThirdBossTest, ArrivesImmuneAboveTheScreenWithItsShouldersAndAChainOfSix)
   EXPECT_EQ(TekiPool.hp[kBoss], 15000);
   EXPECT_EQ(TekiPool.y[kBoss], -256 * kPx);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
-  EXPECT_EQ(core::bossState, 2) << "the map's own boss-time scrolling";
+  EXPECT_EQ(core::runState.bossState, 2) << "the map's own boss-time scrolling";
   const std::pair<int32_t, int> expected[] = {
       {enemy::kThirdBossShoulder, 2}, {enemy::kThirdBossArm, 2},    {enemy::kThirdBossArmGun, 6},
       {enemy::kThirdBossChain, 6},    {enemy::kThirdBossChainGun, 1}, {enemy::kThirdBossPillar, 0},
@@ -396,9 +396,9 @@ TEST_F(ThirdBossCoreTest, DeathSpeaksLeavesWreck120AndClearsTheStage) {
   EXPECT_EQ(TekiPool.workB[wreck], 1) << "made as child 1";
   EXPECT_EQ(TekiPool.group[wreck], 0);
   step(249);
-  EXPECT_NE(core::bossState, core::kBossStateCleared);
+  EXPECT_NE(core::runState.bossState, core::kBossStateCleared);
   step();
-  EXPECT_EQ(core::bossState, core::kBossStateCleared);
+  EXPECT_EQ(core::runState.bossState, core::kBossStateCleared);
 }
 
 // ---------------------------------------------------------------------------
@@ -422,7 +422,7 @@ struct ThirdBossWatch {
     if (coreStart < 0) coreStart = frames;
     corePhases.insert(TekiPool.active[second]);
   }
-  static bool over() { return core::bossState == core::kBossStateCleared; }
+  static bool over() { return core::runState.bossState == core::kBossStateCleared; }
   static void reset() {
     firstPhases.clear();
     corePhases.clear();
@@ -439,7 +439,7 @@ TEST(ThirdBossFightTest, BothFormsFoughtToTheStageClearAndTheReplayMatches) {
   stagetest::StageWorld world;
   ThirdBossWatch::reset();
   const std::vector<uint64_t> recorded = midbosstest::runFight(world, kThirdBossFight, false);
-  ASSERT_EQ(core::bossState, core::kBossStateCleared) << "not won in " << recorded.size() << " frames";
+  ASSERT_EQ(core::runState.bossState, core::kBossStateCleared) << "not won in " << recorded.size() << " frames";
   EXPECT_EQ(ThirdBossWatch::firstPhases, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(ThirdBossWatch::corePhases, (std::set<int32_t>{0, 1, 2, 3}));
   EXPECT_EQ(world::stageState.stageExit, 1);

@@ -66,7 +66,7 @@ TEST_F(FourthBossTest, ArrivesImmuneAboveTheScreenWithTheFirstAssemblyAndLeavesT
   EXPECT_EQ(TekiPool.y[kBoss], -256 * kPx);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
   EXPECT_EQ(TekiPool.spin[kBoss], 6);
-  EXPECT_EQ(core::bossState, 0) << "the scroll stops only in phase 1";
+  EXPECT_EQ(core::runState.bossState, 0) << "the scroll stops only in phase 1";
   const std::pair<int32_t, int> expected[] = {
       {enemy::kFourthBossNose, 1},     {enemy::kFourthBossOrbiter, 2}, {enemy::kFourthBossWing, 8},
       {enemy::kFourthBossLauncher, 8}, {enemy::kFourthBossDrone, 0},   {enemy::kFourthBossCore, 0},
@@ -113,9 +113,9 @@ TEST_F(FourthBossTest, TimedPhasesLastTheirFramesAndRefillTheHitPoints) {
 TEST_F(FourthBossTest, StopsTheScrollWithItsBannersAt240FramesIntoPhase1) {
   toPhase(1);
   step(240);
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   step();
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
 }
 
 TEST_F(FourthBossTest, TheFirstAssemblyHoldsItsHitPointsUntilTheBodyHasSettled) {
@@ -384,7 +384,7 @@ TEST_F(FourthBossCoreTest, TheSecondFormStartsSmallInPlaceTheFrameAfterTheFirstF
   EXPECT_EQ(TekiPool.state[kBoss], enemy::kEnemyFree);
   EXPECT_EQ(TekiPool.state[core_], enemy::kEnemyActive);
   EXPECT_GT(TekiPool.scale[core_], 20000);
-  EXPECT_EQ(core::bossState, 0) << "the first form's fall does not end the stage";
+  EXPECT_EQ(core::runState.bossState, 0) << "the first form's fall does not end the stage";
 }
 
 TEST_F(FourthBossCoreTest, TheGunThenTheArmThenTheCoreOpen) {
@@ -454,9 +454,9 @@ TEST_F(FourthBossCoreTest, ItsDeathClearsTheStage) {
   ASSERT_GE(core_, 0);
   TekiPool.state[core_] = enemy::kEnemyDying;
   step(480);
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   step();
-  EXPECT_EQ(core::bossState, core::kBossStateCleared);
+  EXPECT_EQ(core::runState.bossState, core::kBossStateCleared);
   for (int s = 0; s < enemy::enemyCapacity(); ++s) EXPECT_EQ(TekiPool.state[s], enemy::kEnemyFree) << "slot " << s;
 }
 
@@ -479,9 +479,9 @@ struct FourthBossWatch {
     }
     const int core = midbosstest::slotOf(enemy::kFourthBossCore);
     if (core >= 0 && TekiPool.state[core] == enemy::kEnemyActive) corePhases.insert(TekiPool.active[core]);
-    stopped = stopped || core::bossState == 1;
+    stopped = stopped || core::runState.bossState == 1;
   }
-  static bool over() { return core::bossState == core::kBossStateCleared; }
+  static bool over() { return core::runState.bossState == core::kBossStateCleared; }
 };
 
 constexpr midbosstest::Fight kFourthBossFight = {
@@ -491,7 +491,7 @@ constexpr midbosstest::Fight kFourthBossFight = {
 TEST(FourthBossFightTest, FoughtThroughBothFormsToTheStageClearAndTheReplayMatches) {
   stagetest::StageWorld world;
   const std::vector<uint64_t> recorded = midbosstest::runFight(world, kFourthBossFight, false);
-  ASSERT_EQ(core::bossState, core::kBossStateCleared) << "not won in " << recorded.size() << " frames";
+  ASSERT_EQ(core::runState.bossState, core::kBossStateCleared) << "not won in " << recorded.size() << " frames";
   EXPECT_TRUE(FourthBossWatch::stopped);
   EXPECT_EQ(FourthBossWatch::phases, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   EXPECT_EQ(FourthBossWatch::corePhases, (std::set<int32_t>{0, 1, 2, 3}));

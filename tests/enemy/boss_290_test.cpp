@@ -58,7 +58,7 @@ TEST_F(FifthBossTest, ArrivesHittableAboveTheScreenWithTwoRingsOfTenLinksAndStop
   EXPECT_EQ(TekiPool.hitClass[kBoss], 10);
   EXPECT_EQ(TekiPool.steerX[kBoss], 1) << "toward the ship";
   EXPECT_EQ(TekiPool.drawAngle[kBoss], 0) << "facing down, drawn upright";
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
   EXPECT_EQ(countKind(enemy::kFifthBossRing), 2);
   EXPECT_EQ(countKind(enemy::kFifthBossRingLink), 20) << "each link makes the next in the same frame";
   EXPECT_EQ(enemy::findFreeMessage(), 9) << "six tape strips and three plates";
@@ -186,9 +186,9 @@ TEST_F(FifthBossTest, DeathCancelsTheBulletsAndClearsTheStage480FramesLater) {
   EXPECT_EQ(TekiPool.state[part(0)], enemy::kEnemyDying) << "the rings die with the body";
   EXPECT_TRUE(bosstest::noBulletFlies());
   step(479);
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
   step();
-  EXPECT_EQ(core::bossState, 99);
+  EXPECT_EQ(core::runState.bossState, 99);
   for (int s = 0; s < enemy::enemyCapacity(); ++s) EXPECT_EQ(TekiPool.state[s], enemy::kEnemyFree) << "slot " << s;
 }
 
@@ -204,7 +204,7 @@ struct FifthBossWatch {
       phases.insert(TekiPool.active[kBoss]);
     }
   }
-  static bool over() { return core::bossState == 99; }
+  static bool over() { return core::runState.bossState == 99; }
 };
 
 constexpr midbosstest::Fight kFifthBossFight = {
@@ -214,7 +214,7 @@ constexpr midbosstest::Fight kFifthBossFight = {
 TEST(FifthBossFightTest, FoughtToTheStageClearAndTheReplayMatchesFrameByFrame) {
   stagetest::StageWorld world;
   const std::vector<uint64_t> recorded = midbosstest::runFight(world, kFifthBossFight, false);
-  ASSERT_EQ(core::bossState, 99) << "not cleared in " << recorded.size() << " frames";
+  ASSERT_EQ(core::runState.bossState, 99) << "not cleared in " << recorded.size() << " frames";
   EXPECT_TRUE(FifthBossWatch::phases.count(2) == 1) << "fought in its weaving phase";
   midbosstest::expectReplayMatches(world, kFifthBossFight, recorded);
 }

@@ -125,7 +125,7 @@ struct FinalFightWatch {
     if (TekiPool.state[kBoss] == enemy::kEnemyActive) phases.insert(TekiPool.active[kBoss]);
     const bool firstDyingFrame = TekiPool.state[kBoss] == enemy::kEnemyDying && TekiPool.deathTimer[kBoss] == 1;
     if (deathStart < 0 && firstDyingFrame) deathStart = frames;
-    if (cleared < 0 && core::bossState == core::kBossStateCleared) cleared = frames;
+    if (cleared < 0 && core::runState.bossState == core::kBossStateCleared) cleared = frames;
   }
   static bool over() { return cleared >= 0; }
   static void reset() {

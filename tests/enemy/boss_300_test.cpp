@@ -53,7 +53,7 @@ TEST_F(FinalBossTest, ArrivesImmuneFarAboveTheScreenWithTorsoCoreArmsAndHands) {
   EXPECT_EQ(TekiPool.hp[kBoss], 20000);
   EXPECT_EQ(TekiPool.y[kBoss], -1024 * kPx);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
   const std::pair<int32_t, int> expected[] = {
       {enemy::kFinalBossTorso, 1}, {enemy::kFinalBossCore, 1}, {enemy::kFinalBossArm, 2},
       {enemy::kFinalBossHand, 2},  {enemy::kFinalBossMinion, 0},
@@ -421,9 +421,9 @@ TEST_F(FinalBossTest, MinionsAndPartsDieWithTheBody) {
     }
   }
   step(479);
-  EXPECT_NE(core::bossState, core::kBossStateCleared);
+  EXPECT_NE(core::runState.bossState, core::kBossStateCleared);
   step();
-  EXPECT_EQ(core::bossState, core::kBossStateCleared);
+  EXPECT_EQ(core::runState.bossState, core::kBossStateCleared);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ constexpr midbosstest::Fight kFirstBossFight = {
 TEST(FirstBossReplayTest, AFullFightPlaysBackFrameByFrameToTheStageClear) {
   stagetest::StageWorld world;
   const std::vector<uint64_t> recorded = midbosstest::runFight(world, kFirstBossFight, false);
-  ASSERT_EQ(core::bossState, core::kBossStateCleared) << "the autopilot did not win in " << recorded.size();
+  ASSERT_EQ(core::runState.bossState, core::kBossStateCleared) << "the autopilot did not win in " << recorded.size();
   midbosstest::expectReplayMatches(world, kFirstBossFight, recorded);
-  EXPECT_EQ(core::bossState, core::kBossStateCleared);
+  EXPECT_EQ(core::runState.bossState, core::kBossStateCleared);
 }
 
 }  // namespace

@@ -149,10 +149,10 @@ TEST_F(EnemyDeathTest, BossSequenceCancelsBulletsQuietlyAndClearsTheStageAfter48
   enemy::dieBoss(20);
   EXPECT_EQ(TekiPool.alpha[20], 253);
   for (int t = 242; t <= 480; ++t) enemy::dieBoss(20);
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   EXPECT_EQ(TekiPool.state[20], enemy::kEnemyDying);
   enemy::dieBoss(20);
-  EXPECT_EQ(core::bossState, core::kBossStateCleared);
+  EXPECT_EQ(core::runState.bossState, core::kBossStateCleared);
   EXPECT_EQ(TekiPool.state[20], enemy::kEnemyFree);
   EXPECT_EQ(TekiPool.state[40], enemy::kEnemyFree);
   EXPECT_EQ(TekiPool.state[41], enemy::kEnemyActive);

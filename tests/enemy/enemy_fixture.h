@@ -40,7 +40,7 @@ protected:
   void SetUp() override {
     core::buildTrigTables();
     core::resetSaveData();
-    core::fieldWidth = 400;
+    core::runState.fieldWidth = 400;
     world::stageValues = {13, -320, 320, 0, 480, 1};
     stage::resetWorld(stage::WorldReset::All);
     core::frameCounter = 32;

@@ -56,7 +56,7 @@ TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLas
   }
   EXPECT_EQ(world::spawnList.spawnCursor, count) << "after " << frame << " frames";
   EXPECT_EQ(bossCursor, count) << "the boss comes from the last entry";
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
   // The kinds the map places and the pieces they are built from (the spinner
   // mid-boss 91 with its parts 92..96 halfway), before the boss; the first
   // stage keeps the arm carrier (97) for later stages.

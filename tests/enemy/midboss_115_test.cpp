@@ -37,7 +37,7 @@ TEST_F(PodMotherTest, ArrivesImmune128PixelsUpWithItsPartsAndStopsTheScroll) {
   EXPECT_EQ(TekiPool.y[kBoss], -128 * kPx);
   EXPECT_EQ(TekiPool.hp[kBoss], 3000);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
   const std::pair<int32_t, int> expected[] = {
       {enemy::kPodMotherPod, 2}, {enemy::kPodSpinner, 2},     {enemy::kPodMotherLid, 1},
       {enemy::kPodMotherTail, 5}, {enemy::kPodMotherWreck, 0},
@@ -144,11 +144,11 @@ TEST_F(PodMotherTest, UndefeatedItDivesOutFreesItsWholeGroupAndScrollingResumes)
     step();
     ++frames;
     if (frames == 60) {
-      EXPECT_EQ(core::bossState, 1);
+      EXPECT_EQ(core::runState.bossState, 1);
     }
   }
   ASSERT_LT(frames, 2000) << "it never left";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   for (int s = 0; s < enemy::enemyCapacity(); ++s) EXPECT_EQ(TekiPool.state[s], enemy::kEnemyFree) << "slot " << s;
 }
 
@@ -156,7 +156,7 @@ TEST_F(PodMotherTest, DeathResumesScrollingAtOnceAndLeavesAWreckThatOutlivesTheG
   step(6);
   TekiPool.state[kBoss] = enemy::kEnemyDying;
   step();
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   ASSERT_EQ(countKind(enemy::kPodMotherWreck), 1);
   for (int s = 0; s < enemy::enemyCapacity(); ++s) {
     if (TekiPool.state[s] != enemy::kEnemyFree && TekiPool.kind[s] != enemy::kPodMotherWreck &&
@@ -184,7 +184,7 @@ struct PodMotherWatch {
     ++frames;
     if (TekiPool.kind[kBoss] != enemy::kPodMother || TekiPool.state[kBoss] != enemy::kEnemyActive) return;
     phases.insert(TekiPool.active[kBoss]);
-    stopped = stopped || core::bossState == 1;
+    stopped = stopped || core::runState.bossState == 1;
   }
   static bool over() { return TekiPool.state[kBoss] == enemy::kEnemyFree && frames > 10; }
 };
@@ -199,7 +199,7 @@ TEST(PodMotherFightTest, FoughtToItsDeathScrollingStopsThenResumesAndTheReplayMa
   EXPECT_TRUE(PodMotherWatch::stopped);
   EXPECT_EQ(PodMotherWatch::phases, (std::set<int32_t>{0, 1, 2})) << "destroyed before its dive";
   ASSERT_LT(recorded.size(), 6000U) << "the body was never destroyed";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   EXPECT_GE(midbosstest::slotOf(enemy::kPodMotherWreck), 0) << "its wreck outlives the group";
   PodMotherWatch::frames = 0;
   midbosstest::expectReplayMatches(world, kPodMotherFight, recorded);

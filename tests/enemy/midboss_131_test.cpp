@@ -45,7 +45,7 @@ TEST_F(HostTest, ArrivesUnhittableWithThreeOrbsAndStopsTheScroll) {
   EXPECT_EQ(TekiPool.hitClass[kHost], 1);
   EXPECT_EQ(TekiPool.hpMax[kHost], 0);
   EXPECT_EQ(TekiPool.phase[kHost], 768);
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
   EXPECT_EQ(countKind(enemy::kHostOrb), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(TekiPool.kind[orb(i)], enemy::kHostOrb);
@@ -100,7 +100,7 @@ TEST_F(HostTest, CalledHomeTheOrbsMeetTheHostWhichHandsOverAndFreesOnlyItselfFou
   EXPECT_EQ(countKind(enemy::kHostSecondGun), 1);
   step(10);
   EXPECT_EQ(TekiPool.state[form], enemy::kEnemyActive);
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
 }
 
 TEST_F(HostTest, AnOrbShotWhileComingHomeRefillsAndReleasesAGaugeItemEachTimeItLosesOver30) {
@@ -163,10 +163,10 @@ TEST_F(SecondFormTest, GrowsIn180FramesAndOpens240FramesAfterItsGunFalls) {
 }
 
 TEST_F(SecondFormTest, ItsDeathTakesTheGunAndResumesScrolling) {
-  core::bossState = 1;
+  core::runState.bossState = 1;
   TekiPool.state[form] = enemy::kEnemyDying;
   step();
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   EXPECT_EQ(TekiPool.state[gun()], enemy::kEnemyDying);
   step(200);
   EXPECT_EQ(countKind(enemy::kHostSecondForm) + countKind(enemy::kHostSecondGun), 0);
@@ -182,7 +182,7 @@ struct HostWatch {
 
   static int target() { return midbosstest::openTarget({enemy::kHostSecondGun, enemy::kHostSecondForm}); }
   static void watch() {
-    stopped = stopped || core::bossState == 1;
+    stopped = stopped || core::runState.bossState == 1;
     const int form = slotOf(enemy::kHostSecondForm);
     formDied = formDied || (form >= 0 && TekiPool.state[form] == enemy::kEnemyDying);
   }
@@ -198,7 +198,7 @@ TEST(HostFightTest, FoughtToTheSecondFormsDeathScrollingResumesAndTheReplayMatch
   const std::vector<uint64_t> recorded = midbosstest::runFight(world, kHostFight, false);
   EXPECT_TRUE(HostWatch::stopped);
   ASSERT_TRUE(HostWatch::formDied) << "the second form was never destroyed";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   HostWatch::formDied = false;
   midbosstest::expectReplayMatches(world, kHostFight, recorded);
 }

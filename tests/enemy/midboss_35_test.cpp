@@ -60,7 +60,7 @@ TEST_F(CrawlerTest, ArrivesImmuneBelowTheScreenWithItsPartsAndBannersWithoutStop
   EXPECT_GT(TekiPool.y[kBoss], 608 * kPx - 4 * kPx) << "608 pixels down, riding the map";
   EXPECT_EQ(TekiPool.layer[kBoss], 3);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   EXPECT_EQ(enemy::findFreeMessage(), 9) << "the tape and three plates at once";
   EXPECT_EQ(enemy::MessagePool.image[6], 5);
   const std::pair<int32_t, int> expected[] = {
@@ -84,10 +84,10 @@ TEST_F(CrawlerTest, ArrivesImmuneBelowTheScreenWithItsPartsAndBannersWithoutStop
 
 TEST_F(CrawlerTest, DrivesInStopsTheScrollSettlesAttacksForItsTimeAndDrivesOffWithItsGroup) {
   ASSERT_EQ(stepUntilPhase(1, 200), 178) << "180 frames below the screen (two ran in set-up)";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   ASSERT_GT(stepUntilPhase(2, 400), 0);
   EXPECT_LT(TekiPool.y[kBoss], 64 * kPx);
-  EXPECT_EQ(core::bossState, 1) << "the scroll stops once it is in";
+  EXPECT_EQ(core::runState.bossState, 1) << "the scroll stops once it is in";
   ASSERT_GT(stepUntilPhase(3, 1000), 0);
   EXPECT_LT(std::abs(TekiPool.y[kBoss] - 128 * kPx), 16 * kPx);
   const int32_t settledAt = TekiPool.y[kBoss];
@@ -100,7 +100,7 @@ TEST_F(CrawlerTest, DrivesInStopsTheScrollSettlesAttacksForItsTimeAndDrivesOffWi
     step();
     ++frames;
   }
-  EXPECT_EQ(core::bossState, 0) << "the scroll resumes";
+  EXPECT_EQ(core::runState.bossState, 0) << "the scroll resumes";
   for (int s = 0; s < enemy::enemyCapacity(); ++s) {
     if (TekiPool.kind[s] != enemy::kSpittingMissile) {
       EXPECT_EQ(TekiPool.state[s], enemy::kEnemyFree) << "slot " << s;
@@ -242,10 +242,10 @@ TEST_F(CrawlerTest, ABarrelLaunchesAMissileAndKicksBack) {
 
 TEST_F(CrawlerTest, DeathResumesTheScrollLeavesAnUngroupedWreckAndTakesThePartsWithoutScore) {
   TekiPool.y[kBoss] = 128 * kPx;
-  core::bossState = 1;
+  core::runState.bossState = 1;
   TekiPool.state[kBoss] = enemy::kEnemyDying;
   step();
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   EXPECT_EQ(countKind(enemy::kCrawlerWreck), 0);
   step();
   const int wreck = midbosstest::slotOf(enemy::kCrawlerWreck);
@@ -274,7 +274,7 @@ struct CrawlerWatch {
   }
   static void watch() {
     ++frames;
-    stopped = stopped || core::bossState == 1;
+    stopped = stopped || core::runState.bossState == 1;
     wreck = wreck || midbosstest::slotOf(enemy::kCrawlerWreck) >= 0;
   }
   static bool over() { return TekiPool.state[kBoss] == enemy::kEnemyFree && frames > 10; }
@@ -290,7 +290,7 @@ TEST(CrawlerFightTest, FoughtToItsDeathScrollingStopsThenResumesAndTheReplayMatc
   EXPECT_TRUE(CrawlerWatch::stopped);
   EXPECT_TRUE(CrawlerWatch::wreck) << "destroyed, not driven off";
   ASSERT_LT(recorded.size(), 8000U) << "the body never went";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   CrawlerWatch::frames = 0;
   midbosstest::expectReplayMatches(world, kCrawlerFight, recorded);
 }

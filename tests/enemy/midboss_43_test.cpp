@@ -49,7 +49,7 @@ TEST_F(WalkerBossTest, ArrivesBelowTheScreenHeadingUpWithItsPartsWithoutStopping
   EXPECT_EQ(TekiPool.layer[kBoss], 3);
   EXPECT_EQ(TekiPool.hp[kBoss], 15000);
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   const std::pair<int32_t, int> expected[] = {
       {enemy::kWalkerRear, 1}, {enemy::kWalkerHip, 1},     {enemy::kWalkerLeg, 4},    {enemy::kWalkerFoot, 4},
       {enemy::kWalkerGunRing, 2}, {enemy::kWalkerGun, 10}, {enemy::kWalkerDebris, 0},
@@ -76,13 +76,13 @@ TEST_F(WalkerBossTest, PhasesLastTheirFramesStopTheScrollOpenTheBodyAndLetTheScr
     SCOPED_TRACE(c.phase);
     SetUp();
     toPhase(c.phase);
-    core::bossState = c.phase >= 3 ? 1 : 0;
+    core::runState.bossState = c.phase >= 3 ? 1 : 0;
     if (c.phase == 4) TekiPool.hitClass[kBoss] = 2;
     step(c.frames - 1);
     EXPECT_EQ(TekiPool.active[kBoss], c.phase);
     step();
     EXPECT_EQ(TekiPool.active[kBoss], c.phase + 1);
-    EXPECT_EQ(core::bossState, c.bossStateAfter);
+    EXPECT_EQ(core::runState.bossState, c.bossStateAfter);
     EXPECT_EQ(TekiPool.hitClass[kBoss], c.hitClassAfter);
   }
 }
@@ -158,13 +158,13 @@ TEST_F(WalkerBossTest, UndefeatedItWalksOffDownwardAndFreesItsWholeGroup) {
 }
 
 TEST_F(WalkerBossTest, ItsDeathResumesScrollingAndScattersDebrisThatOutlivesTheGroup) {
-  core::bossState = 1;
+  core::runState.bossState = 1;
   TekiPool.y[kBoss] = 160 * kPx;
   TekiPool.angle[kBoss] = 256;
   combat::PlayerPool.y[0] = 3000 * kPx;
   TekiPool.state[kBoss] = enemy::kEnemyDying;
   step();
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   EXPECT_EQ(TekiPool.layer[kBoss], 1);
   ASSERT_EQ(countKind(enemy::kWalkerDebris), 32);
   std::set<int32_t> angles;
@@ -206,7 +206,7 @@ struct WalkerWatch {
     ++frames;
     if (TekiPool.kind[kBoss] != enemy::kWalker || TekiPool.state[kBoss] != enemy::kEnemyActive) return;
     phases.insert(TekiPool.active[kBoss]);
-    stopped = stopped || core::bossState == 1;
+    stopped = stopped || core::runState.bossState == 1;
   }
   static bool over() { return TekiPool.state[kBoss] == enemy::kEnemyFree && frames > 10; }
 };
@@ -221,7 +221,7 @@ TEST(WalkerFightTest, FoughtToItsDeathScrollingStopsThenResumesAndTheReplayMatch
   EXPECT_TRUE(WalkerWatch::stopped);
   EXPECT_EQ(WalkerWatch::phases, (std::set<int32_t>{0, 1, 2, 3, 4})) << "destroyed before it walked off";
   ASSERT_LT(recorded.size(), 8000U) << "the fight never ended";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   WalkerWatch::frames = 0;
   midbosstest::expectReplayMatches(world, kWalkerFight, recorded);
 }

@@ -27,7 +27,7 @@ class WarshipTest : public enemytest::EnemyWorld {
 protected:
   void SetUp() override {
     EnemyWorld::SetUp();
-    core::bossState = 2;  // whatever it is, the warship leaves it alone
+    core::runState.bossState = 2;  // whatever it is, the warship leaves it alone
     placeSpawned(kShip, enemy::kWarship, 0);
     step();
   }
@@ -52,7 +52,7 @@ TEST_F(WarshipTest, ArrivesBelowTheScreenArmouredWithEveryPartAndItsBanners) {
   EXPECT_EQ(TekiPool.hitClass[kShip], 1);
   EXPECT_EQ(TekiPool.angle[kShip], 768);
   EXPECT_EQ(TekiPool.drawAngle[kShip], 0) << "angle + 256";
-  EXPECT_EQ(core::bossState, 2);
+  EXPECT_EQ(core::runState.bossState, 2);
   EXPECT_EQ(enemy::findFreeMessage(), 9) << "the tape and three plates";
   const std::pair<int32_t, int> expected[] = {
       {enemy::kWarshipBridge, 1},    {enemy::kWarshipBow, 1},      {enemy::kWarshipMidDeck, 1},
@@ -99,7 +99,7 @@ TEST_F(WarshipTest, WaitsBelow240FramesThenPatrols5100AndSailsOffWithItsGroup) {
   EXPECT_GT(lastY, 1280 * kPx) << "leaves once 800 pixels below the bottom";
   EXPECT_LT(lastY, 1282 * kPx);
   for (int s = 0; s < enemy::enemyCapacity(); ++s) EXPECT_EQ(TekiPool.state[s], enemy::kEnemyFree) << s;
-  EXPECT_EQ(core::bossState, 2);
+  EXPECT_EQ(core::runState.bossState, 2);
 }
 
 TEST_F(WarshipTest, TheWaypointAdvancesOnlyWithin24PixelsOnBothAxesAndLostPartsMoveIt) {
@@ -308,7 +308,7 @@ TEST_F(WarshipTest, DiesFadingTakesItsPartsButNotItsEscortsAndLeavesBossStateAlo
   EXPECT_EQ(TekiPool.state[kShip], enemy::kEnemyFree);
   EXPECT_EQ(countKind(enemy::kWarshipAftDeck), 0);
   EXPECT_NE(TekiPool.state[escort], enemy::kEnemyFree) << "the escort flies on";
-  EXPECT_EQ(core::bossState, 2);
+  EXPECT_EQ(core::runState.bossState, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -342,7 +342,7 @@ struct WarshipWatch {
   }
   static void watch() {
     ++frames;
-    bossStateTouched = bossStateTouched || core::bossState != 0;
+    bossStateTouched = bossStateTouched || core::runState.bossState != 0;
     if (TekiPool.kind[kShip] != enemy::kWarship || TekiPool.state[kShip] != enemy::kEnemyActive) return;
     phases.insert(TekiPool.active[kShip]);
     hullOpened = hullOpened || TekiPool.hitClass[kShip] == 2;
@@ -361,7 +361,7 @@ TEST(WarshipFightTest, FoughtToItsDeathWithoutTouchingBossStateAndTheReplayMatch
   EXPECT_FALSE(WarshipWatch::bossStateTouched);
   EXPECT_EQ(WarshipWatch::phases, (std::set<int32_t>{0, 1})) << "destroyed during its patrol";
   ASSERT_LT(recorded.size(), 6000U) << "the hull was never destroyed";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   WarshipWatch::frames = 0;
   midbosstest::expectReplayMatches(world, kWarshipFight, recorded);
 }

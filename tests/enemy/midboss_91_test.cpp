@@ -38,7 +38,7 @@ TEST_F(SpinnerTest, ArrivesAboveTheScreenImmuneWithItsWholeGroupAndStopsTheScrol
   EXPECT_EQ(TekiPool.hp[kBoss], 3000);
   EXPECT_LT(TekiPool.y[kBoss], -200 * kPx) << "starts 256 pixels above the top";
   EXPECT_EQ(TekiPool.hitClass[kBoss], 1);
-  EXPECT_EQ(core::bossState, 1);
+  EXPECT_EQ(core::runState.bossState, 1);
   const std::pair<int32_t, int> expected[] = {
       {enemy::kSpinnerCore, 1},    {enemy::kSpinnerArm, 2},  {enemy::kSpinnerForearm, 2},
       {enemy::kSpinnerHand, 2},    {enemy::kSpinnerArmGun, 2},
@@ -160,19 +160,19 @@ TEST_F(SpinnerTest, NotShotDownItLeavesUpwardFreesItsWholeGroupAndTheScrollResum
   TekiPool.timer[kBoss] = 0;
   int frames = 0;
   while (TekiPool.state[kBoss] != enemy::kEnemyFree && frames < 2000) {
-    EXPECT_EQ(core::bossState, 1);
+    EXPECT_EQ(core::runState.bossState, 1);
     step();
     ++frames;
   }
   ASSERT_LT(frames, 2000) << "it never left";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   for (int s = 0; s < enemy::enemyCapacity(); ++s) EXPECT_EQ(TekiPool.state[s], enemy::kEnemyFree) << s;
 }
 
 TEST_F(SpinnerTest, DyingResumesTheScrollTakesItsPartsAndLeavesAWreckOutsideTheGroup) {
   TekiPool.state[kBoss] = enemy::kEnemyDying;
   step();
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   EXPECT_EQ(countKind(enemy::kBossWreck), 0);
   for (const int32_t kind : {enemy::kSpinnerCore, enemy::kSpinnerArm, enemy::kSpinnerHand}) {
     for (int s = 0; s < enemy::enemyCapacity(); ++s) {
@@ -186,7 +186,7 @@ TEST_F(SpinnerTest, DyingResumesTheScrollTakesItsPartsAndLeavesAWreckOutsideTheG
   step(400);
   EXPECT_EQ(countKind(enemy::kSpinner), 0);
   EXPECT_EQ(countKind(enemy::kSpinnerArm), 0);
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -203,7 +203,7 @@ struct SpinnerWatch {
       died = true;
     }
   }
-  static bool over() { return died && core::bossState == 0 && TekiPool.state[bosstest::kBossSlot] == enemy::kEnemyFree; }
+  static bool over() { return died && core::runState.bossState == 0 && TekiPool.state[bosstest::kBossSlot] == enemy::kEnemyFree; }
 };
 
 constexpr midbosstest::Fight kSpinnerFight = {
@@ -217,7 +217,7 @@ TEST(SpinnerFightTest, ShotDownItDiesResumesTheScrollAndTheFightPlaysBackFrameBy
   const std::vector<uint64_t> recorded = midbosstest::runFight(world, kSpinnerFight, false);
   ASSERT_TRUE(SpinnerWatch::died) << "not shot down in " << recorded.size() << " frames";
   EXPECT_GT(recorded.size(), 480u) << "not before it turns hittable in its attack";
-  EXPECT_EQ(core::bossState, 0);
+  EXPECT_EQ(core::runState.bossState, 0);
   SpinnerWatch::died = false;
   midbosstest::expectReplayMatches(world, kSpinnerFight, recorded);
 }

@@ -29,8 +29,8 @@ public:
     core::resetSaveData();
     core::copyStageSequence();
     app::useGameScreens();
-    core::replayPlayback = 0;
-    core::scoreAttackStage = 0;
+    core::runState.replayPlayback = 0;
+    core::runState.scoreAttackStage = 0;
     core::activeContentMode = 0;
     core::menuCursorSound = core::kSeHit;
     core::menuConfirmSound = core::kSeGet1;

@@ -23,9 +23,9 @@ Started started;
 // Stands in for the stage's frame loop: notes the run, then leaves as the
 // Space abandon does, so no after-run screen follows.
 void noteStage() {
-  started = {core::currentStageId, core::runState.difficulty, core::runState.character,
+  started = {core::runState.currentStageId, core::runState.difficulty, core::runState.character,
              core::runState.stageNumber, core::runState.continuesUsed};
-  core::replayPlayback = 1;
+  core::runState.replayPlayback = 1;
 }
 
 struct RunCase {
@@ -48,7 +48,7 @@ TEST(NewRun, FromTheTitleIntoTheStage) {
     FrontEnd fe;
     core::buildTrigTables();
     core::copyStageSequence();
-    core::fieldWidth = 400;
+    core::runState.fieldWidth = 400;
     core::saveData.stageSelectEnabled = 1;
     core::saveData.unlockFlags[core::kUnlockBrix] = 1;
     core::saveData.unlockFlags[core::kUnlockSolet] = 1;

@@ -30,12 +30,12 @@ protected:
     combat::applyCharacter(0);
     combat::resetForAttempt();
     core::runState.stageNumber = 1;
-    core::currentStageId = 1;
-    core::difficultyMult = 15;  // hard
-    core::characterMult = 1;
+    core::runState.currentStageId = 1;
+    core::runState.difficultyMult = 15;  // hard
+    core::runState.characterMult = 1;
     frontend::storyScene = [](int scene) { storyScenes.push_back(scene); };
     storyScenes.clear();
-    allClearFlag = 0;
+    core::runState.allClearFlag = 0;
     world::stageState.stageExit = 0;
   }
   // Runs the clear screen; returns the frames it showed.
@@ -73,8 +73,8 @@ TEST_F(StageClear, BonusIsRawPointsAndTheNoBombPartIsExact) {
   core::runState.stageNumber = 3;
   payClearBonus(clearBonusFor(3, 2, 0));
   EXPECT_EQ(core::runState.score, 1000 + 540000);
-  EXPECT_EQ(core::stageScores[3][kScoreClearBonus], 540000);
-  EXPECT_EQ(core::scoreLog[(core::scoreLogIndex + 31) % 32], 500000) << "the no-bomb part is added last, whole";
+  EXPECT_EQ(core::runState.stageScores[3][kScoreClearBonus], 540000);
+  EXPECT_EQ(core::runState.scoreLog[(core::runState.scoreLogIndex + 31) % 32], 500000) << "the no-bomb part is added last, whole";
 }
 
 TEST_F(StageClear, EachBonusPartGivesAtMostOneExtraLife) {
@@ -119,15 +119,15 @@ TEST_F(StageClear, RouteAdvancesAndEndsWithTheAllClearOnlyInAnOrdinaryRun) {
   };
   for (const Case& c : cases) {
     SetUp();
-    core::scoreAttackStage = c.scoreAttack;
+    core::runState.scoreAttackStage = c.scoreAttack;
     core::runState.stageNumber = c.stageNumber;
-    core::runOver = 0;
+    core::runState.runOver = 0;
     EXPECT_EQ(clear([](int) { return kShot; }), c.frames);
-    EXPECT_EQ(core::currentStageId, c.nextId);
+    EXPECT_EQ(core::runState.currentStageId, c.nextId);
     EXPECT_EQ(core::runState.stageNumber, c.stageNumber + 1);
-    EXPECT_EQ(core::runOver, c.runOver);
+    EXPECT_EQ(core::runState.runOver, c.runOver);
     EXPECT_EQ(world::stageState.stageExit, c.runOver);
-    EXPECT_EQ(allClearFlag, c.allClear);
+    EXPECT_EQ(core::runState.allClearFlag, c.allClear);
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(StageClear, PictureAndMidGameStoryOnlyWhereTheyApply) {
     SetUp();
     core::activeContentMode = c.contentMode;
     core::saveData.storyEnabled = c.story;
-    core::replayPlayback = c.replay;
+    core::runState.replayPlayback = c.replay;
     core::runState.difficulty = c.difficulty;
     core::runState.continuesUsed = c.continues;
     combat::applyCharacter(c.character);
@@ -174,7 +174,7 @@ TEST_F(StageClear, PictureAndMidGameStoryOnlyWhereTheyApply) {
     }
     EXPECT_EQ(storyScenes, c.scene < 0 ? std::vector<int>{} : std::vector<int>{c.scene}) << c.name;
   }
-  core::replayPlayback = 0;
+  core::runState.replayPlayback = 0;
 }
 
 TEST(Results, AverageFpsAndStagesShown) {
@@ -187,22 +187,22 @@ TEST(Results, AverageFpsAndStagesShown) {
     int32_t scoreAttack, stageNumber, shown;
   } shown[] = {{0, 3, 3}, {0, 7, 6}, {0, 0, 0}, {0, -2, 0}, {4, 2, 1}};
   for (const ShownCase& c : shown) {
-    core::scoreAttackStage = c.scoreAttack;
+    core::runState.scoreAttackStage = c.scoreAttack;
     core::runState.stageNumber = c.stageNumber;
     EXPECT_EQ(resultStagesShown(), c.shown);
   }
-  core::scoreAttackStage = 0;
+  core::runState.scoreAttackStage = 0;
 }
 
 TEST(Results, ScreenComputesTheFpsAndClosesAfter960Frames) {
   flowtest::FlowSession flow;
-  core::runFrameCount = 30;
-  core::runStageMillis = 500;
+  core::runState.runFrameCount = 30;
+  core::runState.runStageMillis = 500;
   core::runState.stageNumber = 7;
   flow.drive([](int) { return 0; });
   resultsScreen();
   EXPECT_EQ(platform::headless::framesPresented(), 960);
-  EXPECT_EQ(core::averageFps, 30);
+  EXPECT_EQ(core::runState.averageFps, 30);
 
   flow.drive([](int f) { return f == 59 || f == 75 ? kShot : 0; });
   resultsScreen();

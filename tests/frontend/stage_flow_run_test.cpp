@@ -89,8 +89,8 @@ int padFor(int presented) {
 // after 60 frames.
 void afterStageFrame() {
   ++flow.stageFrames;
-  if (currentStageId == 1 && flow.stageFrames == 120) bossState = kBossStateCleared;
-  if (currentStageId == 2 && flow.stageFrames == 60) {
+  if (runState.currentStageId == 1 && flow.stageFrames == 120) runState.bossState = kBossStateCleared;
+  if (runState.currentStageId == 2 && flow.stageFrames == 60) {
     combat::PlayerPool.lives[combat::kShipSlot] = 1;
     combat::playerHit(combat::PlayerPool);
   }
@@ -123,7 +123,7 @@ protected:
       stage::setUpStage();
     };
     loopScreens.runStage = [] {
-      enter(Screen::Stage, currentStageId == 1 ? "stage 1" : "stage 2");
+      enter(Screen::Stage, runState.currentStageId == 1 ? "stage 1" : "stage 2");
       flow.stageFrames = 0;
       stage::runStage();
     };
@@ -132,7 +132,7 @@ protected:
       flow.scoreBeforeClear = runState.score;
       frontend::stageClearScreen();
       flow.scoreAfterClear = runState.score;
-      flow.clearRowBonus = stageScores[1][5];
+      flow.clearRowBonus = runState.stageScores[1][5];
     };
     loopScreens.continueScreen = [] {
       ++flow.continues;
@@ -179,8 +179,8 @@ TEST_F(StageFlowRun, ClearNextStageGameOverContinueResults) {
   EXPECT_EQ(frontend::resultStagesShown(), 2);
   EXPECT_EQ(flow.rankedScore, runState.score);
   EXPECT_FALSE(flow.replaySaveOffered) << "a run that used a continue is not offered for saving";
-  EXPECT_EQ(frontend::allClearFlag, 0);
-  EXPECT_GT(averageFps, 0);
+  EXPECT_EQ(core::runState.allClearFlag, 0);
+  EXPECT_GT(runState.averageFps, 0);
 }
 
 }  // namespace

@@ -167,9 +167,9 @@ TEST(RankingStoreTest, AnEmptyTableTakesEvenAZeroScore) {
 }
 
 TEST(RankingStoreTest, TheRunsEntryCarriesItsBreakdownAndDate) {
-  core::stageScores[1][0] = 11;
-  core::stageScores[7][5] = 77;
-  core::stageScores[8][0] = 88;  // beyond the eight rows kept
+  core::runState.stageScores[1][0] = 11;
+  core::runState.stageScores[7][5] = 77;
+  core::runState.stageScores[8][0] = 88;  // beyond the eight rows kept
   const RankedRun run{1234, 2, 61, 3, 4, 5, 6};
   const RankingEntry e = rankingEntryForRun(run, "LONGERNAME", 2026, 3, 9);
   EXPECT_STREQ(e.name, "LONGERNA");
@@ -178,7 +178,7 @@ TEST(RankingStoreTest, TheRunsEntryCarriesItsBreakdownAndDate) {
   EXPECT_EQ(e.stages[7][5], 77);
   EXPECT_EQ(e.crabs, 6);
   EXPECT_STREQ(rankingEntryForRun(run, "A", 12345, -1, 400).date, "9999/00/99");
-  core::stageScores[1][0] = core::stageScores[7][5] = core::stageScores[8][0] = 0;
+  core::runState.stageScores[1][0] = core::runState.stageScores[7][5] = core::runState.stageScores[8][0] = 0;
 }
 
 TEST(RankingFileTest, MissingDamagedAndUnreadableFilesAreRecreatedAndTheOldOneKept) {

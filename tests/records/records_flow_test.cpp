@@ -53,7 +53,7 @@ auto withInput(std::vector<int> script, Screen screen) {
 void stageInput() {
   static constexpr int kMoves[] = {kLeft, kRight, kLeft, kRight, kUp, kLeft, kRight, kDown};
   const int move = kMoves[(core::frameCounter / 90) % 8];
-  platform::headless::setPad(core::replayPlayback ? 0 : kShot | move);
+  platform::headless::setPad(core::runState.replayPlayback ? 0 : kShot | move);
 }
 
 void afterStageFrame() {
@@ -105,7 +105,7 @@ protected:
     app::loopScreens.explanationPages = [] {};
     frontend::storyScene = [](int) {};
     app::loopScreens.continueScreen = [] { return 2; };
-    app::loopScreens.results = [] { core::averageFps = 59; };
+    app::loopScreens.results = [] { core::runState.averageFps = 59; };
     app::loopScreens.runStage = [] {
       phase = Phase::Stage;
       stage::runStage();

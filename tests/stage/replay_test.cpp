@@ -108,7 +108,7 @@ struct Hooks {
     run->peakBullets = std::max(run->peakBullets, combat::enemyBulletsInUse());
     if (static_cast<int>(run->hashes.size()) >= scenario->frames) {
       world::stageState.stageExit = 1;
-      core::runOver = 1;
+      core::runState.runOver = 1;
     }
   }
 };
@@ -260,7 +260,7 @@ TEST_F(ReplayTest, PlaybackMatchesTheRecordingOnEveryFrame) {
     EXPECT_LT(fast.presented, sc.frames / 8);
     if (sc.stress) {
       EXPECT_GT(recorded.peakBullets, 100) << "the stage really was busy";
-      EXPECT_GT(core::stageScores[1][combat::kScoreDestruction], 0);
+      EXPECT_GT(core::runState.stageScores[1][combat::kScoreDestruction], 0);
     }
   }
 }

@@ -137,8 +137,8 @@ TEST_F(StageDriverTest, SpaceAbandonsTheRun) {
   platform::headless::setKey(platform::kKeySpace, true);
   stage::runStage();
   EXPECT_EQ(stageState.stageExit, 1);
-  EXPECT_EQ(core::runOver, 1);
-  EXPECT_EQ(core::replayPlayback, 1);
+  EXPECT_EQ(core::runState.runOver, 1);
+  EXPECT_EQ(core::runState.replayPlayback, 1);
   EXPECT_EQ(core::runState.continuesUsed, 1);
 }
 
@@ -148,7 +148,7 @@ TEST_F(StageDriverTest, ADirectionOrTheFirstButtonStopsPlayback) {
     platform::headless::setPad(bits);
     stage::runStage();
     EXPECT_EQ(stageState.stageExit, 1);
-    EXPECT_EQ(core::runOver, 1);
+    EXPECT_EQ(core::runState.runOver, 1);
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(StageDriverTest, StageTwoRocksItsMapDuringTheBossFight) {
     ScrollLayers.y[i] = -30 * 64 * 1024;
     ScrollLayers.vy[i] = 384;
   }
-  core::bossState = 2;
+  core::runState.bossState = 2;
   stage::stageTick();
   EXPECT_EQ(ScrollLayers.phase[0], 3);
   EXPECT_EQ(ScrollLayers.targetSpeed[0], -384);
@@ -210,7 +210,7 @@ TEST_F(StageDriverTest, ScrollLayerRulesPerStage) {
   world.startStage(4);
   stage::stageTick();
   EXPECT_EQ(ScrollLayers.vy[0], 16);
-  core::bossState = 1;
+  core::runState.bossState = 1;
   stage::stageTick();
   EXPECT_EQ(ScrollLayers.targetSpeed[0], 0);
   EXPECT_EQ(ScrollLayers.vy[0], 0);

@@ -35,7 +35,7 @@ public:
     core::setDefaultKeyConfig();
     core::resetSaveData();
     core::debugMode = 0;
-    core::fieldWidth = 400;
+    core::runState.fieldWidth = 400;
     stage::beforeWorldUpdate = nullptr;
     stage::afterWorldUpdate = nullptr;
   }
@@ -51,9 +51,9 @@ public:
     core::runState.difficulty = difficulty;
     core::runState.character = character;
     combat::applyCharacter(character);
-    core::scoreAttackStage = 0;
-    core::currentStageId = stageId;
-    core::replayPlayback = playback ? 1 : 0;
+    core::runState.scoreAttackStage = 0;
+    core::runState.currentStageId = stageId;
+    core::runState.replayPlayback = playback ? 1 : 0;
     combat::resetForAttempt();
     stage::prepareStage();
   }

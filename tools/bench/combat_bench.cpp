@@ -191,14 +191,14 @@ int main(int argc, char** argv) {
   core::buildTrigTables();
   core::setDefaultKeyConfig();
   core::resetSaveData();
-  core::fieldWidth = 400;
+  core::runState.fieldWidth = 400;
   core::loadBitmapFonts();
   core::loadCommonGraphics();
   stage::resetWorld(stage::WorldReset::Run);
   combat::PlayerPool.capacity = combat::kLastOptionSlot + 1;
   combat::applyCharacter(0);
-  core::currentStageId = 1;
-  core::replayPlayback = 1;  // input from the (empty) replay buffer: the ship holds still
+  core::runState.currentStageId = 1;
+  core::runState.replayPlayback = 1;  // input from the (empty) replay buffer: the ship holds still
   combat::resetForAttempt();
   stage::prepareStage();
   core::runState.stageNumber = 1;

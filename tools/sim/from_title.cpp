@@ -36,7 +36,7 @@ void enterFirstStage() {
   titlePath.inStage = true;
   titlePath.difficulty = app::rankingTableIndex();
   titlePath.character = core::runState.character;
-  titlePath.stage = core::currentStageId;
+  titlePath.stage = core::runState.currentStageId;
 }
 
 int stagePad(const InputScript& script, int32_t frameCounter) {

@@ -97,7 +97,7 @@ void afterUpdate() {
   if (bufferEnd || (active->maxFrames > 0 && result->updatedFrames >= active->maxFrames)) {
     result->frameLimited = true;
     world::stageState.stageExit = 1;
-    core::runOver = 1;
+    core::runState.runOver = 1;
   }
   // The hash is taken only where someone reads it: the log or the check, the
   // printed frames, and the last frame of each stage (every way a stage ends
@@ -130,7 +130,7 @@ void onFrame(int) {
 // The held debug lives key adds one life per pass, as the stage driver does.
 void updateOnlyStage() {
   while (world::stageState.stageExit == 0) {
-    ++core::runFrameCount;
+    ++core::runState.runFrameCount;
     stage::updateWorld();
     if (active->debugLives) combat::PlayerPool.lives[combat::kShipSlot] += 1;
   }
@@ -212,9 +212,9 @@ void singleStage() {
   core::runState.difficulty = difficulty > 2 ? 1 : difficulty;
   core::runState.character = character;
   combat::applyCharacter(character);
-  core::scoreAttackStage = 0;
-  core::currentStageId = active->stage;
-  core::replayPlayback = active->playback ? 1 : 0;
+  core::runState.scoreAttackStage = 0;
+  core::runState.currentStageId = active->stage;
+  core::runState.replayPlayback = active->playback ? 1 : 0;
   core::runState.creditsLeft = core::runState.creditLimit;
   combat::resetForAttempt();
   setUpStageForRun();

@@ -41,9 +41,9 @@ void startSteeringTowardShip(int slot) {
   TekiPool.steerX[slot] = core::signOf(playerX(combat::PlayerPool) - TekiPool.x[slot]);
 }
 
-void bossArrives(int32_t state) { core::bossState = state; }
+void bossArrives(int32_t state) { core::runState.bossState = state; }
 void changeToBossMusic() { core::playBossMusic(); }
-void midBossDown() { core::bossState = 0; }
+void midBossDown() { core::runState.bossState = 0; }
 
 void showBossBanners(int32_t titleImage, bool withTape) {
   if (withTape) showBanner(0, 0);
