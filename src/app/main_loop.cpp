@@ -45,34 +45,34 @@ constexpr LoopScreens kGameScreens = {
 // The stage loop of one run (step 8): stages until the run is over.
 void playRun() {
   RunState& r = runState;
-  while (core::runState.runOver == 0) {
+  while (runState.runOver == 0) {
     loopScreens.setUpStage();
     const int started = platform::nowMillis();
     loopScreens.runStage();
     // The clock wraps within 31 bits.
-    core::runState.runStageMillis += (platform::nowMillis() - started) & 0x7FFFFFFF;
+    runState.runStageMillis += (platform::nowMillis() - started) & 0x7FFFFFFF;
     loopScreens.releaseStageGraphics();
-    if (core::runState.bossState == core::kBossStateCleared) loopScreens.stageClear();
+    if (runState.bossState == core::kBossStateCleared) loopScreens.stageClear();
 
-    if (core::runState.replayPlayback == 1) {
-      if (core::runState.bossState != core::kBossStateCleared) core::runState.runOver = 1;
+    if (runState.replayPlayback == 1) {
+      if (runState.bossState != core::kBossStateCleared) runState.runOver = 1;
       continue;
     }
-    if (core::runState.bossState == core::kBossStateCleared) continue;
+    if (runState.bossState == core::kBossStateCleared) continue;
     // All lives lost.
-    if (core::runState.scoreAttackStage > 0) {
-      core::runState.runOver = 1;
+    if (runState.scoreAttackStage > 0) {
+      runState.runOver = 1;
       continue;
     }
     core::playMusic(core::kMusicContinue);
     if (loopScreens.continueScreen() == 1) {
       // The stage's own piece plays through the loading screen that follows.
-      core::playMusic(core::stageMusic(core::runState.currentStageId));
+      core::playMusic(core::stageMusic(runState.currentStageId));
       r.creditsLeft -= 1;
       r.continuesUsed += 1;
       combat::resetForAttempt();
     } else {
-      core::runState.runOver = 1;
+      runState.runOver = 1;
     }
   }
 }
@@ -87,7 +87,7 @@ void afterRun() {
   core::playMusic(core::kMusicGameOver);
   loopScreens.results();
   const int32_t table = rankingTableIndex();
-  loopScreens.offerRankingEntry(table, r.score, r.character, core::runState.averageFps + 1, r.bombsUsedTotal, r.missCount,
+  loopScreens.offerRankingEntry(table, r.score, r.character, r.averageFps + 1, r.bombsUsedTotal, r.missCount,
                                 r.bombBonusCount, r.medalMaxCount);
   loopScreens.sortRankingTable(table);
   loopScreens.saveRanking();
@@ -108,25 +108,25 @@ void useGameScreens() {
 
 void beginNewRun() {
   RunState& r = runState;
-  core::runState.currentStageId = core::StageSequence[0][0];
-  core::runState.replayPlayback = 0;
+  runState.currentStageId = core::StageSequence[0][0];
+  runState.replayPlayback = 0;
   r.continuesUsed = 0;
   r.stageNumber = 1;
   core::playMusic(core::kMusicSelect);
-  core::runState.scoreAttackStage = 0;
+  runState.scoreAttackStage = 0;
   r.difficulty = loopScreens.difficultySelect();
   r.character = loopScreens.characterSelect();
   if (core::saveData.stageSelectEnabled == 1 || r.difficulty == 3) {
     int32_t s = loopScreens.stageSelect();
     if (s < 1) s = 1;
     if (s > kStagesInRoute) s = kStagesInRoute;
-    core::runState.currentStageId = core::StageSequence[0][s - 1];
+    runState.currentStageId = core::StageSequence[0][s - 1];
     // A run begun past stage 1 is ranked but never saved as a replay.
     if (s > 1) r.continuesUsed = 1;
     r.stageNumber = s;
     if (r.difficulty == 3) {
-      core::runState.scoreAttackStage = s;
-      core::runState.currentStageId = core::StageSequence[s][0];
+      runState.scoreAttackStage = s;
+      runState.currentStageId = core::StageSequence[s][0];
       r.continuesUsed = 0;
       r.difficulty = 1;
       r.stageNumber = 1;
@@ -137,21 +137,21 @@ void beginNewRun() {
 
 void beginReplayRun() {
   RunState& r = runState;
-  core::runState.scoreAttackStage = 0;
+  runState.scoreAttackStage = 0;
   if (r.difficulty > 2) {
     // Codes 3..8 are score attack on stages 1..6. A code beyond that comes
     // only from a damaged replay; it plays as an ordinary run on normal.
-    if (r.difficulty <= 2 + kStagesInRoute) core::runState.scoreAttackStage = r.difficulty - 2;
+    if (r.difficulty <= 2 + kStagesInRoute) runState.scoreAttackStage = r.difficulty - 2;
     r.difficulty = 1;
   }
-  core::runState.currentStageId = core::StageSequence[core::runState.scoreAttackStage][0];
-  core::runState.replayPlayback = 1;
+  runState.currentStageId = core::StageSequence[runState.scoreAttackStage][0];
+  runState.replayPlayback = 1;
   r.continuesUsed = 0;
   r.stageNumber = 1;
 }
 
 int32_t rankingTableIndex() {
-  return core::runState.scoreAttackStage > 0 ? core::runState.scoreAttackStage + 2 : runState.difficulty;
+  return runState.scoreAttackStage > 0 ? runState.scoreAttackStage + 2 : runState.difficulty;
 }
 
 void runScreenLoopOnce() {
@@ -169,17 +169,17 @@ void runScreenLoopOnce() {
   }
 
   combat::applyCharacter(r.character);
-  if (core::saveData.storyEnabled != 0 && combat::PlayerPool.charType[0] < 2 && core::runState.replayPlayback == 0 &&
-      core::runState.currentStageId == 1) {
+  if (core::saveData.storyEnabled != 0 && combat::PlayerPool.charType[0] < 2 && runState.replayPlayback == 0 &&
+      runState.currentStageId == 1) {
     core::playMusic(core::kMusicStory);
     frontend::storyScene(0);
   }
 
-  core::runState.runStageMillis = 0;
-  core::runState.runFrameCount = 0;
-  core::runState.averageFps = 60;
+  runState.runStageMillis = 0;
+  runState.runFrameCount = 0;
+  runState.averageFps = 60;
   // The all-clear belongs to this run only.
-  core::runState.allClearFlag = 0;
+  runState.allClearFlag = 0;
   r.creditsLeft = r.creditLimit;
   combat::resetForAttempt();
 
@@ -188,7 +188,7 @@ void runScreenLoopOnce() {
   records::finishPlayback();
 
   // A played-back run and a run abandoned with Space skip the after-run screens.
-  if (core::runState.replayPlayback != 1) afterRun();
+  if (runState.replayPlayback != 1) afterRun();
 }
 
 void runScreenLoop() {

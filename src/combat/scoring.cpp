@@ -29,7 +29,10 @@ int32_t stageScoreTotal(int32_t row) {
   return saturatedSum(sum);
 }
 
-int32_t multipliedScore(int32_t base) { return base * core::runState.difficultyMult / 10 * core::runState.characterMult / 10; }
+int32_t multipliedScore(int32_t base) {
+  const core::RunState& r = core::runState;
+  return base * r.difficultyMult / 10 * r.characterMult / 10;
+}
 
 void addScoreGain(int32_t category, int32_t gain) {
   core::RunState& r = core::runState;

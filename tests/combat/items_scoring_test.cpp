@@ -84,7 +84,8 @@ TEST_F(CombatItemTest, TheScoreTheStageScoresAndTheExtendProgressStopAtTheInt32T
   EXPECT_EQ(core::runState.stageScores[2][combat::kScoreClearBonus], INT32_MAX);
   EXPECT_EQ(lives(), start + 1);
   EXPECT_EQ(core::runState.extendProgress, INT32_MAX - 1000000);
-  EXPECT_EQ(core::runState.scoreLog[(core::runState.scoreLogIndex + 31) % 32], 777010000) << "the log keeps the gain itself";
+  const core::RunState& r = core::runState;
+  EXPECT_EQ(r.scoreLog[(r.scoreLogIndex + 31) % 32], 777010000) << "the log keeps the gain itself";
   const int32_t shotIn = core::runState.stageScores[2][combat::kScoreShotIn];
   const int32_t gain = combat::addScore(combat::kScoreShotIn, 33);
   EXPECT_EQ(core::runState.score, INT32_MAX);
@@ -203,7 +204,8 @@ TEST_F(CombatItemTest, TheMedalChain) {
   }
   EXPECT_EQ(core::runState.medalChain, 7);
   EXPECT_EQ(core::runState.medalMaxCount, 3);  // chain reached 7 on the 7th, 8th and 9th
-  EXPECT_EQ(core::runState.stageScores[1][combat::kScoreMedal], 100 + 200 + 400 + 800 + 1600 + 3200 + 6400 + 12800 + 12800);
+  EXPECT_EQ(core::runState.stageScores[1][combat::kScoreMedal],
+            100 + 200 + 400 + 800 + 1600 + 3200 + 6400 + 12800 + 12800);
 
   // A medal that falls off the bottom lowers the chain by 2.
   dropAtShip(0, 1);

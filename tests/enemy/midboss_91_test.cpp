@@ -203,7 +203,9 @@ struct SpinnerWatch {
       died = true;
     }
   }
-  static bool over() { return died && core::runState.bossState == 0 && TekiPool.state[bosstest::kBossSlot] == enemy::kEnemyFree; }
+  static bool over() {
+    return died && core::runState.bossState == 0 && TekiPool.state[bosstest::kBossSlot] == enemy::kEnemyFree;
+  }
 };
 
 constexpr midbosstest::Fight kSpinnerFight = {

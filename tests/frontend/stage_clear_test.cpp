@@ -74,7 +74,8 @@ TEST_F(StageClear, BonusIsRawPointsAndTheNoBombPartIsExact) {
   payClearBonus(clearBonusFor(3, 2, 0));
   EXPECT_EQ(core::runState.score, 1000 + 540000);
   EXPECT_EQ(core::runState.stageScores[3][kScoreClearBonus], 540000);
-  EXPECT_EQ(core::runState.scoreLog[(core::runState.scoreLogIndex + 31) % 32], 500000) << "the no-bomb part is added last, whole";
+  const core::RunState& r = core::runState;
+  EXPECT_EQ(r.scoreLog[(r.scoreLogIndex + 31) % 32], 500000) << "the no-bomb part is added last, whole";
 }
 
 TEST_F(StageClear, EachBonusPartGivesAtMostOneExtraLife) {
