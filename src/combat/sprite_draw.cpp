@@ -8,8 +8,6 @@
 
 namespace combat {
 
-int32_t parallax = 0;
-
 namespace {
 
 constexpr double kAngleRadians = core::kAngleToRadians;
@@ -25,7 +23,7 @@ platform::GraphHandle tableEntry(const platform::GraphHandle* table, int32_t gfx
 void computeParallax() {
   const world::StageValues& b = world::stageValues;
   const int32_t span = std::abs(b.stageLeft - 128) + std::abs(b.stageRight + 128);
-  parallax = -core::toPixel(PlayerPool.x[kShipSlot]) * core::runState.fieldWidth / span;
+  world::stageRecord.parallax = -core::toPixel(PlayerPool.x[kShipSlot]) * core::runState.fieldWidth / span;
 }
 
 void drawObjectSprite(const platform::GraphHandle* table, int32_t x, int32_t y, int32_t gfxSet, int32_t animFrame, int32_t scale,

@@ -11,17 +11,12 @@
 
 namespace combat {
 
-// Horizontal offset of every object sprite this frame: objects slide sideways
-// at 400/896 of the ship's movement. Computed at the start of
-// stage::drawPlayField.
-extern int32_t parallax;
-
-// Sets parallax from the ship's position.
+// Sets the stage's parallax from the ship's position.
 void computeParallax();
 
 // Screen position of a play-field object (shake and parallax included).
 inline int objectScreenX(int32_t x) {
-  return core::toPixel(x) + core::toPixel(world::stageState.shakeX) + parallax + 320;
+  return core::toPixel(x) + core::toPixel(world::stageState.shakeX) + world::stageRecord.parallax + 320;
 }
 inline int objectScreenY(int32_t y) { return core::toPixel(y) + core::toPixel(world::stageState.shakeY); }
 

@@ -4,12 +4,8 @@
 
 namespace world {
 
-uint8_t MapCells[kMapCellBytes];
-SpawnList spawnList;
-StageValues stageValues = {13, -320, 320, 0, 480, 1};
-core::ObjectPool<ScrollFields> ScrollLayers;
-StageState stageState;
+StageRecord stageRecord;
 
-void clearStageState() { std::memset(&stageState, 0, sizeof stageState); }
+void clearStageState() { std::memset(&stageRecord.state, 0, sizeof stageRecord.state); }
 
 }  // namespace world

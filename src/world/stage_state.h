@@ -1,8 +1,9 @@
-// Everything one stage owns: the map and its spawn list, the per-stage values,
-// the scroll layers and the frame driver's own state.
+// Everything one stage owns, in one record (world::stageRecord): the map and
+// its spawn list, the per-stage values, the scroll layers, the frame driver's
+// own state and the sideways parallax of the drawing.
 //
-// All of it is process-wide and statically sized; the stage set-up clears or
-// fills it and the frame driver advances it.
+// It is process-wide and statically sized; the stage set-up clears or fills
+// it and the frame driver advances it.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,6 @@ constexpr uint8_t kNoTile = 255;
 constexpr int mapIndex(int column, int row, int layer) {
   return column * (kMapHeightCells * kMapLayerSlots) + row * kMapLayerSlots + layer;
 }
-extern uint8_t MapCells[kMapCellBytes];
 
 // Map layers: 0..2 tiles, 3 spawn codes, 4 spawn parameters.
 constexpr int kSpawnCodeLayer = 3;
@@ -43,7 +43,6 @@ struct SpawnList {
   int32_t spawnCount;
   int32_t spawnCursor;                // the next entry to spawn (enemy spawner)
 };
-extern SpawnList spawnList;
 
 // ---------------------------------------------------------------------------
 // Per-stage values
@@ -56,7 +55,6 @@ struct StageValues {
   int32_t stageBottom;
   int32_t spawnLayer;   // scroll layer whose offsets place spawned enemies
 };
-extern StageValues stageValues;
 
 // ---------------------------------------------------------------------------
 // Scroll layers: a pool like the object pools; layers 0..2 scroll map layers
@@ -72,7 +70,6 @@ struct ScrollFields {
   PoolColumn phase;        // stage 2 boss fight: 0, 2 or 3
   PoolColumn unused[core::kPoolFields - 7];
 };
-extern core::ObjectPool<ScrollFields> ScrollLayers;
 constexpr int kScrollLayersUsed = 3;
 
 // ---------------------------------------------------------------------------
@@ -92,9 +89,24 @@ struct StageState {
   int32_t shakeVX, shakeVY; // its velocity
   int32_t shakeTimer;       // frames of shake left
 };
-extern StageState stageState;
 
-// Clears the driver state the set-up owns (everything above).
+// ---------------------------------------------------------------------------
+// The stage
+
+struct StageRecord {
+  uint8_t mapCells[kMapCellBytes];                // cell (k, r, L) at mapIndex(k, r, L)
+  SpawnList spawnList;
+  StageValues values = {13, -320, 320, 0, 480, 1};
+  core::ObjectPool<ScrollFields> scrollLayers;
+  StageState state;
+  // Horizontal offset of every object sprite this frame: objects slide
+  // sideways at 400/896 of the ship's movement (combat::computeParallax, at
+  // the start of stage::drawPlayField).
+  int32_t parallax = 0;
+};
+extern StageRecord stageRecord;
+
+// Clears the driver state the set-up owns (stageRecord.state).
 void clearStageState();
 
 }  // namespace world
