@@ -32,7 +32,7 @@ constexpr int32_t kChainRadius = 40;   // a vanishing bullet cancels its neighbo
 // Half the band in which bullets may appear, and the band's offset from the
 // ship: the view follows the ship at 400/896 of its movement.
 int32_t bandShift(int32_t shipX) {
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   const int32_t span = std::abs(b.stageLeft - 128) + std::abs(b.stageRight + 128);
   return core::toPixel(shipX) * core::runState.fieldWidth / span;
 }
@@ -73,7 +73,7 @@ void flyingStep(int s, PlayerPoolT& p) {
   if (t.state[s] != kBulletFlying) return;
   t.x[s] += t.vx[s];
   t.y[s] += t.vy[s];
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   if (t.x[s] < (b.stageLeft - 32) * 1024 || t.x[s] > (b.stageRight + 32) * 1024 ||
       t.y[s] < (b.stageTop - 32) * 1024 || t.y[s] > (b.stageBottom + 32) * 1024) {
     t.state[s] = kBulletFree;

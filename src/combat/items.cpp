@@ -152,7 +152,7 @@ void activeItem(int s, PlayerPoolT& p) {
   if (ItemPool.kind[s] != kItemCoin && p.noFireHeld[kShipSlot] == 1) steerToShip(s, p, 16);
   ItemPool.y[s] += ItemPool.vy[s];
   ItemPool.x[s] += ItemPool.vx[s];
-  if (ItemPool.y[s] > (world::stageValues.stageBottom + 32) * 1024) {
+  if (ItemPool.y[s] > (world::stageRecord.values.stageBottom + 32) * 1024) {
     ItemPool.state[s] = 0;
     core::RunState& r = core::runState;
     if (ItemPool.kind[s] == kItemMedal) r.medalChain = clampInt(r.medalChain - 2, 0, 8);

@@ -41,7 +41,7 @@ void readInput() {
 
 void deathStep(PlayerPoolT& p) {
   ++runState.dyingTimer;
-  if (runState.dyingTimer > kDeathFrames) world::stageState.stageExit = 1;
+  if (runState.dyingTimer > kDeathFrames) world::stageRecord.state.stageExit = 1;
   if (core::frameCounter % 8 == 2) {
     const int32_t speedFactor = 8 + gameRandom() % 32;
     const int32_t ring = 8 + gameRandom() % 8;
@@ -93,7 +93,7 @@ void tiltAndAnimate(PlayerPoolT& p) {
 // Each axis moves only when the new value stays strictly inside its band.
 void move(PlayerPoolT& p) {
   const int s = kShipSlot;
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   const int32_t nx = p.x[s] + p.vx[s];
   if (nx > (b.stageLeft - 16) * 1024 && nx < (b.stageRight + 16) * 1024) p.x[s] = nx;
   const int32_t ny = p.y[s] + p.vy[s];
@@ -159,7 +159,7 @@ void fallStep(PlayerPoolT& p, int o) {
   p.vy[o] += 32;
   p.y[o] += p.vy[o];
   p.vx[o] = 0;
-  if (p.y[o] > (world::stageValues.stageBottom + 32) * 1024) p.state[o] = 0;
+  if (p.y[o] > (world::stageRecord.values.stageBottom + 32) * 1024) p.state[o] = 0;
 }
 
 void updateOptions(PlayerPoolT& p) {
@@ -280,7 +280,7 @@ void joinOption(PlayerPoolT& p) {
     if (p.state[o] != 0 && p.state[o] != 3) continue;
     p.state[o] = 1;
     p.x[o] = p.x[kShipSlot];
-    p.y[o] = (world::stageValues.stageBottom + 64) * 1024;
+    p.y[o] = (world::stageRecord.values.stageBottom + 64) * 1024;
     ++runState.optionCount;
     return;
   }

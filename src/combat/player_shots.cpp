@@ -184,7 +184,7 @@ void kindStep(int s, const PlayerPoolT& p) {
 bool canHit(int s, int e) {
   const world::TekiPoolT& t = world::TekiPool;
   if (t.state[e] != world::kEnemyActive || t.hitClass[e] == 1) return false;
-  if (t.y[e] + t.halfH[e] * 1024 <= world::stageValues.stageTop * 1024) return false;
+  if (t.y[e] + t.halfH[e] * 1024 <= world::stageRecord.values.stageTop * 1024) return false;
   const int32_t dx = j.x[s] - t.x[e];
   const int32_t dy = j.y[s] - t.y[e];
   if ((dx < 0 ? -dx : dx) >= (j.halfW[s] + t.halfW[e]) * 1024) return false;
@@ -394,7 +394,7 @@ void firePlayerShots(int mode, PlayerPoolT& player) {
 }
 
 void updatePlayerShots(PlayerPoolT& player) {
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   for (int s = 0; s < j.capacity; ++s) {
     if (j.state[s] == 1) {
       animate(s);

@@ -6,7 +6,7 @@
 namespace combat {
 
 void startScreenShake(int32_t frames, int32_t from) {
-  world::StageState& s = world::stageState;
+  world::StageState& s = world::stageRecord.state;
   s.shakeTimer = frames;
   s.shakeX = from + core::gameRandom() % 1024;
   s.shakeY = from + core::gameRandom() % 1024;

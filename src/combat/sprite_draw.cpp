@@ -21,7 +21,7 @@ platform::GraphHandle tableEntry(const platform::GraphHandle* table, int32_t gfx
 }
 
 void computeParallax() {
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   const int32_t span = std::abs(b.stageLeft - 128) + std::abs(b.stageRight + 128);
   world::stageRecord.parallax = -core::toPixel(PlayerPool.x[kShipSlot]) * core::runState.fieldWidth / span;
 }

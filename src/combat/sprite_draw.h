@@ -16,9 +16,9 @@ void computeParallax();
 
 // Screen position of a play-field object (shake and parallax included).
 inline int objectScreenX(int32_t x) {
-  return core::toPixel(x) + core::toPixel(world::stageState.shakeX) + world::stageRecord.parallax + 320;
+  return core::toPixel(x) + core::toPixel(world::stageRecord.state.shakeX) + world::stageRecord.parallax + 320;
 }
-inline int objectScreenY(int32_t y) { return core::toPixel(y) + core::toPixel(world::stageState.shakeY); }
+inline int objectScreenY(int32_t y) { return core::toPixel(y) + core::toPixel(world::stageRecord.state.shakeY); }
 
 // Entry gfxSet * 16 + frame of a graphic table, or -1 outside it.
 platform::GraphHandle tableEntry(const platform::GraphHandle* table, int32_t gfxSet, int32_t frame);

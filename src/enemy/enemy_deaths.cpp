@@ -52,7 +52,7 @@ void openingBlast(int slot) {
 }
 
 bool belowBottom(int slot, int32_t margin) {
-  return TekiPool.y[slot] > (world::stageValues.stageBottom + margin) * 1024;
+  return TekiPool.y[slot] > (world::stageRecord.values.stageBottom + margin) * 1024;
 }
 
 // The running part of both wreck sequences.

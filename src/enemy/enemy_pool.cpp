@@ -110,12 +110,12 @@ SpawnCodeEntry spawnCodeLookup(int32_t code) {
 }
 
 void spawnFromList() {
-  world::SpawnList& list = world::spawnList;
+  world::SpawnList& list = world::stageRecord.spawnList;
   if (list.spawnCursor < 0 || list.spawnCursor >= list.spawnCount) return;
   const int e = list.spawnCursor;
-  const int layer = world::stageValues.spawnLayer;
-  const int32_t mapX = world::ScrollLayers.x[layer];
-  const int32_t mapY = world::ScrollLayers.y[layer];
+  const int layer = world::stageRecord.values.spawnLayer;
+  const int32_t mapX = world::stageRecord.scrollLayers.x[layer];
+  const int32_t mapY = world::stageRecord.scrollLayers.y[layer];
   if (list.y[e] + mapY <= -131072) return;  // not yet within 128 pixels of the top edge
   const SpawnCodeEntry entry = spawnCodeLookup(list.code[e]);
   const int slot = bear(entry.kind, {.by = BornBy::Map,

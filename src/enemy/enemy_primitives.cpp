@@ -145,7 +145,7 @@ bool leaveWithGroupWhen(int slot, bool gone) {
 }
 
 void keepInBand(int slot, int32_t margin) {
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   const int64_t x = TekiPool.x[slot];
   if (x < (b.stageLeft + margin) * 1024LL) TekiPool.steerX[slot] = 1;
   if (x > (b.stageRight - margin) * 1024LL) TekiPool.steerX[slot] = -1;
@@ -202,7 +202,7 @@ void emitSmoke(int slot) {
 }
 
 bool outsideStandardBounds(int slot) {
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   const int64_t x = TekiPool.x[slot];
   const int64_t y = TekiPool.y[slot];
   return x < (b.stageLeft - 256) * 1024LL || x > (b.stageRight + 256) * 1024LL ||
@@ -216,11 +216,11 @@ bool leaveByStandardBounds(int slot) {
 }
 
 bool belowBottomBy(int slot, int32_t pixels) {
-  return TekiPool.y[slot] > (world::stageValues.stageBottom + pixels) * 1024LL;
+  return TekiPool.y[slot] > (world::stageRecord.values.stageBottom + pixels) * 1024LL;
 }
 
-int32_t mapScrollVX() { return world::ScrollLayers.vx[world::stageValues.spawnLayer]; }
-int32_t mapScrollVY() { return world::ScrollLayers.vy[world::stageValues.spawnLayer]; }
+int32_t mapScrollVX() { return world::stageRecord.scrollLayers.vx[world::stageRecord.values.spawnLayer]; }
+int32_t mapScrollVY() { return world::stageRecord.scrollLayers.vy[world::stageRecord.values.spawnLayer]; }
 
 void rideMap(int slot) {
   TekiPool.x[slot] += mapScrollVX();
@@ -245,13 +245,13 @@ Point pointAlong(int32_t x, int32_t y, int32_t a, int32_t units) {
 Point gunPoint(int slot, int32_t a, int32_t units) { return pointAlong(TekiPool.x[slot], TekiPool.y[slot], a, units); }
 
 int32_t mapCellAt(int layer, int32_t x, int32_t y) {
-  const int64_t lx = world::ScrollLayers.x[layer];
-  const int64_t ly = world::ScrollLayers.y[layer];
-  const int64_t columns = world::stageValues.mapColumns;
+  const int64_t lx = world::stageRecord.scrollLayers.x[layer];
+  const int64_t ly = world::stageRecord.scrollLayers.y[layer];
+  const int64_t columns = world::stageRecord.values.mapColumns;
   const int64_t column = (((columns - 1) / 2) * 65536 - lx + 32768 + x) / 65536;
   const int64_t row = (static_cast<int64_t>(y) - ly + 32768) / 65536;
   if (column < 0 || column >= world::kMapWidthCells || row < 0 || row >= world::kMapHeightCells) return 255;
-  return world::MapCells[world::mapIndex(static_cast<int>(column), static_cast<int>(row), layer)];
+  return world::stageRecord.mapCells[world::mapIndex(static_cast<int>(column), static_cast<int>(row), layer)];
 }
 
 }  // namespace enemy

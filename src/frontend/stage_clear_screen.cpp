@@ -116,7 +116,7 @@ void stageClearScreen() {
   const int32_t next = routeEntry(r.stageNumber);
   if (next == core::kSequenceEnd) {
     if (core::runState.scoreAttackStage == 0) allClearScreen();
-    world::stageState.stageExit = 1;
+    world::stageRecord.state.stageExit = 1;
     core::runState.runOver = 1;
   }
   core::runState.currentStageId = next;

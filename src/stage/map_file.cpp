@@ -18,25 +18,25 @@ void readMapFile(const char* gamePath) {
   for (int i = 0; i < kMapHeaderBytes; ++i) next();
   for (int layer = 0; layer < world::kMapLayersRead; ++layer) {
     for (int row = 0; row < world::kMapHeightCells; ++row) {
-      for (int column = 0; column < world::kMapWidthCells; ++column) world::MapCells[world::mapIndex(column, row, layer)] = next();
+      for (int column = 0; column < world::kMapWidthCells; ++column) world::stageRecord.mapCells[world::mapIndex(column, row, layer)] = next();
     }
   }
   if (file >= 0) platform::fileClose(file);
 }
 
 void buildSpawnList() {
-  std::memset(&world::spawnList, 0, sizeof world::spawnList);
+  std::memset(&world::stageRecord.spawnList, 0, sizeof world::stageRecord.spawnList);
   for (int row = world::kMapHeightCells - 1; row >= 0; --row) {
     for (int column = 0; column < world::kMapWidthCells; ++column) {
-      const uint8_t code = world::MapCells[world::mapIndex(column, row, world::kSpawnCodeLayer)];
+      const uint8_t code = world::stageRecord.mapCells[world::mapIndex(column, row, world::kSpawnCodeLayer)];
       if (code == world::kNoTile) continue;
-      if (world::spawnList.spawnCount >= world::kSpawnListLength) return;
-      const int n = world::spawnList.spawnCount++;
+      if (world::stageRecord.spawnList.spawnCount >= world::kSpawnListLength) return;
+      const int n = world::stageRecord.spawnList.spawnCount++;
       // Column 6 sits at 0 on a 13-column stage.
-      world::spawnList.offsetX[n] = ((1 - world::stageValues.mapColumns) * 65536) / 2 + column * 65536;
-      world::spawnList.code[n] = code;
-      world::spawnList.y[n] = row * 65536 + column;
-      world::spawnList.param[n] = world::MapCells[world::mapIndex(column, row, world::kSpawnParamLayer)];
+      world::stageRecord.spawnList.offsetX[n] = ((1 - world::stageRecord.values.mapColumns) * 65536) / 2 + column * 65536;
+      world::stageRecord.spawnList.code[n] = code;
+      world::stageRecord.spawnList.y[n] = row * 65536 + column;
+      world::stageRecord.spawnList.param[n] = world::stageRecord.mapCells[world::mapIndex(column, row, world::kSpawnParamLayer)];
     }
   }
 }

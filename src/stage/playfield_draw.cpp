@@ -54,21 +54,21 @@ const HudTexts& hudTexts() {
 
 // Map layer L with its scroll offsets; tile 96 of layers 0 and 1 animates on stage 1.
 void drawMapLayer(int layer, int32_t cameraX) {
-  const world::StageState& s = world::stageState;
-  const int32_t lx = world::ScrollLayers.x[layer];
-  const int32_t ly = world::ScrollLayers.y[layer];
-  const int32_t w = world::stageValues.mapColumns;
+  const world::StageState& s = world::stageRecord.state;
+  const int32_t lx = world::stageRecord.scrollLayers.x[layer];
+  const int32_t ly = world::stageRecord.scrollLayers.y[layer];
+  const int32_t w = world::stageRecord.values.mapColumns;
   const int32_t k0 = (w - 9) / 2 - (lx + cameraX) / 65536;
   const int32_t q = ly / 65536;
   const bool animate = core::runState.currentStageId == 1 && layer < 2;
-  const int baseX = core::toPixel(s.shakeX) + core::toPixel(lx) + combat::parallax;
+  const int baseX = core::toPixel(s.shakeX) + core::toPixel(lx) + world::stageRecord.parallax;
   const int baseY = core::toPixel(s.shakeY) + core::toPixel(ly);
   for (int32_t r = -q; r <= 8 - q; ++r) {
     if (r < 0 || r >= world::kMapHeightCells) continue;
     for (int32_t k = k0; k <= k0 + 8; ++k) {
       // Only the 16 stored columns hold tiles.
       if (k < 0 || k >= world::kMapWidthCells) continue;
-      int32_t tile = world::MapCells[world::mapIndex(k, r, layer)];
+      int32_t tile = world::stageRecord.mapCells[world::mapIndex(k, r, layer)];
       if (tile == world::kNoTile) continue;
       if (animate && tile == 96) tile = 96 + (core::frameCounter / 8) % 4;
       platform::drawRotaGraph(baseX + (k - w / 2 + 5) * 64, baseY + 64 * r, 1.0, 0.0, core::TileGraphics[tile], true);
@@ -105,7 +105,7 @@ void drawGauge(int width, int barX, int barY, GraphHandle frame, int frameX, int
 
 void drawStatus(const combat::PlayerPoolT& p) {
   const core::RunState& r = core::runState;
-  const world::StageState& s = world::stageState;
+  const world::StageState& s = world::stageRecord.state;
   platform::setDrawBlendMode(platform::kBlendAlpha, 255);
   platform::drawRotaGraph(60, 240, 1.0, 0.0, core::FrameStrips[0], false);
   platform::drawRotaGraph(580, 240, 1.0, 0.0, core::FrameStrips[1], false);
@@ -215,8 +215,8 @@ void drawPlayField() {
   // The map follows the ship only until it passes +-(right bound - 200) pixels.
   // The clamp is the view's own: the driver's cameraX, which play may read,
   // is left as the stage tick set it.
-  const int32_t limit = (world::stageValues.stageRight - core::runState.fieldWidth / 2) * 1024;
-  int32_t cameraX = world::stageState.cameraX;
+  const int32_t limit = (world::stageRecord.values.stageRight - core::runState.fieldWidth / 2) * 1024;
+  int32_t cameraX = world::stageRecord.state.cameraX;
   if (p.x[combat::kShipSlot] < -limit) cameraX = limit;
   if (p.x[combat::kShipSlot] > limit) cameraX = -limit;
 
@@ -238,7 +238,7 @@ void drawPlayField() {
   drawStatus(p);
   if (core::saveData.showScoreTable != 0) drawScoreTable();
   drawVideoMemory();
-  if (world::stageState.pauseToggle == 1) drawPauseVeil();
+  if (world::stageRecord.state.pauseToggle == 1) drawPauseVeil();
   if (core::debugMode == 1 && (platform::padState() & platform::kPadButton5) != 0) drawDebugOverlay();
   platform::setDrawBlendMode(platform::kBlendAlpha, 255);
 }

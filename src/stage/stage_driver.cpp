@@ -51,7 +51,7 @@ void dialogueHold() {
 }
 
 void screenshot(int32_t word) {
-  world::StageState& s = world::stageState;
+  world::StageState& s = world::stageRecord.state;
   if ((word & kWordScreenshot) == 0) {
     s.screenshotLatch = 0;
     return;
@@ -72,7 +72,7 @@ void screenshot(int32_t word) {
 }
 
 void fastForwardKeys(int32_t word) {
-  world::StageState& s = world::stageState;
+  world::StageState& s = world::stageRecord.state;
   bool asked = core::runState.replayPlayback == 1 && ((word & kWordBomb) != 0 || platform::keyDown(platform::kKeyQ));
   if (core::debugMode == 1) {
     if (word & kWordDebugFast) asked = true;
@@ -87,7 +87,7 @@ void fastForwardKeys(int32_t word) {
 }
 
 void pauseKey(int32_t word) {
-  world::StageState& s = world::stageState;
+  world::StageState& s = world::stageRecord.state;
   if (s.pauseKeyDelay > 0) {
     if (--s.pauseKeyDelay != 0) return;
   }
@@ -99,7 +99,7 @@ void pauseKey(int32_t word) {
 }
 
 void shakeStep() {
-  world::StageState& s = world::stageState;
+  world::StageState& s = world::stageRecord.state;
   if (s.shakeTimer == 0) return;
   s.shakeVX += 64 * core::signOf(-s.shakeX);
   s.shakeVY += 64 * core::signOf(-s.shakeY);
@@ -121,7 +121,7 @@ void shakeStep() {
 // Stage 2 rocks its map between about 20 and 40 rows above the top during the
 // boss fight.
 void rockingScroll(int i) {
-  auto& L = world::ScrollLayers;
+  auto& L = world::stageRecord.scrollLayers;
   if (core::runState.bossState == 2 && L.phase[i] == 0) {
     L.phase[i] = 3;
     L.targetSpeed[i] = -L.baseSpeed[i];
@@ -137,7 +137,7 @@ void rockingScroll(int i) {
 }
 
 void scrollLayer(int i) {
-  auto& L = world::ScrollLayers;
+  auto& L = world::stageRecord.scrollLayers;
   const int32_t id = core::runState.currentStageId;
   if (core::runState.bossState == 0) {
     L.targetSpeed[i] = L.baseSpeed[i];
@@ -176,7 +176,7 @@ int32_t stageInputWord(int padState) {
 }
 
 void stageTick() {
-  world::StageState& s = world::stageState;
+  world::StageState& s = world::stageRecord.state;
   core::RunState& r = core::runState;
   s.cameraX = -combat::PlayerPool.x[combat::kShipSlot];
   if (r.cancelTimer > 0 && --r.cancelTimer == 0) {
@@ -192,7 +192,7 @@ void stageTick() {
 }
 
 void updateWorld() {
-  world::StageState& s = world::stageState;
+  world::StageState& s = world::stageRecord.state;
   core::runState.grazeGauge = core::clampInt(core::runState.grazeGauge - 1, 0, 256);
   ++core::frameCounter;
   if (beforeWorldUpdate) beforeWorldUpdate();
@@ -211,7 +211,7 @@ void updateWorld() {
 }
 
 void runStage() {
-  world::StageState& s = world::stageState;
+  world::StageState& s = world::stageRecord.state;
   core::RunState& r = core::runState;
   if (s.stageExit == 1) return;
   do {

@@ -45,19 +45,19 @@ void loadingScreen() {
 }
 
 void setStageValues(const StageEntry& entry) {
-  world::stageValues.mapColumns = 13;
-  world::stageValues.stageLeft = -320;
-  world::stageValues.stageRight = 320;
-  world::stageValues.stageTop = 0;
-  world::stageValues.stageBottom = 480;
-  world::stageValues.spawnLayer = entry.stageId == 6 ? 0 : 1;
+  world::stageRecord.values.mapColumns = 13;
+  world::stageRecord.values.stageLeft = -320;
+  world::stageRecord.values.stageRight = 320;
+  world::stageRecord.values.stageTop = 0;
+  world::stageRecord.values.stageBottom = 480;
+  world::stageRecord.values.spawnLayer = entry.stageId == 6 ? 0 : 1;
   for (int i = 0; i < world::kScrollLayersUsed; ++i) {
-    world::ScrollLayers.x[i] = 0;
-    world::ScrollLayers.vx[i] = 0;
-    world::ScrollLayers.y[i] = kScrollStartY;
-    world::ScrollLayers.vy[i] = 0;
-    world::ScrollLayers.phase[i] = 0;
-    world::ScrollLayers.baseSpeed[i] = entry.baseSpeed[i];
+    world::stageRecord.scrollLayers.x[i] = 0;
+    world::stageRecord.scrollLayers.vx[i] = 0;
+    world::stageRecord.scrollLayers.y[i] = kScrollStartY;
+    world::stageRecord.scrollLayers.vy[i] = 0;
+    world::stageRecord.scrollLayers.phase[i] = 0;
+    world::stageRecord.scrollLayers.baseSpeed[i] = entry.baseSpeed[i];
   }
   currentMapFile = entry.mapFile;
 }
@@ -107,9 +107,9 @@ void prepareStage() {
 }
 
 void setUpStage() {
-  world::stageState.screenshotLatch = 0;
-  world::stageState.pauseToggle = 0;
-  world::stageState.pauseKeyDelay = 0;
+  world::stageRecord.state.screenshotLatch = 0;
+  world::stageRecord.state.pauseToggle = 0;
+  world::stageRecord.state.pauseKeyDelay = 0;
   loadingScreen();
   prepareStage();
 }

@@ -15,7 +15,7 @@ namespace stage {
 uint64_t stateHash() {
   combat::StateHash h;
   combat::hashPool(h, combat::PlayerPool, combat::kLastOptionSlot + 1);
-  combat::hashPool(h, world::ScrollLayers, world::kScrollLayersUsed);
+  combat::hashPool(h, world::stageRecord.scrollLayers, world::kScrollLayersUsed);
   combat::hashObjectPools(h);
   enemy::hashMessages(h);
 
@@ -28,12 +28,12 @@ uint64_t stateHash() {
   h.addInt(run.characterMult);
   h.addInt(run.difficultyMult);
 
-  world::StageState st = world::stageState;
+  world::StageState st = world::stageRecord.state;
   st.pauseToggle = st.pauseKeyDelay = st.fastForward = st.skipCounter = st.screenshotLatch = 0;
   h.add(&st, sizeof st);
-  h.add(&world::stageValues, sizeof world::stageValues);
-  h.add(&world::spawnList, sizeof world::spawnList);
-  h.add(world::MapCells, sizeof world::MapCells);
+  h.add(&world::stageRecord.values, sizeof world::stageRecord.values);
+  h.add(&world::stageRecord.spawnList, sizeof world::stageRecord.spawnList);
+  h.add(world::stageRecord.mapCells, sizeof world::stageRecord.mapCells);
 
   h.addInt(run.currentStageId);
   h.addInt(run.bossState);

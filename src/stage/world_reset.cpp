@@ -22,7 +22,7 @@ void clearMap() {
   for (int layer = 0; layer < world::kMapLayersRead; ++layer) {
     for (int row = 0; row < world::kMapHeightCells; ++row) {
       for (int column = 0; column < world::kMapWidthCells; ++column) {
-        world::MapCells[world::mapIndex(column, row, layer)] = world::kNoTile;
+        world::stageRecord.mapCells[world::mapIndex(column, row, layer)] = world::kNoTile;
       }
     }
   }
@@ -34,9 +34,9 @@ void resetRun() {
 }
 
 void resetStage() {
-  core::resetPool(world::ScrollLayers);
+  core::resetPool(world::stageRecord.scrollLayers);
   clearMap();
-  std::memset(&world::spawnList, 0, sizeof world::spawnList);
+  std::memset(&world::stageRecord.spawnList, 0, sizeof world::stageRecord.spawnList);
   world::clearStageState();
   enemy::resetEnemyPool();
   enemy::clearMessages();

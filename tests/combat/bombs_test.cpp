@@ -59,13 +59,13 @@ TEST_F(CombatBombTest, BulletsVanishWithoutCoinsAndTheScreenShakes) {
   placeBullet(px(20), px(100));
   bombStep();  // timer 299
   EXPECT_EQ(combat::TamaPool.state[0], combat::kBulletVanishing);
-  EXPECT_EQ(world::stageState.shakeTimer, 0);
+  EXPECT_EQ(world::stageRecord.state.shakeTimer, 0);
   for (int i = 0; i < 19; ++i) {
     bombStep();
     combat::updateEnemyBullets(combattest::PlayerPool);
   }
   EXPECT_EQ(combattest::PlayerPool.bombTimer[combattest::kShipSlot], 280);
-  EXPECT_EQ(world::stageState.shakeTimer, 20);
+  EXPECT_EQ(world::stageRecord.state.shakeTimer, 20);
   EXPECT_EQ(combat::itemsInUse(), 0);
   EXPECT_EQ(core::runState.cancelChain, 0);
 }

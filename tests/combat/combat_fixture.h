@@ -35,7 +35,7 @@ protected:
   // A fresh attempt: empty pools, an open map, the ship at (0, 400 px).
   void start(int difficulty, int character = 0) {
     world.startStage(1, character, difficulty, /*playback=*/true);
-    std::memset(world::MapCells, world::kNoTile, sizeof world::MapCells);
+    std::memset(world::stageRecord.mapCells, world::kNoTile, sizeof world::stageRecord.mapCells);
     core::runState.invulnTimer = 0;
     core::saveData.effectsEnabled = 1;
     core::runState.stageNumber = 1;

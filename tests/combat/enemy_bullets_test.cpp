@@ -68,12 +68,12 @@ TEST_F(CombatBulletTest, CreationGates) {
 
 TEST_F(CombatBulletTest, ACoveredOriginRefusesUnforcedBulletsAndAFullPoolDropsThem) {
   // Close the covering layer's cell under the centre of the screen.
-  const int layer = world::stageValues.spawnLayer + 1;
-  const int32_t ly = world::ScrollLayers.y[layer];
+  const int layer = world::stageRecord.values.spawnLayer + 1;
+  const int32_t ly = world::stageRecord.scrollLayers.y[layer];
   const int32_t y = px(100);
   const int row = (y - ly + 32768) / 65536;
-  const int column = ((world::stageValues.mapColumns - 1) / 2 * 65536 + 32768) / 65536;
-  world::MapCells[world::mapIndex(column, row, layer)] = 7;
+  const int column = ((world::stageRecord.values.mapColumns - 1) / 2 * 65536 + 32768) / 65536;
+  world::stageRecord.mapCells[world::mapIndex(column, row, layer)] = 7;
   combat::fireBullet(256, 0, y, 16, 0, 0, 0);
   EXPECT_EQ(TamaPool.state[0], 0);
   combat::fireBullet(256, 0, y, 16, 0, 0, 1);

@@ -198,9 +198,9 @@ TEST_F(CombatShotTest, AKillScoresBurstsCancelsDropsAndStopsAShotThatDoesNotPier
 }
 
 TEST_F(CombatShotTest, GroundEnemiesUnderACoveringTileCannotBeHit) {
-  const int layer = world::stageValues.spawnLayer + 1;
+  const int layer = world::stageRecord.values.spawnLayer + 1;
   const int32_t y = px(200);
-  const int row = (y - world::ScrollLayers.y[layer] + 32768) / 65536;
+  const int row = (y - world::stageRecord.scrollLayers.y[layer] + 32768) / 65536;
   struct Case {
     int32_t enemyLayer;
     bool covered;
@@ -208,7 +208,7 @@ TEST_F(CombatShotTest, GroundEnemiesUnderACoveringTileCannotBeHit) {
   } cases[] = {{2, true, false}, {2, false, true}, {1, true, false}, {4, true, true}};
   for (const Case& c : cases) {
     start(1);
-    if (c.covered) world::MapCells[world::mapIndex(6, row, layer)] = 3;
+    if (c.covered) world::stageRecord.mapCells[world::mapIndex(6, row, layer)] = 3;
     placeEnemy(0, 0, y, 100, c.enemyLayer);
     placeShot(0, 0, y, 10);
     shotStep();

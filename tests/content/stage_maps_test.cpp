@@ -81,7 +81,7 @@ std::vector<Spawn> expectedSpawns(const char* map) {
   return spawns;
 }
 
-uint8_t cell(int column, int row, int layer) { return world::MapCells[world::mapIndex(column, row, layer)]; }
+uint8_t cell(int column, int row, int layer) { return world::stageRecord.mapCells[world::mapIndex(column, row, layer)]; }
 
 class StageMapFile : public ::testing::TestWithParam<StageMap> {
 protected:
@@ -92,7 +92,7 @@ protected:
     folder.copyFromGenerated(gamePath);
     session = std::make_unique<testsupport::HeadlessSession>(folder.path());
     stage::readMapFile(gamePath.c_str());
-    world::stageValues.mapColumns = 13;
+    world::stageRecord.values.mapColumns = 13;
     stage::buildSpawnList();
   }
   std::string gamePath, bytes;
@@ -111,16 +111,16 @@ TEST_P(StageMapFile, HeaderNamesTheLayout) {
 TEST_P(StageMapFile, SpawnListMatchesThePaintedSpawns) {
   const std::vector<Spawn> expected = expectedSpawns(GetParam().name);
   ASSERT_FALSE(expected.empty()) << "every stage places some enemies";
-  ASSERT_EQ(world::spawnList.spawnCount, static_cast<int>(expected.size()));
+  ASSERT_EQ(world::stageRecord.spawnList.spawnCount, static_cast<int>(expected.size()));
   for (size_t n = 0; n < expected.size(); ++n) {
-    const Spawn got{world::spawnList.offsetX[n], world::spawnList.code[n], world::spawnList.y[n],
-                    world::spawnList.param[n]};
+    const Spawn got{world::stageRecord.spawnList.offsetX[n], world::stageRecord.spawnList.code[n], world::stageRecord.spawnList.y[n],
+                    world::stageRecord.spawnList.param[n]};
     EXPECT_EQ(got, expected[n]) << "entry " << n;
     EXPECT_TRUE(kSpawnCodes.count(got.code)) << "code " << got.code << " is not in the spawn code table";
     if (n > 0) {
       // y is row * 65536 + column: rows fall, and within a row columns rise.
-      const int row = got.y / 65536, previousRow = world::spawnList.y[n - 1] / 65536;
-      EXPECT_TRUE(row < previousRow || (row == previousRow && got.y > world::spawnList.y[n - 1]))
+      const int row = got.y / 65536, previousRow = world::stageRecord.spawnList.y[n - 1] / 65536;
+      EXPECT_TRUE(row < previousRow || (row == previousRow && got.y > world::stageRecord.spawnList.y[n - 1]))
           << "bottom row first, left to right";
     }
   }

@@ -276,7 +276,7 @@ TEST(FirstBossFightTest, FoughtToItsDeathItClearsTheStageExactly480FramesAfterIt
   ASSERT_GE(deathStart, 0) << "the boss was never destroyed";
   EXPECT_EQ(phases, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(cleared - deathStart, 480);
-  EXPECT_EQ(world::stageState.stageExit, 1) << "the stage ends on the clear";
+  EXPECT_EQ(world::stageRecord.state.stageExit, 1) << "the stage ends on the clear";
 }
 
 }  // namespace

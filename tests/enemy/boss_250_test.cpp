@@ -442,7 +442,7 @@ TEST(ThirdBossFightTest, BothFormsFoughtToTheStageClearAndTheReplayMatches) {
   ASSERT_EQ(core::runState.bossState, core::kBossStateCleared) << "not won in " << recorded.size() << " frames";
   EXPECT_EQ(ThirdBossWatch::firstPhases, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(ThirdBossWatch::corePhases, (std::set<int32_t>{0, 1, 2, 3}));
-  EXPECT_EQ(world::stageState.stageExit, 1);
+  EXPECT_EQ(world::stageRecord.state.stageExit, 1);
   ThirdBossWatch::reset();
   midbosstest::expectReplayMatches(world, kThirdBossFight, recorded);
 }

@@ -29,7 +29,7 @@ constexpr int kBoss = 64;  // the first slot spawn code 117 searches
 
 void placeBossOnStage6(stagetest::StageWorld& world) {
   world.startStage(6);
-  world::spawnList.spawnCount = 0;
+  world::stageRecord.spawnList.spawnCount = 0;
   TekiPool.state[kBoss] = enemy::kEnemyCreated;
   TekiPool.kind[kBoss] = enemy::kFinalBoss;
   TekiPool.x[kBoss] = 0;

@@ -19,7 +19,7 @@ constexpr int kBossSlot = 128;  // the first slot spawn code 112 searches
 inline void startBossFight(stagetest::StageWorld& world, int stageId, int slot, int32_t kind, bool playback) {
   world.startStage(stageId, 0, 1, playback);
   core::saveData.storyEnabled = 0;  // no dialogue holds in a scripted fight
-  world::spawnList.spawnCount = 0;
+  world::stageRecord.spawnList.spawnCount = 0;
   enemy::TekiPoolT& t = enemy::TekiPool;
   t.state[slot] = enemy::kEnemyCreated;
   t.kind[slot] = kind;

@@ -78,7 +78,7 @@ TEST_F(EnemyDeathTest, DieFallingShrinksSpinsAndDropsFromAStandstill) {
 }
 
 TEST_F(EnemyDeathTest, FadingDebrisRidesTheMapOnTheGroundLayer) {
-  world::ScrollLayers.vy[world::stageValues.spawnLayer] = 512;
+  world::stageRecord.scrollLayers.vy[world::stageRecord.values.spawnLayer] = 512;
   placeDying(20);
   const int32_t y0 = TekiPool.y[20];
   for (int i = 0; i < 10; ++i) enemy::dieFading(20);
@@ -88,7 +88,7 @@ TEST_F(EnemyDeathTest, FadingDebrisRidesTheMapOnTheGroundLayer) {
 }
 
 TEST_F(EnemyDeathTest, WrecksRideTheMapUntilMPixelsBelowTheBottom) {
-  world::ScrollLayers.vy[world::stageValues.spawnLayer] = 1024;
+  world::stageRecord.scrollLayers.vy[world::stageRecord.values.spawnLayer] = 1024;
   placeDying(20, 540 * kPx);
   const auto [frames, blast] = runUntilFree(20, [](int s) { enemy::dieWreck(s, 64, 30); });
   EXPECT_EQ(frames, 5);  // 545 pixels is the first position past 544

@@ -41,7 +41,7 @@ protected:
     core::buildTrigTables();
     core::resetSaveData();
     core::runState.fieldWidth = 400;
-    world::stageValues = {13, -320, 320, 0, 480, 1};
+    world::stageRecord.values = {13, -320, 320, 0, 480, 1};
     stage::resetWorld(stage::WorldReset::All);
     core::frameCounter = 32;
     combat::PlayerPool.capacity = 5;

@@ -27,7 +27,7 @@ protected:
   }
   static void coverTheMap() {
     for (int k = 0; k < world::kMapWidthCells; ++k) {
-      for (int r = 0; r < world::kMapHeightCells; ++r) world::MapCells[world::mapIndex(k, r, 2)] = 5;
+      for (int r = 0; r < world::kMapHeightCells; ++r) world::stageRecord.mapCells[world::mapIndex(k, r, 2)] = 5;
     }
   }
   // Bullets created over `frames` frames.
@@ -48,7 +48,7 @@ TEST_F(EnemyGroundTest, GroundKindsRideTheMap) {
   for (const int32_t kind : {10, 11, 13, 18, 25, 27, 29, 42}) {
     SetUp();
     fillPool(60);
-    world::ScrollLayers.vy[world::stageValues.spawnLayer] = 700;
+    world::stageRecord.scrollLayers.vy[world::stageRecord.values.spawnLayer] = 700;
     placeAt(kind, 0, 100, kind == 13 ? 0x54 : 255);
     step(20);
     EXPECT_EQ(TekiPool.y[10], 100 * kPx + 20 * 700) << "kind " << kind;

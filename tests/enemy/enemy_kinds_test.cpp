@@ -236,10 +236,10 @@ protected:
   // Road (any tile) in the spawn layer's cells everywhere, or nowhere; the
   // map scrolled to its start so the convoy's road lies under it.
   static void paveRoad(bool everywhere) {
-    world::ScrollLayers.y[world::stageValues.spawnLayer] = -3670016;
+    world::stageRecord.scrollLayers.y[world::stageRecord.values.spawnLayer] = -3670016;
     for (int k = 0; k < world::kMapWidthCells; ++k) {
       for (int r = 0; r < world::kMapHeightCells; ++r) {
-        world::MapCells[world::mapIndex(k, r, world::stageValues.spawnLayer)] = everywhere ? 7 : 255;
+        world::stageRecord.mapCells[world::mapIndex(k, r, world::stageRecord.values.spawnLayer)] = everywhere ? 7 : 255;
       }
     }
   }
@@ -324,7 +324,7 @@ TEST_F(EnemyConvoyTest, VehicleTurnsClockwiseWhereTheRoadAheadEnds) {
 TEST_F(EnemyConvoyTest, WaitingVehiclesRideTheMapAndLeaveWithTheirGroup) {
   paveRoad(true);
   fillPool(12);
-  world::ScrollLayers.vy[world::stageValues.spawnLayer] = 512;
+  world::stageRecord.scrollLayers.vy[world::stageRecord.values.spawnLayer] = 512;
   placeSpawned(10, 8, 0, 0x14);  // a delay of 60 frames
   step();
   const int32_t y = TekiPool.y[10];
@@ -364,7 +364,7 @@ TEST_F(EnemyConvoyTest, TurretUnderACoveringCellHoldsFire) {
   TekiPool.speed[10] = 0;
   TekiPool.y[10] = 200 * kPx;
   for (int k = 0; k < world::kMapWidthCells; ++k) {
-    for (int r = 0; r < world::kMapHeightCells; ++r) world::MapCells[world::mapIndex(k, r, 2)] = 5;
+    for (int r = 0; r < world::kMapHeightCells; ++r) world::stageRecord.mapCells[world::mapIndex(k, r, 2)] = 5;
   }
   EXPECT_TRUE(recordVolleys(256).empty());
 }

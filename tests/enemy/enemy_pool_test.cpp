@@ -11,7 +11,7 @@ using enemy::TekiPool;
 
 // An entry of the spawn list at map row `row`, column `column`.
 void addEntry(int row, int column, int32_t code, int32_t param = 255) {
-  world::SpawnList& l = world::spawnList;
+  world::SpawnList& l = world::stageRecord.spawnList;
   const int e = l.spawnCount++;
   l.offsetX[e] = (column - 6) * 65536;
   l.code[e] = code;
@@ -21,7 +21,7 @@ void addEntry(int row, int column, int32_t code, int32_t param = 255) {
 
 // The spawn layer scrolled so that map row `row` sits `pixels` below the top edge.
 void scrollRowTo(int row, int32_t pixels) {
-  world::ScrollLayers.y[world::stageValues.spawnLayer] = pixels * kPx - row * 65536;
+  world::stageRecord.scrollLayers.y[world::stageRecord.values.spawnLayer] = pixels * kPx - row * 65536;
 }
 
 using EnemySpawnerTest = EnemyWorld;
@@ -41,15 +41,15 @@ TEST_F(EnemySpawnerTest, CodesMapToKindsAndFirstSlotsUnknownCodesGiveThePopcornF
 TEST_F(EnemySpawnerTest, OneEntryPerFrameOnlyOnceItsRowIsWithin128PixelsOfTheTop) {
   addEntry(40, 3, 19, 7);  // kind 103, searched from slot 128
   addEntry(40, 9, 2);
-  const int layer = world::stageValues.spawnLayer;
-  world::ScrollLayers.y[layer] = -131072 - world::spawnList.y[0];  // exactly 128 pixels above: not yet
+  const int layer = world::stageRecord.values.spawnLayer;
+  world::stageRecord.scrollLayers.y[layer] = -131072 - world::stageRecord.spawnList.y[0];  // exactly 128 pixels above: not yet
   enemy::spawnFromList();
-  EXPECT_EQ(world::spawnList.spawnCursor, 0);
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, 0);
   EXPECT_EQ(enemy::enemiesInUse(), 0);
 
-  ++world::ScrollLayers.y[layer];
+  ++world::stageRecord.scrollLayers.y[layer];
   enemy::spawnFromList();
-  EXPECT_EQ(world::spawnList.spawnCursor, 1);
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, 1);
   EXPECT_EQ(TekiPool.state[128], enemy::kEnemyCreated);
   EXPECT_EQ(TekiPool.kind[128], 103);
   EXPECT_EQ(TekiPool.x[128], -3 * 65536);
@@ -58,7 +58,7 @@ TEST_F(EnemySpawnerTest, OneEntryPerFrameOnlyOnceItsRowIsWithin128PixelsOfTheTop
   EXPECT_EQ(enemy::childSlot(128, 0), enemy::kNoChild);  // a fresh slot names no children
 
   enemy::spawnFromList();  // the right-hand entry of the same row follows a frame later
-  EXPECT_EQ(world::spawnList.spawnCursor, 2);
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, 2);
   EXPECT_EQ(TekiPool.kind[0], 3);
   EXPECT_EQ(TekiPool.x[0], 3 * 65536);
 }
@@ -68,12 +68,12 @@ TEST_F(EnemySpawnerTest, AFullPoolHoldsTheCursorUntilASlotFrees) {
   addEntry(50, 6, 0);
   scrollRowTo(50, 0);
   step(3);
-  EXPECT_EQ(world::spawnList.spawnCursor, 0);
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, 0);
   EXPECT_EQ(countKind(0), 0);
 
   enemy::freeEnemy(300);
   step();
-  EXPECT_EQ(world::spawnList.spawnCursor, 1);
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, 1);
   EXPECT_EQ(TekiPool.kind[300], 0);
   // Initialised in the same frame; the pool had no room for its seven copies.
   EXPECT_EQ(TekiPool.state[300], enemy::kEnemyActive);
@@ -85,7 +85,7 @@ TEST_F(EnemySpawnerTest, AFirstSlotBeyondTheCapacityWaitsLikeAFullPool) {
   addEntry(50, 6, 19);  // first slot 128
   scrollRowTo(50, 0);
   enemy::spawnFromList();
-  EXPECT_EQ(world::spawnList.spawnCursor, 0);
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, 0);
 }
 
 TEST_F(EnemySpawnerTest, KindsWithoutBehaviourFreeTheirSlotInsteadOfSittingUninitialised) {

@@ -119,9 +119,9 @@ TEST_F(EnemyPrimitiveTest, StandardLeaveTestFreesBeyond256PixelsAsideOr128AboveO
 }
 
 TEST_F(EnemyPrimitiveTest, MapCellsAreFoundWithTheLayersScrollOffsets) {
-  world::ScrollLayers.y[1] = -3670016;  // 56 rows up
-  world::MapCells[world::mapIndex(6, 56, 1)] = 9;
-  world::MapCells[world::mapIndex(7, 57, 1)] = 10;
+  world::stageRecord.scrollLayers.y[1] = -3670016;  // 56 rows up
+  world::stageRecord.mapCells[world::mapIndex(6, 56, 1)] = 9;
+  world::stageRecord.mapCells[world::mapIndex(7, 57, 1)] = 10;
   EXPECT_EQ(enemy::mapCellAt(1, 0, 0), 9);
   EXPECT_EQ(enemy::mapCellAt(1, 32 * kPx, 32 * kPx), 10);  // the next cell starts half a cell on
   EXPECT_EQ(enemy::mapCellAt(1, 31 * kPx, 31 * kPx), 9);

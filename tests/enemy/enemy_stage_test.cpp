@@ -37,24 +37,24 @@ void expectConsistentPool(int frame) {
 TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLast) {
   stagetest::StageWorld world;
   world.startStage(1);
-  const int count = world::spawnList.spawnCount;
+  const int count = world::stageRecord.spawnList.spawnCount;
   ASSERT_GT(count, 0);
   std::set<int32_t> kindsSeen;
   int bossCursor = -1;
   int lastCursor = 0;
   int frame = 0;
-  for (; frame < 12000 && world::spawnList.spawnCursor < count; ++frame) {
+  for (; frame < 12000 && world::stageRecord.spawnList.spawnCursor < count; ++frame) {
     core::runState.invulnTimer = 2;  // the ship sits out the whole stage unharmed
     stage::updateWorld();
-    ASSERT_LE(world::spawnList.spawnCursor - lastCursor, 1) << "at most one entry a frame";
-    lastCursor = world::spawnList.spawnCursor;
+    ASSERT_LE(world::stageRecord.spawnList.spawnCursor - lastCursor, 1) << "at most one entry a frame";
+    lastCursor = world::stageRecord.spawnList.spawnCursor;
     for (int s = 0; s < enemy::enemyCapacity(); ++s) {
       if (TekiPool.state[s] != enemy::kEnemyFree) kindsSeen.insert(TekiPool.kind[s]);
     }
-    if (bossCursor < 0 && kindsSeen.count(enemy::kFirstBoss) != 0) bossCursor = world::spawnList.spawnCursor;
+    if (bossCursor < 0 && kindsSeen.count(enemy::kFirstBoss) != 0) bossCursor = world::stageRecord.spawnList.spawnCursor;
     if (frame % 50 == 0) expectConsistentPool(frame);
   }
-  EXPECT_EQ(world::spawnList.spawnCursor, count) << "after " << frame << " frames";
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, count) << "after " << frame << " frames";
   EXPECT_EQ(bossCursor, count) << "the boss comes from the last entry";
   EXPECT_EQ(core::runState.bossState, 1);
   // The kinds the map places and the pieces they are built from (the spinner
@@ -83,15 +83,15 @@ TEST_P(StageLulls, NoStretchOfMoreThanFiveSecondsWithoutAnEnemyInView) {
   stagetest::StageWorld world;
   world.startStage(GetParam(), 0, 1, true);
   std::memset(combat::replayInput, 0x10, sizeof combat::replayInput);
-  const int count = world::spawnList.spawnCount;
+  const int count = world::stageRecord.spawnList.spawnCount;
   int lull = 0, longest = 0, longestEnd = 0, frame = 0;
-  for (; frame < 20000 && world::spawnList.spawnCursor < count; ++frame) {
+  for (; frame < 20000 && world::stageRecord.spawnList.spawnCursor < count; ++frame) {
     core::runState.invulnTimer = 2;
     stage::updateWorld();
     lull = anyEnemyInView() ? 0 : lull + 1;
     if (lull > longest) longest = lull, longestEnd = frame;
   }
-  EXPECT_EQ(world::spawnList.spawnCursor, count) << "after " << frame << " frames";
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, count) << "after " << frame << " frames";
   EXPECT_LE(longest, 300) << "the longest lull ends at frame " << longestEnd;
 }
 

@@ -80,7 +80,7 @@ struct FightRun {
   static void after() {
     hashes.push_back(stage::stateHash());
     if (fight->watch) fight->watch();
-    if ((fight->over && fight->over()) || hashes.size() >= fight->frameLimit) world::stageState.stageExit = 1;
+    if ((fight->over && fight->over()) || hashes.size() >= fight->frameLimit) world::stageRecord.state.stageExit = 1;
   }
 };
 
@@ -94,7 +94,7 @@ inline std::vector<uint64_t> runFight(stagetest::StageWorld& world, const Fight&
   stage::beforeWorldUpdate = FightRun::before;
   stage::afterWorldUpdate = FightRun::after;
   platform::headless::setPad(0);
-  while (world::stageState.stageExit == 0) stage::updateWorld();
+  while (world::stageRecord.state.stageExit == 0) stage::updateWorld();
   platform::headless::setPad(0);
   stage::beforeWorldUpdate = nullptr;
   stage::afterWorldUpdate = nullptr;

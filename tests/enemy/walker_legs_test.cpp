@@ -83,7 +83,7 @@ TEST_F(WalkerLegsTest, TheGaitStepsAtTheWalkersPaceAndLiftsOneDiagonalPairAtATim
 }
 
 TEST_F(WalkerLegsTest, AFootfallRumblesAndShakesOnceAndThePlantedFootStaysOnItsLandingPoint) {
-  world::StageState& stage = world::stageState;
+  world::StageState& stage = world::stageRecord.state;
   for (const Walker& w : kWalkers) {
     SCOPED_TRACE(w.name);
     const int hip = startWalker(w);

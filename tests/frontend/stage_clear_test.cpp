@@ -36,7 +36,7 @@ protected:
     frontend::storyScene = [](int scene) { storyScenes.push_back(scene); };
     storyScenes.clear();
     core::runState.allClearFlag = 0;
-    world::stageState.stageExit = 0;
+    world::stageRecord.state.stageExit = 0;
   }
   // Runs the clear screen; returns the frames it showed.
   int clear(std::function<int(int)> pad = [](int) { return 0; }) {
@@ -127,7 +127,7 @@ TEST_F(StageClear, RouteAdvancesAndEndsWithTheAllClearOnlyInAnOrdinaryRun) {
     EXPECT_EQ(core::runState.currentStageId, c.nextId);
     EXPECT_EQ(core::runState.stageNumber, c.stageNumber + 1);
     EXPECT_EQ(core::runState.runOver, c.runOver);
-    EXPECT_EQ(world::stageState.stageExit, c.runOver);
+    EXPECT_EQ(world::stageRecord.state.stageExit, c.runOver);
     EXPECT_EQ(core::runState.allClearFlag, c.allClear);
   }
 }

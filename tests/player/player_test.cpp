@@ -165,8 +165,8 @@ TEST_F(PlayerTest, AHitOnNormalCostsALifeAndTheOptionsFallAway) {
   EXPECT_EQ(core::runState.optionCount, 0);
   EXPECT_EQ(core::runState.medalChain, 0);
   EXPECT_EQ(core::runState.bombs, 3);  // refilled to min(3, maxBombs)
-  EXPECT_EQ(world::stageState.shakeTimer, 60);
-  EXPECT_EQ(world::stageState.shakeX, 1065);  // the stage's first draw at seed 1: 1024 + 41
+  EXPECT_EQ(world::stageRecord.state.shakeTimer, 60);
+  EXPECT_EQ(world::stageRecord.state.shakeX, 1065);  // the stage's first draw at seed 1: 1024 + 41
   EXPECT_EQ(PlayerPool.state[1], 3);
   EXPECT_EQ(PlayerPool.state[2], 3);
   for (int i = 0; i < 200 && PlayerPool.state[1] == 3; ++i) step(0);
@@ -205,9 +205,9 @@ TEST_F(PlayerTest, TheLastLifeStartsTheDeathSequence) {
   steps(119, combat::kInputLeft | combat::kInputBomb);
   EXPECT_EQ(shipX(), x);  // input no longer moves it, nor bombs
   EXPECT_EQ(PlayerPool.bombActive[kShipSlot], 0);
-  EXPECT_EQ(world::stageState.stageExit, 0);
+  EXPECT_EQ(world::stageRecord.state.stageExit, 0);
   step(0);
-  EXPECT_EQ(world::stageState.stageExit, 1);
+  EXPECT_EQ(world::stageRecord.state.stageExit, 1);
 }
 
 TEST_F(PlayerTest, TheBombButtonStartsABombOnlyWithStock) {

@@ -59,7 +59,7 @@ void stageInput() {
 void afterStageFrame() {
   hashes.push_back(stage::stateHash());
   // Cut the stage short: the loop takes it as a lost last life.
-  if (hashes.size() >= kStageFrames) world::stageState.stageExit = 1;
+  if (hashes.size() >= kStageFrames) world::stageRecord.state.stageExit = 1;
 }
 
 std::vector<int> nameCommands(std::initializer_list<int> commands) {

@@ -45,8 +45,8 @@ TEST(SimSpawn, TheKindComesInThroughTheSpawnerAtThePointAsked) {
   o.spawn.y = 50;
   const sim::RunResult r = sim::runSimulation(o);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(world::spawnList.spawnCount, 1);
-  EXPECT_EQ(world::spawnList.spawnCursor, 1);
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCount, 1);
+  EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, 1);
   int found = 0;
   for (int s = 0; s < enemy::kEnemyPoolSlots; ++s) {
     if (enemy::TekiPool.state[s] == enemy::kEnemyFree) continue;

@@ -23,10 +23,10 @@ TEST_F(PlayfieldDrawTest, ObjectsSlideAt400Over896OfTheShipsMovement) {
   for (const Case& c : cases) {
     combat::PlayerPool.x[combat::kShipSlot] = c.shipPixels * 1024;
     combat::computeParallax();
-    EXPECT_EQ(combat::parallax, c.parallax) << c.shipPixels;
+    EXPECT_EQ(world::stageRecord.parallax, c.parallax) << c.shipPixels;
   }
-  world::stageState.shakeX = 2047;
-  world::stageState.shakeY = -1500;
+  world::stageRecord.state.shakeX = 2047;
+  world::stageRecord.state.shakeY = -1500;
   EXPECT_EQ(combat::objectScreenX(10 * 1024 + 1023), 10 + 1 + 0 + 320);  // parallax of the last case
   EXPECT_EQ(combat::objectScreenY(-1023), 0 - 1);
 }
@@ -41,14 +41,14 @@ TEST_F(PlayfieldDrawTest, DrawingLeavesThePlayStateAlone) {
   stage::stageTick();
   core::debugMode = 1;
   core::saveData.showScoreTable = 1;
-  world::stageState.pauseToggle = 1;
+  world::stageRecord.state.pauseToggle = 1;
   platform::headless::setPad(platform::kPadButton5);  // the debug overlay
   const uint64_t before = stage::stateHash();
-  const int32_t cameraX = world::stageState.cameraX;
+  const int32_t cameraX = world::stageRecord.state.cameraX;
   const int handles = platform::liveGraphCount();
   stage::drawPlayField();
   EXPECT_EQ(stage::stateHash(), before);
-  EXPECT_EQ(world::stageState.cameraX, cameraX);
+  EXPECT_EQ(world::stageRecord.state.cameraX, cameraX);
   EXPECT_EQ(platform::liveGraphCount(), handles);  // gauge cut-outs released
 }
 

@@ -107,7 +107,7 @@ struct Hooks {
     run->hashes.push_back(stage::stateHash());
     run->peakBullets = std::max(run->peakBullets, combat::enemyBulletsInUse());
     if (static_cast<int>(run->hashes.size()) >= scenario->frames) {
-      world::stageState.stageExit = 1;
+      world::stageRecord.state.stageExit = 1;
       core::runState.runOver = 1;
     }
   }

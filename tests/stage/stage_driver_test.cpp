@@ -12,8 +12,6 @@
 
 namespace {
 
-using world::ScrollLayers;
-using world::stageState;
 
 struct StopStage {};
 
@@ -54,8 +52,8 @@ TEST_F(StageDriverTest, HeldReturnTogglesThePauseOnceEveryThirtyFrames) {
   std::vector<int> toggles;
   int last = 0;
   runFrames(100, [&](int frame) {
-    if (stageState.pauseToggle != last) toggles.push_back(frame);
-    last = stageState.pauseToggle;
+    if (world::stageRecord.state.pauseToggle != last) toggles.push_back(frame);
+    last = world::stageRecord.state.pauseToggle;
   });
   // The press is read after each frame is shown; it shows from the next one.
   EXPECT_EQ(toggles, (std::vector<int>{2, 32, 62, 92}));
@@ -78,7 +76,7 @@ TEST_F(StageDriverTest, DuringPlaybackThePauseShowsButTheWorldKeepsMoving) {
   const int32_t before = core::frameCounter;
   platform::headless::setKey(platform::kKeyReturn, true);
   runFrames(10);
-  EXPECT_EQ(stageState.pauseToggle, 1);
+  EXPECT_EQ(world::stageRecord.state.pauseToggle, 1);
   EXPECT_EQ(core::frameCounter, before + 10);
 }
 
@@ -136,7 +134,7 @@ TEST_F(StageDriverTest, TwoScreenshotsInOneSecondShareOneFile) {
 TEST_F(StageDriverTest, SpaceAbandonsTheRun) {
   platform::headless::setKey(platform::kKeySpace, true);
   stage::runStage();
-  EXPECT_EQ(stageState.stageExit, 1);
+  EXPECT_EQ(world::stageRecord.state.stageExit, 1);
   EXPECT_EQ(core::runState.runOver, 1);
   EXPECT_EQ(core::runState.replayPlayback, 1);
   EXPECT_EQ(core::runState.continuesUsed, 1);
@@ -147,7 +145,7 @@ TEST_F(StageDriverTest, ADirectionOrTheFirstButtonStopsPlayback) {
     world.startStage(1, 0, 1, /*playback=*/true);
     platform::headless::setPad(bits);
     stage::runStage();
-    EXPECT_EQ(stageState.stageExit, 1);
+    EXPECT_EQ(world::stageRecord.state.stageExit, 1);
     EXPECT_EQ(core::runState.runOver, 1);
   }
 }
@@ -163,23 +161,23 @@ TEST_F(StageDriverTest, FastForwardDrawsEverySixteenthFrameInPlayback) {
 TEST_F(StageDriverTest, StageTwoRocksItsMapDuringTheBossFight) {
   world.startStage(2);
   for (int i = 0; i < 3; ++i) {
-    ScrollLayers.y[i] = -30 * 64 * 1024;
-    ScrollLayers.vy[i] = 384;
+    world::stageRecord.scrollLayers.y[i] = -30 * 64 * 1024;
+    world::stageRecord.scrollLayers.vy[i] = 384;
   }
   core::runState.bossState = 2;
   stage::stageTick();
-  EXPECT_EQ(ScrollLayers.phase[0], 3);
-  EXPECT_EQ(ScrollLayers.targetSpeed[0], -384);
+  EXPECT_EQ(world::stageRecord.scrollLayers.phase[0], 3);
+  EXPECT_EQ(world::stageRecord.scrollLayers.targetSpeed[0], -384);
   int lowest = 0, highest = -1000, forwardTurns = 0, backwardTurns = 0;
   int phase = 3;
   for (int frame = 0; frame < 30000; ++frame) {
     stage::stageTick();
-    const int rows = ScrollLayers.y[1] / 64 / 1024;
+    const int rows = world::stageRecord.scrollLayers.y[1] / 64 / 1024;
     lowest = std::min(lowest, rows);
     highest = std::max(highest, rows);
-    if (ScrollLayers.phase[1] != phase) {
-      (ScrollLayers.phase[1] == 2 ? forwardTurns : backwardTurns) += 1;
-      phase = ScrollLayers.phase[1];
+    if (world::stageRecord.scrollLayers.phase[1] != phase) {
+      (world::stageRecord.scrollLayers.phase[1] == 2 ? forwardTurns : backwardTurns) += 1;
+      phase = world::stageRecord.scrollLayers.phase[1];
     }
   }
   EXPECT_GE(forwardTurns, 3);
@@ -194,69 +192,69 @@ TEST_F(StageDriverTest, StageTwoRocksItsMapDuringTheBossFight) {
 TEST_F(StageDriverTest, ScrollLayerRulesPerStage) {
   // Stages 1, 2 and the extra stage repeat the bottom 56 rows of layer 0.
   world.startStage(1);
-  ScrollLayers.y[0] = 100;
-  ScrollLayers.vy[0] = 0;
+  world::stageRecord.scrollLayers.y[0] = 100;
+  world::stageRecord.scrollLayers.vy[0] = 0;
   stage::stageTick();
-  EXPECT_EQ(ScrollLayers.y[0], 100 - 3670016 + 16);
+  EXPECT_EQ(world::stageRecord.scrollLayers.y[0], 100 - 3670016 + 16);
   // Stage 3 stops layer 0 from 32 rows above the top and layer 1 at the top.
   world.startStage(3);
-  ScrollLayers.y[0] = -2097152 + 1;
-  ScrollLayers.y[1] = 1;
+  world::stageRecord.scrollLayers.y[0] = -2097152 + 1;
+  world::stageRecord.scrollLayers.y[1] = 1;
   stage::stageTick();
-  EXPECT_EQ(ScrollLayers.baseSpeed[0], 0);
-  EXPECT_EQ(ScrollLayers.baseSpeed[1], 0);
-  EXPECT_EQ(ScrollLayers.baseSpeed[2], 384);
+  EXPECT_EQ(world::stageRecord.scrollLayers.baseSpeed[0], 0);
+  EXPECT_EQ(world::stageRecord.scrollLayers.baseSpeed[1], 0);
+  EXPECT_EQ(world::stageRecord.scrollLayers.baseSpeed[2], 384);
   // The boss stops the scroll; speeds change by 16 a frame.
   world.startStage(4);
   stage::stageTick();
-  EXPECT_EQ(ScrollLayers.vy[0], 16);
+  EXPECT_EQ(world::stageRecord.scrollLayers.vy[0], 16);
   core::runState.bossState = 1;
   stage::stageTick();
-  EXPECT_EQ(ScrollLayers.targetSpeed[0], 0);
-  EXPECT_EQ(ScrollLayers.vy[0], 0);
+  EXPECT_EQ(world::stageRecord.scrollLayers.targetSpeed[0], 0);
+  EXPECT_EQ(world::stageRecord.scrollLayers.vy[0], 0);
   // Past 10 rows below the top a layer jumps back by 74 rows.
-  ScrollLayers.y[2] = 655360;
-  ScrollLayers.vy[2] = 512;
-  ScrollLayers.targetSpeed[2] = 512;
+  world::stageRecord.scrollLayers.y[2] = 655360;
+  world::stageRecord.scrollLayers.vy[2] = 512;
+  world::stageRecord.scrollLayers.targetSpeed[2] = 512;
   stage::stageTick();
-  EXPECT_EQ(ScrollLayers.y[2], 655360 + 496 - 4849664);
+  EXPECT_EQ(world::stageRecord.scrollLayers.y[2], 655360 + 496 - 4849664);
 }
 
 TEST_F(StageDriverTest, ShakeSwingsInsideItsShrinkingCircleAndEndsAtRest) {
-  stageState.shakeTimer = 60;
-  stageState.shakeX = 1536;
+  world::stageRecord.state.shakeTimer = 60;
+  world::stageRecord.state.shakeX = 1536;
   int reversals = 0;
-  int lastVX = stageState.shakeVX;
+  int lastVX = world::stageRecord.state.shakeVX;
   for (int frame = 0; frame < 60; ++frame) {
     stage::stageTick();
-    if (stageState.shakeTimer > 0) {
-      const int radius = stageState.shakeTimer / 16 + 1;
+    if (world::stageRecord.state.shakeTimer > 0) {
+      const int radius = world::stageRecord.state.shakeTimer / 16 + 1;
       // One frame may carry it past the edge before the velocity turns.
-      EXPECT_LE(std::abs(stageState.shakeX / 1024), radius + 2);
+      EXPECT_LE(std::abs(world::stageRecord.state.shakeX / 1024), radius + 2);
     }
-    if ((lastVX > 0) != (stageState.shakeVX > 0)) ++reversals;
-    lastVX = stageState.shakeVX;
+    if ((lastVX > 0) != (world::stageRecord.state.shakeVX > 0)) ++reversals;
+    lastVX = world::stageRecord.state.shakeVX;
   }
   EXPECT_GT(reversals, 2);
-  EXPECT_EQ(stageState.shakeTimer, 0);
-  EXPECT_EQ(stageState.shakeX, 0);
-  EXPECT_EQ(stageState.shakeY, 0);
+  EXPECT_EQ(world::stageRecord.state.shakeTimer, 0);
+  EXPECT_EQ(world::stageRecord.state.shakeX, 0);
+  EXPECT_EQ(world::stageRecord.state.shakeY, 0);
 }
 
 TEST_F(StageDriverTest, TheSetUpSeedsTheRandomGeneratorAndResetsTheStage) {
   core::gameRandom();
-  stageState.shakeTimer = 9;
+  world::stageRecord.state.shakeTimer = 9;
   core::runState.grazeGauge = 100;
   world.startStage(5);
   EXPECT_EQ(core::gameRandom(), 41);
-  EXPECT_EQ(stageState.shakeTimer, 0);
+  EXPECT_EQ(world::stageRecord.state.shakeTimer, 0);
   EXPECT_EQ(core::runState.grazeGauge, 0);
-  EXPECT_EQ(world::stageValues.spawnLayer, 1);
-  EXPECT_EQ(ScrollLayers.y[0], -3670016);
-  EXPECT_EQ(ScrollLayers.baseSpeed[0], 512);
+  EXPECT_EQ(world::stageRecord.values.spawnLayer, 1);
+  EXPECT_EQ(world::stageRecord.scrollLayers.y[0], -3670016);
+  EXPECT_EQ(world::stageRecord.scrollLayers.baseSpeed[0], 512);
   world.startStage(6);
-  EXPECT_EQ(world::stageValues.spawnLayer, 0);
-  EXPECT_EQ(ScrollLayers.baseSpeed[2], 1600);
+  EXPECT_EQ(world::stageRecord.values.spawnLayer, 0);
+  EXPECT_EQ(world::stageRecord.scrollLayers.baseSpeed[2], 1600);
 }
 
 }  // namespace

@@ -96,14 +96,14 @@ void afterUpdate() {
   const bool bufferEnd = core::frameCounter >= combat::kReplayFrames - 1;
   if (bufferEnd || (active->maxFrames > 0 && result->updatedFrames >= active->maxFrames)) {
     result->frameLimited = true;
-    world::stageState.stageExit = 1;
+    world::stageRecord.state.stageExit = 1;
     core::runState.runOver = 1;
   }
   // The hash is taken only where someone reads it: the log or the check, the
   // printed frames, and the last frame of each stage (every way a stage ends
   // is known by the end of its last update).
   const bool printed = active->hashEvery > 0 && core::frameCounter % active->hashEvery == 0;
-  if (!active->hashAllFrames && !printed && world::stageState.stageExit == 0) return;
+  if (!active->hashAllFrames && !printed && world::stageRecord.state.stageExit == 0) return;
   const FrameHash h{core::frameCounter, stage::stateHash()};
   result->last = h;
   if (active->hashAllFrames) result->hashes.push_back(h);
@@ -120,7 +120,7 @@ void onFrame(int) {
   if (active->playback) return;
   platform::headless::setPad(platform::padState() & ~livesKeyBits());
   feedMenuFrame(active->script);
-  if (core::runState.paused == 1 && world::stageState.pauseToggle == 0) {
+  if (core::runState.paused == 1 && world::stageRecord.state.pauseToggle == 0) {
     holdPressed = !holdPressed;
     platform::headless::setPad(holdPressed ? platform::kPadButton1 : 0);
   }
@@ -129,7 +129,7 @@ void onFrame(int) {
 // The stage without drawing or pacing: the world alone, frame after frame.
 // The held debug lives key adds one life per pass, as the stage driver does.
 void updateOnlyStage() {
-  while (world::stageState.stageExit == 0) {
+  while (world::stageRecord.state.stageExit == 0) {
     ++core::runState.runFrameCount;
     stage::updateWorld();
     if (active->debugLives) combat::PlayerPool.lives[combat::kShipSlot] += 1;

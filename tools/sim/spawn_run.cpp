@@ -22,25 +22,25 @@ int spawnCodeOfKind(int kind) {
 }
 
 void placeSpawnEntry(const SpawnPlan& plan) {
-  world::SpawnList& list = world::spawnList;
-  const int layer = world::stageValues.spawnLayer;
+  world::SpawnList& list = world::stageRecord.spawnList;
+  const int layer = world::stageRecord.values.spawnLayer;
   list.spawnCount = 1;
   list.spawnCursor = 0;
   list.code[0] = spawnCodeOfKind(plan.kind);
   list.param[0] = 255;
-  list.offsetX[0] = plan.x * kPx - world::ScrollLayers.x[layer];
+  list.offsetX[0] = plan.x * kPx - world::stageRecord.scrollLayers.x[layer];
   // Level with the top edge: the spawner takes it on the first frame.
-  list.y[0] = -world::ScrollLayers.y[layer];
+  list.y[0] = -world::stageRecord.scrollLayers.y[layer];
   spawnedSlot = -1;
 }
 
 void beforeSpawnFrame(const SpawnPlan& plan) {
-  if (plan.kind < 0 || world::spawnList.spawnCursor != 0) return;
-  spawnedSlot = enemy::findFreeSlotFrom(enemy::spawnCodeLookup(world::spawnList.code[0]).firstSlot);
+  if (plan.kind < 0 || world::stageRecord.spawnList.spawnCursor != 0) return;
+  spawnedSlot = enemy::findFreeSlotFrom(enemy::spawnCodeLookup(world::stageRecord.spawnList.code[0]).firstSlot);
 }
 
 void afterSpawnFrame(const SpawnPlan& plan) {
-  if (spawnedSlot < 0 || world::spawnList.spawnCursor == 0) return;
+  if (spawnedSlot < 0 || world::stageRecord.spawnList.spawnCursor == 0) return;
   const int slot = spawnedSlot;
   spawnedSlot = -1;
   if (plan.hasY && slot < enemy::enemyCapacity() && enemy::TekiPool.kind[slot] == plan.kind) {

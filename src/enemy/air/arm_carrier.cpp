@@ -47,7 +47,7 @@ void armCarrierRun(int s, PlayerPoolT& player) {
       break;
   }
   moveByVelocity(s);
-  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] < (world::stageValues.stageTop - 128) * kPx);
+  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] < (world::stageRecord.values.stageTop - 128) * kPx);
 }
 
 // The mirror of a piece as the orbit's turn direction.

@@ -78,7 +78,7 @@ void bombDropperRun(int s, PlayerPoolT& player) {
       break;
   }
   moveByVelocity(s);
-  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (world::stageValues.stageTop - 128) * kPx);
+  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (world::stageRecord.values.stageTop - 128) * kPx);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void runHoverGunner(int s, const PlayerPoolT& player, const HoverTraits& traits)
   }
   moveByVelocity(s);
   if (t.active[s] != 3) return;
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   if (traits.leaveTargetY < 0) {
     if (t.y[s] < (b.stageTop - 128) * kPx) freeEnemy(s);
   } else {

@@ -47,7 +47,7 @@ void ringBomberRun(int s, PlayerPoolT& player) {
       combat::fireBullet({.angle = 16 * n, .x = from.x, .y = from.y, .speed = 16 + 2 * (n % 4), .kind = 1});
     }
   }
-  if (t.active[s] == 1) leaveWithGroupWhen(s, t.y[s] < (world::stageValues.stageTop - 128) * kPx);
+  if (t.active[s] == 1) leaveWithGroupWhen(s, t.y[s] < (world::stageRecord.values.stageTop - 128) * kPx);
 }
 
 // Kind 89: 45 pixels from the body, firing aimed kind 5 shots in the second

@@ -72,7 +72,7 @@ void risingHullRun(int s, PlayerPoolT& player) {
       break;
   }
   moveByVelocity(s);
-  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] > (world::stageValues.stageBottom + 256) * kPx);
+  if (t.active[s] >= 2) leaveWithGroupWhen(s, t.y[s] > (world::stageRecord.values.stageBottom + 256) * kPx);
 }
 
 // Kind 111: a side hull 96 pixels out; `spin` collects one bit per turret lost.

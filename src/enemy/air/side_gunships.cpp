@@ -136,7 +136,7 @@ void runGunship(int s, const PlayerPoolT& player, const GunshipTraits& g, Attack
     }
   }
   moveByVelocity(s);
-  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (world::stageValues.stageTop - 64) * kPx);
+  if (t.active[s] == 3) leaveWithGroupWhen(s, t.y[s] < (world::stageRecord.values.stageTop - 64) * kPx);
 }
 
 void swoopGunshipRun(int s, PlayerPoolT& player) { runGunship(s, player, kSwoop, swoopAttack); }

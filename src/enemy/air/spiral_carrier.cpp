@@ -50,7 +50,7 @@ void spiralCarrierRun(int s, PlayerPoolT&) {
     }
   }
   moveByVelocity(s);
-  leaveWithGroupWhen(s, t.y[s] > (world::stageValues.stageBottom + 256) * kPx);
+  leaveWithGroupWhen(s, t.y[s] > (world::stageRecord.values.stageBottom + 256) * kPx);
 }
 
 // A satellite on an arm 56 pixels out from the carrier, itself swinging on a

@@ -92,7 +92,7 @@ void runCarrier(int s, PlayerPoolT&) {
   }
   moveByVelocity(s);
   if (t.active[s] < 2) return;
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   if (traits.leaveY > 0) {
     leaveWithGroupWhen(s, t.x[s] < (b.stageLeft - 128) * kPx || t.x[s] > (b.stageRight + 128) * kPx);
   } else {

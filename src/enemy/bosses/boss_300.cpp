@@ -61,7 +61,7 @@ void bringBackOptions(PlayerPoolT& p) {
     if (p.state[o] != 0 && p.state[o] != 3) continue;
     p.state[o] = 1;
     p.x[o] = p.x[combat::kShipSlot];
-    p.y[o] = (world::stageValues.stageBottom + 64) * kPx;
+    p.y[o] = (world::stageRecord.values.stageBottom + 64) * kPx;
     ++core::runState.optionCount;
   }
 }

@@ -81,7 +81,7 @@ void attackStep(int s, const PlayerPoolT& player) {
 
 // Phase 3: gives up and climbs out of the top of the screen.
 void leavingStep(int s, const PlayerPoolT&) { steerTowardY(s, -256 * kPx, 1600, 16); }
-bool outOverTheTop(int s) { return TekiPool.y[s] < (world::stageValues.stageTop - 257) * kPx; }
+bool outOverTheTop(int s) { return TekiPool.y[s] < (world::stageRecord.values.stageTop - 257) * kPx; }
 void leaveWithParts(int s) {
   TekiPool.state[s] = kEnemyFree;
   removeGroup(s);

@@ -65,7 +65,7 @@ void convoyVehicleRun(int s, PlayerPoolT&) {
   moveByVelocity(s);
   // The road ahead: the cell under the point 32 frames on; where the road
   // layer is empty there, turn clockwise.
-  const int layer = world::stageValues.spawnLayer;
+  const int layer = world::stageRecord.values.spawnLayer;
   const int32_t aheadX = t.x[s] + 32 * t.vx[s];
   const int32_t aheadY = t.y[s] + 32 * t.vy[s];
   if (mapCellAt(layer, aheadX, aheadY) == 255) {

@@ -57,7 +57,7 @@ void roadTankInit(int s) {
 }
 
 bool beyondRoadTankBounds(int s) {
-  const world::StageValues& b = world::stageValues;
+  const world::StageValues& b = world::stageRecord.values;
   const int64_t x = TekiPool.x[s];
   const int64_t y = TekiPool.y[s];
   return x < (b.stageLeft - 64) * 1024LL || x > (b.stageRight + 64) * 1024LL ||
