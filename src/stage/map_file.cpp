@@ -16,27 +16,32 @@ void readMapFile(const char* gamePath) {
     return b < 0 ? world::kNoTile : static_cast<uint8_t>(b);
   };
   for (int i = 0; i < kMapHeaderBytes; ++i) next();
+  uint8_t* cells = world::stageRecord.mapCells;
   for (int layer = 0; layer < world::kMapLayersRead; ++layer) {
     for (int row = 0; row < world::kMapHeightCells; ++row) {
-      for (int column = 0; column < world::kMapWidthCells; ++column) world::stageRecord.mapCells[world::mapIndex(column, row, layer)] = next();
+      for (int column = 0; column < world::kMapWidthCells; ++column) {
+        cells[world::mapIndex(column, row, layer)] = next();
+      }
     }
   }
   if (file >= 0) platform::fileClose(file);
 }
 
 void buildSpawnList() {
-  std::memset(&world::stageRecord.spawnList, 0, sizeof world::stageRecord.spawnList);
+  world::StageRecord& stage = world::stageRecord;
+  world::SpawnList& list = stage.spawnList;
+  std::memset(&list, 0, sizeof list);
   for (int row = world::kMapHeightCells - 1; row >= 0; --row) {
     for (int column = 0; column < world::kMapWidthCells; ++column) {
-      const uint8_t code = world::stageRecord.mapCells[world::mapIndex(column, row, world::kSpawnCodeLayer)];
+      const uint8_t code = stage.mapCells[world::mapIndex(column, row, world::kSpawnCodeLayer)];
       if (code == world::kNoTile) continue;
-      if (world::stageRecord.spawnList.spawnCount >= world::kSpawnListLength) return;
-      const int n = world::stageRecord.spawnList.spawnCount++;
+      if (list.spawnCount >= world::kSpawnListLength) return;
+      const int n = list.spawnCount++;
       // Column 6 sits at 0 on a 13-column stage.
-      world::stageRecord.spawnList.offsetX[n] = ((1 - world::stageRecord.values.mapColumns) * 65536) / 2 + column * 65536;
-      world::stageRecord.spawnList.code[n] = code;
-      world::stageRecord.spawnList.y[n] = row * 65536 + column;
-      world::stageRecord.spawnList.param[n] = world::stageRecord.mapCells[world::mapIndex(column, row, world::kSpawnParamLayer)];
+      list.offsetX[n] = ((1 - stage.values.mapColumns) * 65536) / 2 + column * 65536;
+      list.code[n] = code;
+      list.y[n] = row * 65536 + column;
+      list.param[n] = stage.mapCells[world::mapIndex(column, row, world::kSpawnParamLayer)];
     }
   }
 }

@@ -81,7 +81,9 @@ std::vector<Spawn> expectedSpawns(const char* map) {
   return spawns;
 }
 
-uint8_t cell(int column, int row, int layer) { return world::stageRecord.mapCells[world::mapIndex(column, row, layer)]; }
+uint8_t cell(int column, int row, int layer) {
+  return world::stageRecord.mapCells[world::mapIndex(column, row, layer)];
+}
 
 class StageMapFile : public ::testing::TestWithParam<StageMap> {
 protected:
@@ -111,16 +113,16 @@ TEST_P(StageMapFile, HeaderNamesTheLayout) {
 TEST_P(StageMapFile, SpawnListMatchesThePaintedSpawns) {
   const std::vector<Spawn> expected = expectedSpawns(GetParam().name);
   ASSERT_FALSE(expected.empty()) << "every stage places some enemies";
-  ASSERT_EQ(world::stageRecord.spawnList.spawnCount, static_cast<int>(expected.size()));
+  const world::SpawnList& list = world::stageRecord.spawnList;
+  ASSERT_EQ(list.spawnCount, static_cast<int>(expected.size()));
   for (size_t n = 0; n < expected.size(); ++n) {
-    const Spawn got{world::stageRecord.spawnList.offsetX[n], world::stageRecord.spawnList.code[n], world::stageRecord.spawnList.y[n],
-                    world::stageRecord.spawnList.param[n]};
+    const Spawn got{list.offsetX[n], list.code[n], list.y[n], list.param[n]};
     EXPECT_EQ(got, expected[n]) << "entry " << n;
     EXPECT_TRUE(kSpawnCodes.count(got.code)) << "code " << got.code << " is not in the spawn code table";
     if (n > 0) {
       // y is row * 65536 + column: rows fall, and within a row columns rise.
-      const int row = got.y / 65536, previousRow = world::stageRecord.spawnList.y[n - 1] / 65536;
-      EXPECT_TRUE(row < previousRow || (row == previousRow && got.y > world::stageRecord.spawnList.y[n - 1]))
+      const int row = got.y / 65536, previousRow = list.y[n - 1] / 65536;
+      EXPECT_TRUE(row < previousRow || (row == previousRow && got.y > list.y[n - 1]))
           << "bottom row first, left to right";
     }
   }

@@ -42,7 +42,8 @@ TEST_F(EnemySpawnerTest, OneEntryPerFrameOnlyOnceItsRowIsWithin128PixelsOfTheTop
   addEntry(40, 3, 19, 7);  // kind 103, searched from slot 128
   addEntry(40, 9, 2);
   const int layer = world::stageRecord.values.spawnLayer;
-  world::stageRecord.scrollLayers.y[layer] = -131072 - world::stageRecord.spawnList.y[0];  // exactly 128 pixels above: not yet
+  // Exactly 128 pixels above: not yet.
+  world::stageRecord.scrollLayers.y[layer] = -131072 - world::stageRecord.spawnList.y[0];
   enemy::spawnFromList();
   EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, 0);
   EXPECT_EQ(enemy::enemiesInUse(), 0);

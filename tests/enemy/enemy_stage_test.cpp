@@ -51,7 +51,7 @@ TEST(EnemyStageTest, TheFirstStageBringsOnItsWholeSpawnListInOrderWithTheBossLas
     for (int s = 0; s < enemy::enemyCapacity(); ++s) {
       if (TekiPool.state[s] != enemy::kEnemyFree) kindsSeen.insert(TekiPool.kind[s]);
     }
-    if (bossCursor < 0 && kindsSeen.count(enemy::kFirstBoss) != 0) bossCursor = world::stageRecord.spawnList.spawnCursor;
+    if (bossCursor < 0 && kindsSeen.count(enemy::kFirstBoss) != 0) bossCursor = lastCursor;
     if (frame % 50 == 0) expectConsistentPool(frame);
   }
   EXPECT_EQ(world::stageRecord.spawnList.spawnCursor, count) << "after " << frame << " frames";
