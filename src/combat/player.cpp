@@ -82,7 +82,7 @@ void tiltAndAnimate(PlayerPoolT& p) {
   const int32_t signedCandidate = candidate >= 512 ? candidate - 1024 : candidate;
   if (signedCandidate > -limit && signedCandidate < limit) p.drawAngle[s] = candidate;
   if (p.lastDirX[s] == 0) {
-    p.drawAngle[s] = core::wrapAngle(p.drawAngle[s] + 4 * core::signOf(core::angleDiff(0, p.drawAngle[s])));
+    p.drawAngle[s] = core::turnToward(p.drawAngle[s], 0, 4);
   }
   if (++p.animTick[s] > 4) {
     p.animTick[s] = 0;

@@ -28,6 +28,10 @@ int32_t angleDiff(Angle1024 a, Angle1024 b) {
   return d;
 }
 
+Angle1024 turnToward(Angle1024 angle, Angle1024 target, int32_t step) {
+  return wrapAngle(angle + step * signOf(angleDiff(target, angle)));
+}
+
 Angle1024 aimAt(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
   double dx = static_cast<double>(ax) - static_cast<double>(bx);
   const double dy = static_cast<double>(ay) - static_cast<double>(by);

@@ -43,6 +43,9 @@ int32_t angleDiff(Angle1024 a, Angle1024 b);
 // Direction from point b toward point a.
 Angle1024 aimAt(int32_t ax, int32_t ay, int32_t bx, int32_t by);
 constexpr int32_t signOf(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+// `angle` turned `step` toward `target` the short way round (not at all when
+// already on it), reduced into 0..1023.
+Angle1024 turnToward(Angle1024 angle, Angle1024 target, int32_t step);
 // v limited to lo..hi; hi wins when lo > hi.
 constexpr int32_t clampInt(int32_t v, int32_t lo, int32_t hi) {
   if (v < lo) v = lo;

@@ -70,7 +70,6 @@ void placeOnOrbit(int slot, const Orbit& orbit) {
   t.y[slot] = t.anchorY[slot] + SinTable[b] * orbit.radius;
 }
 
-int32_t angleDifference(int32_t a, int32_t b) { return core::angleDiff(a, b); }
 
 int32_t arcAngle(Point p, Point t, int32_t side) {
   const double dx = (static_cast<double>(t.x) - p.x) / 1024.0;
@@ -169,7 +168,7 @@ void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t sp
 void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k) {
   TekiPoolT& t = TekiPool;
   const int32_t aim = aimAtPlayer(player, t.x[slot], t.y[slot]);
-  t.angle[slot] = wrapAngle(t.angle[slot] + k * core::signOf(angleDifference(aim, t.angle[slot])));
+  t.angle[slot] = turnToward(t.angle[slot], aim, k);
 }
 
 void setVelocityFromAngle(int slot, int32_t divisor) {

@@ -18,6 +18,7 @@ struct Point {
   int32_t x, y;
 };
 
+using core::turnToward;
 using core::wrapAngle;
 
 // animTick += 1; past n, animFrame += 1 and animTick = 0. The caller wraps
@@ -57,8 +58,6 @@ struct Orbit {
 // angle = angle2 + offset, drawAngle = angle - 256, then the anchor and the
 // enemy's centre as `orbit` says. The caller advances angle2 to make it circle.
 void placeOnOrbit(int slot, const Orbit& orbit);
-// The signed shortest difference a - b in -512..512.
-int32_t angleDifference(int32_t a, int32_t b);
 // The heading from P toward T along an arc of radius 96 pixels (the walking
 // bosses' legs). `side` picks the bend.
 int32_t arcAngle(Point p, Point t, int32_t side);
@@ -159,7 +158,7 @@ inline bool holdsFire(const combat::PlayerPoolT& player, int32_t radius, Point m
 // apart (five at -64, -32, 0, 32, 64 is count 5, step 32), forced flag 1.
 void fireFan(Point from, int32_t centre, int32_t step, int32_t count, int32_t speed, int32_t bulletKind);
 
-// "Turns toward the player by k": angle += k x sign(angleDifference(aim, angle)).
+// "Turns toward the player by k": turnToward(angle, aim at the player, k).
 void turnTowardPlayer(int slot, const combat::PlayerPoolT& player, int32_t k);
 
 // "Waits through active 0 for n frames" (children): while active is 0 the

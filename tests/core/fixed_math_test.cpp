@@ -34,6 +34,14 @@ TEST(FixedMath, AngleHelpers) {
   for (const Diff& d : {Diff{10, 1000, 34}, Diff{1000, 10, -34}, Diff{0, 512, -512}, Diff{512, 0, 512}}) {
     EXPECT_EQ(angleDiff(d.a, d.b), d.d) << d.a << " - " << d.b;
   }
+  struct Turn {
+    int angle, target, step, out;
+  };
+  // The short way round, across 0 both ways; no turn when on target; a half turn goes up.
+  for (const Turn& t : {Turn{0, 1000, 4, 1020}, Turn{1020, 10, 4, 0}, Turn{100, 100, 5, 100}, Turn{100, 612, 3, 103},
+                        Turn{612, 100, 3, 609}, Turn{300, 200, 1, 299}}) {
+    EXPECT_EQ(turnToward(t.angle, t.target, t.step), t.out) << t.angle << " toward " << t.target;
+  }
 }
 
 TEST(FixedMath, AimAt) {

@@ -53,7 +53,7 @@ void missileCruiserRun(int s, PlayerPoolT& player) {
     t.speed[s] = -32;
     t.timer[s] = 0;
   }
-  t.angle2[s] = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
+  t.angle2[s] = core::angleDiff(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
   if (t.angle2[s] > 4 || t.angle2[s] < -4) t.angle[s] = wrapAngle(t.angle[s] + 2 * core::signOf(t.angle2[s]));
   t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   switch (t.active[s]) {

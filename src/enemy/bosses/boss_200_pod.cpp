@@ -105,7 +105,7 @@ void podRun(int s, PlayerPoolT& player) {
       if (timer + 1 >= 721) setPartState(s, 2);
       break;
     case 2:  // turns to face down and comes to the middle
-      t.angle[s] = wrapAngle(t.angle[s] + 2 * core::signOf(angleDifference(256, t.angle[s])));
+      t.angle[s] = turnToward(t.angle[s], 256, 2);
       steerTowardPoint(s, {0, 160 * kPx}, 2048, 256);
       if (timer + 1 >= 121) {
         playEffect(core::kSeBom2);
@@ -222,7 +222,7 @@ void podHandRun(int s, PlayerPoolT& player) {
     t.active[s] = 2;
   }
   if (!firing) return;
-  const int32_t turn = core::signOf(angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]));
+  const int32_t turn = core::signOf(core::angleDiff(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]));
   const bool right = t.mirror[s] != 0;
   t.angle2[s] = core::clampInt(t.angle2[s] + turn, right ? 0 : -128, right ? 128 : 0);
   if (!fireCycle(s, 256, 256, 0, 1)) return;

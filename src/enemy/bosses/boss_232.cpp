@@ -167,7 +167,7 @@ void towerGunRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
   if (partDiesWithParent(s)) return;
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
-  t.angle2[s] = wrapAngle(t.angle2[s] + 2 * core::signOf(angleDifference(aim, t.angle2[s])));
+  t.angle2[s] = turnToward(t.angle2[s], aim, 2);
   placeOnOrbit(s, {.side = partSide(s), .anchorRadius = 320});
   const int32_t timer = ++t.timer[s];
   if (!fireCycle(s, 96, 8, 0, 24) || timer <= 300) return;

@@ -89,7 +89,7 @@ void callPillars(int s) {
 // Phase 4: turns to face down and waits in the middle for its new parts.
 void gatherStep(int s, const PlayerPoolT&) {
   TekiPoolT& t = TekiPool;
-  t.angle[s] = wrapAngle(t.angle[s] + core::signOf(angleDifference(256, t.angle[s])));
+  t.angle[s] = turnToward(t.angle[s], 256, 1);
   steerTowardX(s, 0, 1024, 64);
   steerTowardY(s, 128 * kPx, 1024, 64);
 }

@@ -298,7 +298,7 @@ void minionFly(int s) {
   TekiPoolT& t = TekiPool;
   if (t.timer[s] >= 60) t.hitClass[s] = 10;
   t.alpha[s] = std::min(t.alpha[s] + 2, 200);
-  const int32_t turn = angleDifference(core::aimAt(t.anchorX[s], t.anchorY[s], t.x[s], t.y[s]), t.angle[s]);
+  const int32_t turn = core::angleDiff(core::aimAt(t.anchorX[s], t.anchorY[s], t.x[s], t.y[s]), t.angle[s]);
   if (std::abs(turn) > 8) t.angle[s] = wrapAngle(t.angle[s] + 8 * core::signOf(turn));
   t.speed[s] = 24;
   setVelocityFromAngle(s);

@@ -128,7 +128,7 @@ constexpr BossPhase kPodMotherPhases[] = {
 // more than 4 off, and opens once its lid has been destroyed.
 void bodyRun(int s, PlayerPoolT& player) {
   TekiPoolT& t = TekiPool;
-  t.angle2[s] = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
+  t.angle2[s] = core::angleDiff(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
   if (std::abs(t.angle2[s]) > 4) t.angle[s] = wrapAngle(t.angle[s] + core::signOf(t.angle2[s]));
   t.drawAngle[s] = wrapAngle(t.angle[s] + 256);
   if (t.hitClass[s] == 1) exposeWhen(s, partDestroyed(s, kLid), 10);
@@ -241,7 +241,7 @@ void tailLinkRun(int s, PlayerPoolT&) {
   const int32_t r = 12 * (10 - link);
   const int32_t back = wrapAngle(t.angle[p] + 512);
   const Point anchor = pointAlong(t.x[p], t.y[p], back, link == 1 ? 480 : r);
-  const int32_t turn = angleDifference(core::aimAt(t.x[s], t.y[s], anchor.x, anchor.y), t.angle[s]);
+  const int32_t turn = core::angleDiff(core::aimAt(t.x[s], t.y[s], anchor.x, anchor.y), t.angle[s]);
   t.angle2[s] = core::clampInt(turn, -8 * link, 8 * link);
   t.angle[s] = wrapAngle(t.angle[p] + t.angle2[s]);
   t.drawAngle[s] = wrapAngle(t.angle[s] + 256);

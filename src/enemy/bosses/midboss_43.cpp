@@ -40,10 +40,10 @@ constexpr int kGunsPerArm = 5;
 constexpr int32_t kDebrisPieces = 32;
 
 // "Turns toward (x, y) by k": angle += k x sign of the turn toward the point.
-void turnToward(int s, int32_t x, int32_t y, int32_t k) {
+void turnSlotTowardPoint(int s, int32_t x, int32_t y, int32_t k) {
   TekiPoolT& t = TekiPool;
   const int32_t aim = core::aimAt(x, y, t.x[s], t.y[s]);
-  t.angle[s] = wrapAngle(t.angle[s] + k * core::signOf(angleDifference(aim, t.angle[s])));
+  t.angle[s] = turnToward(t.angle[s], aim, k);
 }
 
 // ---------------------------------------------------------------------------
@@ -71,7 +71,7 @@ void prowlStep(int s, const PlayerPoolT& player) {
     t.anchorX[s] = playerX(player);
     t.anchorY[s] = core::jitterAt(t.timer[s] / 13) * 6 * kPx;
   }
-  turnToward(s, t.anchorX[s], t.anchorY[s] - 480 * kPx, 1);
+  turnSlotTowardPoint(s, t.anchorX[s], t.anchorY[s] - 480 * kPx, 1);
   steerTowardX(s, t.anchorX[s], 1000, 64);
   steerTowardY(s, t.anchorY[s], 2000, 64);
 }
@@ -82,7 +82,7 @@ void stopAndAnnounce(int) {
 
 // Phase 3 (240 frames): turns to face down in the middle; then it opens.
 void turnStep(int s, const PlayerPoolT&) {
-  turnToward(s, 0, 1024 * kPx, 2);
+  turnSlotTowardPoint(s, 0, 1024 * kPx, 2);
   steerTowardX(s, 0, 1000, 64);
   steerTowardY(s, 128 * kPx, 1100, 64);
 }
@@ -128,7 +128,7 @@ void leaveStep(int s, const PlayerPoolT& player) {
     removeGroup(s);
     return;
   }
-  turnToward(s, playerX(player), 1600 * kPx, 1);
+  turnSlotTowardPoint(s, playerX(player), 1600 * kPx, 1);
   hoverOverShip(s, player, 1600, {1000, 64}, {1000, 64});
 }
 

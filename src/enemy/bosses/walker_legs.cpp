@@ -44,7 +44,7 @@ bool swingToward(int s, int32_t target, int32_t step) {
   TekiPoolT& t = TekiPool;
   const bool close = wrapAngle(t.angle[s] - target) <= step;
   const int32_t by = close ? 1 : step;
-  t.angle[s] = wrapAngle(t.angle[s] + by * core::signOf(angleDifference(target, t.angle[s])));
+  t.angle[s] = turnToward(t.angle[s], target, by);
   return close;
 }
 

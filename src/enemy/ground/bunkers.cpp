@@ -82,7 +82,7 @@ void bunkerTurretRun(int s, PlayerPoolT& player) {
   t.y[s] = t.y[p] + core::SinTable[t.angle[s]] * 240;
   t.drawAngle[s] = t.angle[s];
   if (!waitedFrames(s, 60)) return;
-  const int32_t diff = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
+  const int32_t diff = core::angleDiff(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
   if (diff > 4 || diff < -4) t.angle[s] = wrapAngle(t.angle[s] + 2 * core::signOf(diff));
   if (!fireCycle(s, 128, 8, 0, 96)) return;
   const Point muzzle = gunAt(s, t.angle[s], 60);

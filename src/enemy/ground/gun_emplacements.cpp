@@ -171,7 +171,7 @@ void tankTurretRun(int s, PlayerPoolT& player) {
     t.active[s] = 1;
     t.hitClass[s] = 2;
   }
-  const int32_t diff = angleDifference(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
+  const int32_t diff = core::angleDiff(aimAtPlayer(player, t.x[s], t.y[s]), t.angle[s]);
   if (diff > 2 || diff < -2) t.angle[s] = wrapAngle(t.angle[s] + 3 * core::signOf(diff));
   t.fireTimer[s] = (t.fireTimer[s] + 1) % 128;
   if (t.fireTimer[s] != 0 || t.hitClass[s] != 2 || isNearPlayer(player, 128, t.x[s], t.y[s])) return;
