@@ -187,7 +187,7 @@ enum KindId : int32_t {
   kFinalBossHand      = 304,
   kFinalBossMinion    = 305,
 
-  // --- Projectile enemies (createProjectileEnemy, variant = kind - 480) ----
+  // --- Projectile enemies (launched by createProjectileEnemy) --------------
   kStraightMissile    = 480,
   kSpittingMissile    = 481,
   kDroppedBomb        = 482,

@@ -18,7 +18,6 @@
 namespace enemy {
 
 // What the launched kinds (480..487) share.
-constexpr int32_t kProjectileFirstKind = kStraightMissile;
 constexpr int32_t kProjectileFirstSlot = 128;  // launches search from here upward
 constexpr KindStats kProjectileStats{
     .score = 1000, .halfW = 16, .halfH = 16, .hitClass = 10, .deathSound = 12};

@@ -13,6 +13,7 @@
 
 #include "combat/player_pool.h"
 #include "core/object_pool.h"
+#include "enemy/kind_ids.h"
 #include "world/enemy_slots.h"
 
 namespace enemy {
@@ -72,10 +73,10 @@ SpawnCodeEntry spawnCodeLookup(int32_t code);
 int createChild(int direction, int parentSlot, int childKind, int childIndex, int startOffset);
 // Formation copy of sourceSlot into newSlot, starting order x spacing frames later.
 void cloneEnemy(int newSlot, int sourceSlot, int order, int spacing);
-// Kinds 480..487 launched at (x, y): in the first free slot from 128, only
-// within 200 pixels across of the camera centre and above the bottom edge.
-// Returns the slot or -1 when refused.
-int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, int variant, int32_t startDelay,
+// A projectile kind (480..487) launched at (x, y): in the first free slot from
+// 128, only within 200 pixels across of the camera centre and above the bottom
+// edge. Returns the slot or -1 when refused.
+int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, KindId kind, int32_t startDelay,
                           int32_t hp);
 // Every active member of slot's group starts dying without score or items
 // (one random draw per member, in slot order). Group 0 kills nothing.

@@ -192,7 +192,7 @@ TEST_F(FourthBossTest, WhenTheOrbitersAreGoneTheScreenClearsAndTheNewPartsWaitOf
   step();
   combat::fireBullet(256, 0, 200 * kPx, 8, 0, 0, 1);
   combat::fireBullet(256, 0, 200 * kPx, 8, 0, 30, 1);
-  const int dart = enemy::createProjectileEnemy(256, 0, 200 * kPx, 120, 5, 0, 10);
+  const int dart = enemy::createProjectileEnemy(256, 0, 200 * kPx, 120, enemy::kLauncherMissile, 0, 10);
   ASSERT_GE(dart, 0);
   step();
   ASSERT_EQ(TekiPool.state[dart], enemy::kEnemyActive);

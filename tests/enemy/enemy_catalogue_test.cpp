@@ -636,7 +636,7 @@ TEST_F(EnemyCatalogueWorld, EveryProjectileKindFliesFromItsLaunch) {
   for (const CatalogueRow& row : kCatalogue) {
     if (row.origin != Origin::Projectile) continue;
     SetUp();
-    const int slot = enemy::createProjectileEnemy(256, 0, 100 * kPx, 4, row.kind - 480, 0, 10);
+    const int slot = enemy::createProjectileEnemy(256, 0, 100 * kPx, 4, static_cast<core::KindId>(row.kind), 0, 10);
     ASSERT_GE(slot, 0);
     step(2);
     EXPECT_EQ(TekiPool.state[slot], enemy::kEnemyActive) << "kind " << row.kind;

@@ -373,7 +373,7 @@ TEST_F(EnemyConvoyTest, TurretUnderACoveringCellHoldsFire) {
 // Kind 487
 
 TEST_F(EnemyKindTest, HomingMissileTurnsThreeUnitsAFrameTowardTheShip) {
-  const int s = enemy::createProjectileEnemy(0, 0, 100 * kPx, 4, 7, 3, 30);
+  const int s = enemy::createProjectileEnemy(0, 0, 100 * kPx, 4, enemy::kHomingMissile, 3, 30);
   ASSERT_EQ(s, 128);
   step();
   EXPECT_EQ(TekiPool.gfxSet[s], 486);

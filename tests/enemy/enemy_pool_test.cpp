@@ -272,11 +272,11 @@ TEST_F(EnemyCreatorTest, PartsSitOnTheirAnchorAndAKind49PartStartsUninitialised)
 TEST_F(EnemyCreatorTest, ProjectileEnemiesAreRefusedOutsideTheBandOrAtTheBottom) {
   // The camera centre follows the ship only up to 120 pixels from the middle.
   combat::PlayerPool.x[0] = 300 * kPx;
-  EXPECT_EQ(enemy::createProjectileEnemy(256, 0, 479 * kPx, 4, 7, 0, 30), 128);
-  EXPECT_EQ(enemy::createProjectileEnemy(256, 0, 480 * kPx, 4, 7, 0, 30), -1);
-  EXPECT_EQ(enemy::createProjectileEnemy(256, 320 * kPx, 0, 4, 7, 0, 30), -1);  // 120 + 200
-  EXPECT_EQ(enemy::createProjectileEnemy(256, 320 * kPx - 1, 0, 4, 7, 0, 30), 129);
-  EXPECT_EQ(enemy::createProjectileEnemy(256, -80 * kPx, 0, 4, 7, 0, 30), -1);
+  EXPECT_EQ(enemy::createProjectileEnemy(256, 0, 479 * kPx, 4, enemy::kHomingMissile, 0, 30), 128);
+  EXPECT_EQ(enemy::createProjectileEnemy(256, 0, 480 * kPx, 4, enemy::kHomingMissile, 0, 30), -1);
+  EXPECT_EQ(enemy::createProjectileEnemy(256, 320 * kPx, 0, 4, enemy::kHomingMissile, 0, 30), -1);  // 120 + 200
+  EXPECT_EQ(enemy::createProjectileEnemy(256, 320 * kPx - 1, 0, 4, enemy::kHomingMissile, 0, 30), 129);
+  EXPECT_EQ(enemy::createProjectileEnemy(256, -80 * kPx, 0, 4, enemy::kHomingMissile, 0, 30), -1);
   const int s = 128;
   EXPECT_EQ(TekiPool.kind[s], 487);
   EXPECT_EQ(TekiPool.gfxSet[s], 487);
@@ -284,7 +284,7 @@ TEST_F(EnemyCreatorTest, ProjectileEnemiesAreRefusedOutsideTheBandOrAtTheBottom)
   EXPECT_EQ(TekiPool.score[s], 1000);
   EXPECT_EQ(TekiPool.vy[s], core::SinTable[256] * 4);
   TekiPool.capacity = 128;
-  EXPECT_EQ(enemy::createProjectileEnemy(256, 0, 0, 4, 7, 0, 30), -1);
+  EXPECT_EQ(enemy::createProjectileEnemy(256, 0, 0, 4, enemy::kHomingMissile, 0, 30), -1);
 }
 
 TEST_F(EnemyCreatorTest, ProjectileAnglesReduceIntoOneTurnForAnyInteger) {
@@ -294,7 +294,7 @@ TEST_F(EnemyCreatorTest, ProjectileAnglesReduceIntoOneTurnForAnyInteger) {
                {-8193, 1023},    {-100000, 352},      {INT32_MIN, 0},  {INT32_MAX, 1023},   {2000000001, 1}};
   for (const Case& c : cases) {
     enemy::resetEnemyPool();
-    const int s = enemy::createProjectileEnemy(c.angle, 0, 0, 4, 0, 0, 30);
+    const int s = enemy::createProjectileEnemy(c.angle, 0, 0, 4, enemy::kStraightMissile, 0, 30);
     ASSERT_EQ(s, 128) << c.angle;
     EXPECT_EQ(TekiPool.angle[s], c.reduced) << c.angle;
     EXPECT_EQ(TekiPool.vx[s], core::CosTable[c.reduced] * 4) << c.angle;

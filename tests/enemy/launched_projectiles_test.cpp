@@ -15,7 +15,7 @@ class LaunchedProjectileTest : public EnemyWorld {
 protected:
   // Launched straight down from (0, 100 px), well above the ship.
   static int launch(int32_t kind, int32_t speed, int32_t delay, int32_t angle = 256) {
-    return enemy::createProjectileEnemy(angle, 0, 100 * kPx, speed, kind - 480, delay, 10);
+    return enemy::createProjectileEnemy(angle, 0, 100 * kPx, speed, static_cast<core::KindId>(kind), delay, 10);
   }
 };
 

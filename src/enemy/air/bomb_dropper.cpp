@@ -22,7 +22,6 @@ using combat::PlayerPoolT;
 
 using core::kPx;
 constexpr int32_t kBombs = 8;
-constexpr int32_t kBombVariant = kDroppedBomb - kProjectileFirstKind;
 constexpr int32_t kBombHp = 20;
 
 void bombDropperInit(int s) {
@@ -35,7 +34,7 @@ void dropBombs(int s) {
   const TekiPoolT& t = TekiPool;
   for (int32_t i = 0; i < kBombs; ++i) {
     const int32_t angle = core::jitterAt(core::frameCounter + i) * 32;
-    createProjectileEnemy(angle, t.x[s], t.y[s], 1, kBombVariant, 0, kBombHp);
+    createProjectileEnemy(angle, t.x[s], t.y[s], 1, kDroppedBomb, 0, kBombHp);
   }
 }
 

@@ -28,7 +28,6 @@ using core::SinTable;
 using core::kPx;
 constexpr int kTail = 0;   // child indices
 constexpr int kRadar = 1;
-constexpr int32_t kMissileVariant = kCruiserMissile - kProjectileFirstKind;
 
 void missileCruiserInit(int s) {
   createChild(-1, s, kCruiserTail, kTail, 0);
@@ -41,8 +40,8 @@ void launchMissiles(int s) {
   const int32_t a = TekiPool.angle[s];
   const Point right = gunPoint(s, a + 160, 380);
   const Point left = gunPoint(s, a - 160, 380);
-  createProjectileEnemy(a, right.x, right.y, 1, kMissileVariant, 0, 90);
-  createProjectileEnemy(a, left.x, left.y, 1, kMissileVariant, 0, 50);
+  createProjectileEnemy(a, right.x, right.y, 1, kCruiserMissile, 0, 90);
+  createProjectileEnemy(a, left.x, left.y, 1, kCruiserMissile, 0, 50);
 }
 
 void missileCruiserRun(int s, PlayerPoolT& player) {

@@ -228,11 +228,11 @@ void carrierGunRun(int s, PlayerPoolT& player) {
   const int32_t aim = aimAtPlayer(player, t.x[s], t.y[s]);
   if (g == 0) {
     playEffect(core::kSeShot03);
-    createProjectileEnemy(aim, t.x[s], t.y[s], 4, 7, 8 * t.mirror[s], 256);
+    createProjectileEnemy(aim, t.x[s], t.y[s], 4, kHomingMissile, 8 * t.mirror[s], 256);
   }
   if (g == 192) {
     playEffect(core::kSeShot04);
-    for (int32_t i = 0; i < 3; ++i) createProjectileEnemy(wrapAngle(aim + 64 * (i - 1)), t.x[s], t.y[s], 12, 6, 6 * i, 96);
+    for (int32_t i = 0; i < 3; ++i) createProjectileEnemy(wrapAngle(aim + 64 * (i - 1)), t.x[s], t.y[s], 12, kHeavyShell, 6 * i, 96);
   }
 }
 

@@ -114,7 +114,7 @@ void launcherRun(int s, PlayerPoolT& player) {
   if (tickFireTimer(s, 320) != 40 * wingOrder(wing)) return;
   playEffect(core::kSeShot04);
   const int32_t angle = wrapAngle(aimAtPlayer(player, t.x[s], t.y[s]) + 96 * partSide(s));
-  createProjectileEnemy(angle, t.x[s], t.y[s], 120, 5, 0, 10);
+  createProjectileEnemy(angle, t.x[s], t.y[s], 120, kLauncherMissile, 0, 10);
 }
 
 // Kind 275, a satellite: circles its maker 64 pixels out and drops slow

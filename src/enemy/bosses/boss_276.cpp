@@ -158,7 +158,7 @@ void gunRun(int s, PlayerPoolT& player) {
   }
   if (f == 128) {
     playEffect(core::kSeShot02);
-    createProjectileEnemy(aim, t.x[s], t.y[s], 32, 6, 0, 1024);
+    createProjectileEnemy(aim, t.x[s], t.y[s], 32, kHeavyShell, 0, 1024);
   }
 }
 

@@ -171,7 +171,7 @@ void podRun(int s, PlayerPoolT& player) {
   if (t.active[s] != 2 || !fireCycle(s, 160, 160, 0, 1)) return;
   const Point gun = gunAt(s, wrapAngle(t.angle[s] + 32 * k), 80);
   if (holdsFire(player, 128, gun)) return;
-  createProjectileEnemy(t.angle[s], gun.x, gun.y, 12, kPodMissile - 480, t.mirror[s], 150);
+  createProjectileEnemy(t.angle[s], gun.x, gun.y, 12, kPodMissile, t.mirror[s], 150);
 }
 
 // ---------------------------------------------------------------------------

@@ -303,7 +303,7 @@ void barrelRun(int s, PlayerPoolT& player) {
   const Point muzzle = gunAt(s, t.angle[s], 80);
   if (holdsFire(player, 64, muzzle)) return;
   playEffect(core::kSeShot03);
-  createProjectileEnemy(t.angle[s], muzzle.x, muzzle.y, 1, kSpittingMissile - 480, 0, 180);
+  createProjectileEnemy(t.angle[s], muzzle.x, muzzle.y, 1, kSpittingMissile, 0, 180);
   t.workA[s] = -32;
 }
 
