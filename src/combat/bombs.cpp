@@ -10,6 +10,8 @@
 
 namespace combat {
 
+using core::kPx;
+
 namespace {
 
 constexpr int32_t kShakeEvery = 20;
@@ -63,8 +65,8 @@ void bombFrame(PlayerPoolT& player) {
   vanishLiveBullets();
   drainEnemies();
   if (timer >= 0 && timer % kBurstEvery == 0) {
-    const int32_t x = player.x[kShipSlot] + (core::gameRandom() % 400 - 200) * 1024;
-    const int32_t y = core::gameRandom() % 480 * 1024;
+    const int32_t x = player.x[kShipSlot] + (core::gameRandom() % 400 - 200) * kPx;
+    const int32_t y = core::gameRandom() % 480 * kPx;
     spawnBurst(32, x, y, 16, 13, 0);
     const int sound = bombBurstSound(core::gameRandom() % 4);
     if (sound >= 0) core::playEffect(sound);

@@ -18,6 +18,8 @@
 
 namespace combat {
 
+using core::kPx;
+
 TamaPoolT TamaPool;
 
 namespace {
@@ -74,8 +76,8 @@ void flyingStep(int s, PlayerPoolT& p) {
   t.x[s] += t.vx[s];
   t.y[s] += t.vy[s];
   const world::StageValues& b = world::stageRecord.values;
-  if (t.x[s] < (b.stageLeft - 32) * 1024 || t.x[s] > (b.stageRight + 32) * 1024 ||
-      t.y[s] < (b.stageTop - 32) * 1024 || t.y[s] > (b.stageBottom + 32) * 1024) {
+  if (t.x[s] < (b.stageLeft - 32) * kPx || t.x[s] > (b.stageRight + 32) * kPx ||
+      t.y[s] < (b.stageTop - 32) * kPx || t.y[s] > (b.stageBottom + 32) * kPx) {
     t.state[s] = kBulletFree;
     return;
   }
@@ -104,7 +106,7 @@ void fireBullet(int32_t angle, int32_t x, int32_t y, int32_t speed, int32_t kind
   const int32_t cam = bandShift(shipX);
   if (forced != 1 && !coveringCellOpen(x, y)) return;
   const int32_t half = core::runState.fieldWidth / 2;
-  if (core::toPixel(y) >= kScreenBottom || x >= shipX + (half - cam) * 1024 || x <= shipX - (half + cam) * 1024) {
+  if (core::toPixel(y) >= kScreenBottom || x >= shipX + (half - cam) * kPx || x <= shipX - (half + cam) * kPx) {
     return;
   }
   TamaPoolT& t = TamaPool;
@@ -157,7 +159,7 @@ void cancelBulletsNear(PlayerPoolT& player, int32_t x, int32_t y, int32_t radius
     if (pixelDistanceSquared(t.x[s], t.y[s], x, y) >= radius * radius) continue;
     startVanish(s, 0);
     if (r.cancelTimer == 0 && r.grazeGauge > 7) {
-      spawnPopup(player.x[kShipSlot] + 32 * 1024, player.y[kShipSlot], r.grazeGauge, 2, 0, 2);
+      spawnPopup(player.x[kShipSlot] + 32 * kPx, player.y[kShipSlot], r.grazeGauge, 2, 0, 2);
     }
     ++r.cancelChain;
     r.cancelTimer = kCancelWindow;

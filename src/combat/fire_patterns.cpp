@@ -6,6 +6,8 @@
 
 namespace combat {
 
+using core::kPx;
+
 namespace {
 
 using core::clampInt;
@@ -21,7 +23,7 @@ void setVelocity(int s) {
 // bullet in the play field.
 void vanishEmitter(int s) {
   t.state[s] = kBulletVanishing;
-  t.y[s] = -512 * 1024;
+  t.y[s] = -512 * kPx;
   t.animFrame[s] = 0;
   t.animTick[s] = 0;
 }
@@ -182,13 +184,13 @@ void wanderer(int s) {
     }
     turn = 32 * t.turnDir[s];
     // Near the top it is pushed downward instead.
-    if (t.y[s] < 64 * 1024) {
-      const int32_t down = core::aimAt(0, 720 * 1024, t.x[s], t.y[s]);
+    if (t.y[s] < 64 * kPx) {
+      const int32_t down = core::aimAt(0, 720 * kPx, t.x[s], t.y[s]);
       turn = 48 * core::signOf(core::angleDiff(down, t.angle[s]));
     }
   } else {
     // Homing half: toward the column the ship was in when the bullet was made.
-    const int32_t column = core::aimAt(t.aux[s], 1024 * 1024, t.x[s], t.y[s]);
+    const int32_t column = core::aimAt(t.aux[s], 1024 * kPx, t.x[s], t.y[s]);
     turn = clampInt(core::angleDiff(column, t.angle[s]), -32, 32);
   }
   t.angle[s] = wrapAngle(t.angle[s] + turn);

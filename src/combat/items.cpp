@@ -14,6 +14,8 @@
 
 namespace combat {
 
+using core::kPx;
+
 ItemPoolT ItemPool;
 
 namespace {
@@ -72,8 +74,8 @@ void steerToShip(int s, const PlayerPoolT& p, int32_t pull) {
 bool touchesShip(int s, const PlayerPoolT& p) {
   const int32_t dx = ItemPool.x[s] - p.x[kShipSlot];
   const int32_t dy = ItemPool.y[s] - p.y[kShipSlot];
-  return (dx < 0 ? -dx : dx) < (ItemPool.halfW[s] + p.halfW[kShipSlot]) * 1024 &&
-         (dy < 0 ? -dy : dy) < (ItemPool.halfH[s] + p.halfH[kShipSlot]) * 1024;
+  return (dx < 0 ? -dx : dx) < (ItemPool.halfW[s] + p.halfW[kShipSlot]) * kPx &&
+         (dy < 0 ? -dy : dy) < (ItemPool.halfH[s] + p.halfH[kShipSlot]) * kPx;
 }
 
 void collect(int s, int32_t frame) {
@@ -152,7 +154,7 @@ void activeItem(int s, PlayerPoolT& p) {
   if (ItemPool.kind[s] != kItemCoin && p.noFireHeld[kShipSlot] == 1) steerToShip(s, p, 16);
   ItemPool.y[s] += ItemPool.vy[s];
   ItemPool.x[s] += ItemPool.vx[s];
-  if (ItemPool.y[s] > (world::stageRecord.values.stageBottom + 32) * 1024) {
+  if (ItemPool.y[s] > (world::stageRecord.values.stageBottom + 32) * kPx) {
     ItemPool.state[s] = 0;
     core::RunState& r = core::runState;
     if (ItemPool.kind[s] == kItemMedal) r.medalChain = clampInt(r.medalChain - 2, 0, 8);

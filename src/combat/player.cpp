@@ -17,6 +17,8 @@
 
 namespace combat {
 
+using core::kPx;
+
 using core::gameRandom;
 using core::runState;
 
@@ -25,7 +27,7 @@ uint8_t InputBits = 0;
 
 namespace {
 
-constexpr int32_t kStartY = 400 * 1024;
+constexpr int32_t kStartY = 400 * kPx;
 constexpr int32_t kDeathFrames = 120;
 constexpr int32_t kHitInvulnerability = 480;
 constexpr int32_t kOptionTrailSpacing = 20;
@@ -95,9 +97,9 @@ void move(PlayerPoolT& p) {
   const int s = kShipSlot;
   const world::StageValues& b = world::stageRecord.values;
   const int32_t nx = p.x[s] + p.vx[s];
-  if (nx > (b.stageLeft - 16) * 1024 && nx < (b.stageRight + 16) * 1024) p.x[s] = nx;
+  if (nx > (b.stageLeft - 16) * kPx && nx < (b.stageRight + 16) * kPx) p.x[s] = nx;
   const int32_t ny = p.y[s] + p.vy[s];
-  if (ny > (b.stageTop + 16) * 1024 && ny < (b.stageBottom - 16) * 1024) p.y[s] = ny;
+  if (ny > (b.stageTop + 16) * kPx && ny < (b.stageBottom - 16) * kPx) p.y[s] = ny;
 }
 
 // The shot-button hold counter and the volleys it releases.
@@ -159,7 +161,7 @@ void fallStep(PlayerPoolT& p, int o) {
   p.vy[o] += 32;
   p.y[o] += p.vy[o];
   p.vx[o] = 0;
-  if (p.y[o] > (world::stageRecord.values.stageBottom + 32) * 1024) p.state[o] = 0;
+  if (p.y[o] > (world::stageRecord.values.stageBottom + 32) * kPx) p.state[o] = 0;
 }
 
 void updateOptions(PlayerPoolT& p) {
@@ -280,7 +282,7 @@ void joinOption(PlayerPoolT& p) {
     if (p.state[o] != 0 && p.state[o] != 3) continue;
     p.state[o] = 1;
     p.x[o] = p.x[kShipSlot];
-    p.y[o] = (world::stageRecord.values.stageBottom + 64) * 1024;
+    p.y[o] = (world::stageRecord.values.stageBottom + 64) * kPx;
     ++runState.optionCount;
     return;
   }

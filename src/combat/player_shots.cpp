@@ -16,6 +16,8 @@
 
 namespace combat {
 
+using core::kPx;
+
 JTamaPoolT JTamaPool;
 
 namespace {
@@ -75,7 +77,7 @@ void fireOptionShot(int mode, const PlayerPoolT& p, int o) {
   j.hitScore[s] = kOptionHitScore;
   j.alpha[s] = 255;
   j.x[s] = p.x[o];
-  j.y[s] = p.y[o] - 16 * 1024;
+  j.y[s] = p.y[o] - 16 * kPx;
   j.halfW[s] = j.halfH[s] = 8;
   if (mode == 0) {
     j.speed[s] = 128;
@@ -184,11 +186,11 @@ void kindStep(int s, const PlayerPoolT& p) {
 bool canHit(int s, int e) {
   const world::TekiPoolT& t = world::TekiPool;
   if (t.state[e] != world::kEnemyActive || t.hitClass[e] == 1) return false;
-  if (t.y[e] + t.halfH[e] * 1024 <= world::stageRecord.values.stageTop * 1024) return false;
+  if (t.y[e] + t.halfH[e] * kPx <= world::stageRecord.values.stageTop * kPx) return false;
   const int32_t dx = j.x[s] - t.x[e];
   const int32_t dy = j.y[s] - t.y[e];
-  if ((dx < 0 ? -dx : dx) >= (j.halfW[s] + t.halfW[e]) * 1024) return false;
-  if ((dy < 0 ? -dy : dy) >= (j.halfH[s] + t.halfH[e]) * 1024) return false;
+  if ((dx < 0 ? -dx : dx) >= (j.halfW[s] + t.halfW[e]) * kPx) return false;
+  if ((dy < 0 ? -dy : dy) >= (j.halfH[s] + t.halfH[e]) * kPx) return false;
   return t.layer[e] >= 4 || coveringCellOpen(j.x[s], j.y[s]);
 }
 
@@ -281,12 +283,12 @@ void fireShot(const ShotSpec& shot, const PlayerPoolT& p) {
   j.hitScore[s] = kVolleyHitScore;
   j.alpha[s] = 255;
   setVelocity(s);
-  j.x[s] = p.x[kShipSlot] + shot.dx * 1024;
-  j.y[s] = p.y[kShipSlot] + shot.dy * 1024;
+  j.x[s] = p.x[kShipSlot] + shot.dx * kPx;
+  j.y[s] = p.y[kShipSlot] + shot.dy * kPx;
   j.halfW[s] = j.halfH[s] = 8;
   if (shot.kind == 1) {
     j.additive[s] = 1;
-    j.offsetX[s] = shot.dx * 1024;
+    j.offsetX[s] = shot.dx * kPx;
   }
 }
 
@@ -403,8 +405,8 @@ void updatePlayerShots(PlayerPoolT& player) {
       if (--j.hitScore[s] < 0) j.hitScore[s] = 1;
       j.x[s] += j.vx[s];
       j.y[s] += j.vy[s];
-      if (j.x[s] < (b.stageLeft - 24) * 1024 || j.x[s] > (b.stageRight + 24) * 1024 || j.y[s] < b.stageTop * 1024 ||
-          j.y[s] > (b.stageBottom + 128) * 1024) {
+      if (j.x[s] < (b.stageLeft - 24) * kPx || j.x[s] > (b.stageRight + 24) * kPx || j.y[s] < b.stageTop * kPx ||
+          j.y[s] > (b.stageBottom + 128) * kPx) {
         j.state[s] = 0;
         continue;
       }

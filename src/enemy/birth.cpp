@@ -197,10 +197,10 @@ int createChild(int direction, int parentSlot, int childKind, int childIndex, in
 
 int createProjectileEnemy(int32_t angle, int32_t x, int32_t y, int32_t speed, KindId kind, int32_t startDelay,
                           int32_t hp) {
-  const int32_t bound = (world::stageRecord.values.stageRight - core::runState.fieldWidth / 2) * 1024;
+  const int32_t bound = (world::stageRecord.values.stageRight - core::runState.fieldWidth / 2) * kPx;
   const int32_t cx = core::clampInt(combat::PlayerPool.x[combat::kShipSlot], -bound, bound);
   if (core::toPixel(y) >= 480) return -1;
-  if (x >= cx + 204800 || x <= cx - 204800) return -1;
+  if (x >= cx + 200 * kPx || x <= cx - 200 * kPx) return -1;
   return bear(kind, {.by = BornBy::Launch,
                                                .from = kProjectileFirstSlot,
                                                .at = {x, y},

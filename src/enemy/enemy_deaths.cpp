@@ -12,6 +12,8 @@
 
 namespace enemy {
 
+using core::kPx;
+
 namespace {
 
 int32_t advanceDeathTimer(int slot) { return ++TekiPool.deathTimer[slot]; }
@@ -23,8 +25,8 @@ void smallBurst(int slot) {
   const TekiPoolT& t = TekiPool;
   const int32_t w = t.halfW[slot];
   const int32_t h = t.halfH[slot];
-  const int32_t x = t.x[slot] + (randomMod(w) * 2 - w) * 1024;
-  const int32_t y = t.y[slot] + (randomMod(h) * 2 - h) * 1024;
+  const int32_t x = t.x[slot] + (randomMod(w) * 2 - w) * kPx;
+  const int32_t y = t.y[slot] + (randomMod(h) * 2 - h) * kPx;
   combat::spawnBurst(8, x, y, 2, 0, 2);
 }
 
@@ -52,7 +54,7 @@ void openingBlast(int slot) {
 }
 
 bool belowBottom(int slot, int32_t margin) {
-  return TekiPool.y[slot] > (world::stageRecord.values.stageBottom + margin) * 1024;
+  return TekiPool.y[slot] > (world::stageRecord.values.stageBottom + margin) * kPx;
 }
 
 // The running part of both wreck sequences.
@@ -165,14 +167,14 @@ void dieBoss(int slot) {
   const int32_t t = advanceDeathTimer(slot);
   const int32_t fc = core::frameCounter;
   if (t % 16 == 0) {  // a new shake point
-    e.anchorX[slot] = e.x[slot] + (core::jitterAt(fc) * 4 - 32) * 1024;
-    e.anchorY[slot] = e.y[slot] + (core::jitterAt(fc + 1) * 4 - 32) * 1024;
+    e.anchorX[slot] = e.x[slot] + (core::jitterAt(fc) * 4 - 32) * kPx;
+    e.anchorY[slot] = e.y[slot] + (core::jitterAt(fc + 1) * 4 - 32) * kPx;
     e.vx[slot] = 0;
     e.vy[slot] = 0;
   }
   if (t < 240) {
-    e.vx[slot] += core::signOf(e.anchorX[slot] - e.x[slot]) * 1024;
-    e.vy[slot] += core::signOf(e.anchorY[slot] - e.y[slot]) * 1024;
+    e.vx[slot] += core::signOf(e.anchorX[slot] - e.x[slot]) * kPx;
+    e.vy[slot] += core::signOf(e.anchorY[slot] - e.y[slot]) * kPx;
     moveByVelocity(slot);
   }
   if (t == 1) {
@@ -183,8 +185,8 @@ void dieBoss(int slot) {
   if (t < 240 && t % 4 == 1) {
     const int32_t w = e.halfW[slot];
     const int32_t h = e.halfH[slot];
-    const int32_t x = e.x[slot] + (randomMod(w) * 4 - 2 * w) * 1024;
-    const int32_t y = e.y[slot] + (randomMod(h) * 4 - 2 * h) * 1024;
+    const int32_t x = e.x[slot] + (randomMod(w) * 4 - 2 * w) * kPx;
+    const int32_t y = e.y[slot] + (randomMod(h) * 4 - 2 * h) * kPx;
     combat::spawnBurst(24, x, y, 8, 0, 2);
     if (core::gameRandom() % 2 == 0) core::playEffect(core::kSeBom6);
   }

@@ -16,6 +16,8 @@
 
 namespace enemy {
 
+using core::kPx;
+
 static_assert(VELMORA_FIELD_NUMBER(TekiFields, parent) == 39);
 static_assert(VELMORA_FIELD_NUMBER(TekiFields, children) == 51, "the child table lives in the fields resetPool keeps");
 static_assert(VELMORA_FIELD_NUMBER(TekiFields, childIndex) == 83);
@@ -233,8 +235,8 @@ bool touchesPlayer(int slot, const combat::PlayerPoolT& player) {
   const int p = combat::kShipSlot;
   const int64_t dx = std::llabs(static_cast<int64_t>(t.x[slot]) - player.x[p]);
   const int64_t dy = std::llabs(static_cast<int64_t>(t.y[slot]) - player.y[p]);
-  return dx < static_cast<int64_t>(t.halfW[slot] + player.halfW[p]) * 1024 &&
-         dy < static_cast<int64_t>(t.halfH[slot] + player.halfH[p]) * 1024;
+  return dx < static_cast<int64_t>(t.halfW[slot] + player.halfW[p]) * kPx &&
+         dy < static_cast<int64_t>(t.halfH[slot] + player.halfH[p]) * kPx;
 }
 
 void updateEnemies(combat::PlayerPoolT& player) {

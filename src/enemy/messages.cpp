@@ -166,7 +166,7 @@ void updateDialogue(int s) {
       m.msgRotation[s] = core::wrapAngle(m.msgRotation[s] + 32);
       m.msgScale[s] = std::max(m.msgScale[s] - 4096, 0);
       m.msgAlpha[s] = std::max(m.msgAlpha[s] - 8, 0);
-      m.slideVelY[s] -= dir * 1024;
+      m.slideVelY[s] -= dir * kPx;
       m.msgY[s] += m.slideVelY[s];
       if (++m.msgCounter[s] >= kDialogueLeaveFrames) m.msgActive[s] = 0;
       break;

@@ -23,6 +23,8 @@
 
 namespace stage {
 
+using core::kPx;
+
 namespace {
 
 using platform::GraphHandle;
@@ -215,7 +217,7 @@ void drawPlayField() {
   // The map follows the ship only until it passes +-(right bound - 200) pixels.
   // The clamp is the view's own: the driver's cameraX, which play may read,
   // is left as the stage tick set it.
-  const int32_t limit = (world::stageRecord.values.stageRight - core::runState.fieldWidth / 2) * 1024;
+  const int32_t limit = (world::stageRecord.values.stageRight - core::runState.fieldWidth / 2) * kPx;
   int32_t cameraX = world::stageRecord.state.cameraX;
   if (p.x[combat::kShipSlot] < -limit) cameraX = limit;
   if (p.x[combat::kShipSlot] > limit) cameraX = -limit;

@@ -13,6 +13,8 @@
 
 namespace enemy {
 
+using core::kPx;
+
 void runBossPhases(int slot, const combat::PlayerPoolT& player, std::span<const BossPhase> phases) {
   TekiPoolT& t = TekiPool;
   const int32_t n = t.active[slot];
@@ -128,7 +130,7 @@ Point swayingTarget(int slot, const combat::PlayerPoolT& player, const Sway& swa
   const int32_t timer = TekiPool.timer[slot];
   const int32_t dx = alternate(timer, sway.period, sway.d, -sway.d);
   const int32_t y = alternate(timer, sway.heightPeriod, sway.y0, sway.y1);
-  return {playerX(player) + dx * 1024, y * 1024};
+  return {playerX(player) + dx * kPx, y * kPx};
 }
 
 void steerSwaying(int slot, const combat::PlayerPoolT& player, const Sway& sway, SteerRate x, SteerRate y) {
@@ -149,7 +151,7 @@ void steerToPlayerAnchor(int slot, const combat::PlayerPoolT& player, int32_t an
   TekiPoolT& t = TekiPool;
   if (t.timer[slot] % 32 == 0) {
     t.anchorX[slot] = playerX(player);
-    t.anchorY[slot] = anchorY * 1024;
+    t.anchorY[slot] = anchorY * kPx;
   }
   steerToAnchor(slot, limit, accel);
 }
@@ -157,15 +159,15 @@ void steerToPlayerAnchor(int slot, const combat::PlayerPoolT& player, int32_t an
 void steerToRandomAnchor(int slot, int32_t k, int32_t limit, int32_t accel) {
   TekiPoolT& t = TekiPool;
   if (t.timer[slot] % 32 == 0) {
-    t.anchorX[slot] = (core::jitterAt(core::frameCounter + t.x[slot] / 2000) * 24 - 192) * 1024;
-    t.anchorY[slot] = (core::jitterAt(core::frameCounter + t.y[slot] / 2000) * k + 64) * 1024;
+    t.anchorX[slot] = (core::jitterAt(core::frameCounter + t.x[slot] / 2000) * 24 - 192) * kPx;
+    t.anchorY[slot] = (core::jitterAt(core::frameCounter + t.y[slot] / 2000) * k + 64) * kPx;
   }
   steerToAnchor(slot, limit, accel);
 }
 
 void hoverOverShip(int slot, const combat::PlayerPoolT& player, int32_t height, SteerRate x, SteerRate y) {
   steerTowardX(slot, playerX(player), x.limit, x.accel);
-  steerTowardY(slot, height * 1024, y.limit, y.accel);
+  steerTowardY(slot, height * kPx, y.limit, y.accel);
 }
 
 void fireTwinSweep(int slot) {
@@ -233,7 +235,7 @@ void steerTowardPoint(int slot, Point target, int32_t limit, int32_t accel) {
 bool withinPixels(int slot, Point target, int32_t pixels) {
   const int32_t dx = TekiPool.x[slot] - target.x;
   const int32_t dy = TekiPool.y[slot] - target.y;
-  const int32_t r = pixels * 1024;
+  const int32_t r = pixels * kPx;
   return dx <= r && dx >= -r && dy <= r && dy >= -r;
 }
 
@@ -246,8 +248,8 @@ void followParentAt(int slot, int32_t dx, int32_t dy) {
   TekiPoolT& t = TekiPool;
   const int p = t.parent[slot];
   if (t.group[p] != t.group[slot]) return;
-  t.x[slot] = t.x[p] + dx * 1024;
-  t.y[slot] = t.y[p] + dy * 1024;
+  t.x[slot] = t.x[p] + dx * kPx;
+  t.y[slot] = t.y[p] + dy * kPx;
 }
 
 void debrisBurstAt(Point p) {

@@ -13,6 +13,8 @@
 
 namespace enemy {
 
+using core::kPx;
+
 namespace {
 
 using combat::PlayerPoolT;
@@ -66,7 +68,7 @@ void homingMissileRun(int s, PlayerPoolT& player) {
     }
   }
   ++t.speed[s];
-  const int32_t targetY = t.timer[s] > 600 ? 640 * 1024 : playerY(player);
+  const int32_t targetY = t.timer[s] > 600 ? 640 * kPx : playerY(player);
   const int32_t aim = core::aimAt(playerX(player), targetY, t.x[s], t.y[s]);
   t.angle[s] = turnToward(t.angle[s], aim, 3);
   setVelocityFromAngle(s, 4);
